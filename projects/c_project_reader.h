@@ -1,0 +1,17 @@
+// The C project run, for a .dsp project and an NMAKE .mak file alike.
+#pragma once
+
+#include <string>
+
+#include "run/engine.h"
+
+namespace quorvik {
+
+void ReportCProject(Engine& engine, const std::string& strReportFile);
+
+// Reads the "source" lines into a sorted list of existing files and counts
+// each one; lngProjectTotal ends as the sum of the file totals.
+void CountCProject(Engine& engine, const std::string& strProjectFile,
+                   const std::string& strReportFile);
+
+}  // namespace quorvik

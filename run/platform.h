@@ -1,0 +1,149 @@
+// What the report engine asks of the platform it runs on. The engine itself
+// includes no OS header: the Win32 shell, the console runner and the tests
+// each implement these small interfaces.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quorvik {
+
+// A failure of the file layer: the system's own error number and text.
+class FileError : public std::runtime_error {
+ public:
+  FileError(long number, std::string description)
+      : std::runtime_error(description), number_(number), description_(std::move(description)) {}
+  long number() const { return number_; }
+  const std::string& description() const { return description_; }
+
+ private:
+  long number_;
+  std::string description_;
+};
+
+enum class MessageIcon { kInformation, kCritical };
+enum class MessageButtons { kOk, kOkCancel };
+enum class MessageAnswer { kOk, kCancel };
+
+// One modal message box.
+struct Message {
+  std::string title;
+  std::string text;  // lines separated by CR LF
+  MessageIcon icon = MessageIcon::kInformation;
+  MessageButtons buttons = MessageButtons::kOk;
+};
+
+// Where a run yields: inside the loop over the lines of a file, or at a
+// boundary (between modules, at a run's end) where pending events must be
+// handled whatever it costs.
+enum class YieldPoint { kInLoop, kBoundary };
+
+// The window side of a run: messages, the yield, the progress label and
+// the window state a finished run restores.
+class Window {
+ public:
+  virtual ~Window() = default;
+  virtual MessageAnswer ShowMessage(const Message& message) = 0;
+  // Handles every event that is waiting, then returns.
+  virtual void Yield(YieldPoint point) = 0;
+  // The notice label: emptied, then set to the text, centred and bold.
+  virtual void ShowProgress(const std::string& text) = 0;
+  virtual void SetDefaultPointer() = 0;
+  virtual void EnableReviewButton() = 0;
+};
+
+// A file open for reading, handed out as raw bytes in order.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Fills up to size bytes; returns 0 only at the end of the file.
+  // Throws FileError when the read fails.
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+enum class WriteMode { kOutput, kAppend };
+
+// Files, folders and the temporary folder, all named by Windows paths.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // A relative path is taken against the process working folder.
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool FolderExists(const std::string& path) = 0;
+  // Throws FileError when the file cannot be opened.
+  virtual std::unique_ptr<ByteSource> OpenForReading(const std::string& path) = 0;
+  // Opens the file (output mode empties or creates it; append mode creates
+  // it or writes at its end), writes the text and closes it again.
+  virtual void WriteText(const std::string& path, std::string_view text, WriteMode mode) = 0;
+};
+
+// The user's temporary folder and the new files made in it.
+class TempFiles {
+ public:
+  virtual ~TempFiles() = default;
+  // The temporary folder as the system answers it into a buffer of 260
+  // characters, up to and with its NUL; nothing when the system cannot say.
+  virtual std::optional<std::string> TempPath() = 0;
+  // Creates a new, empty, uniquely named file "<prefix><hex>.tmp" in the
+  // folder, never one that exists, and answers its full path as the system
+  // leaves it in a buffer of 260 characters.
+  virtual std::string CreateTempFile(const std::string& folder, const std::string& prefix) = 0;
+};
+
+// The local date and time, to the millisecond.
+struct LocalTime {
+  int year = 2000;
+  int month = 1;        // 1 to 12
+  int day = 1;          // 1 to 31
+  int day_of_week = 6;  // 0 is Sunday
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int millisecond = 0;
+};
+
+// The user's locale as the report needs it.
+struct LocaleNames {
+  std::string thousands_separator = ",";
+  std::array<std::string, 7> day_names;             // Sunday first
+  std::array<std::string, 12> month_abbreviations;  // January first
+  std::string am = "AM";
+  std::string pm = "PM";
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual LocalTime Now() = 0;
+  virtual LocaleNames Names() = 0;
+  // The report's date line for the current time.
+  virtual std::string DateLine();
+};
+
+// Opens a finished report for the user in a plain-text viewer.
+class Viewer {
+ public:
+  virtual ~Viewer() = default;
+  virtual void Open(const std::string& report_path) = 0;
+};
+
+// Everything a run asks of its platform.
+struct Platform {
+  Window& window;
+  FileSystem& files;
+  TempFiles& temp;
+  Clock& clock;
+  Viewer& viewer;
+};
+
+// The English (United States) names, which Windows uses by default and the
+// POSIX host uses in the C locale.
+LocaleNames EnglishUnitedStatesNames();
+
+}  // namespace quorvik

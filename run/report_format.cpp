@@ -1,0 +1,211 @@
+#include "run/report_format.h"
+
+#include <cstdlib>
+
+#include "support/text.h"
+
+namespace quorvik {
+namespace {
+
+constexpr std::string_view kNewLine = "\r\n";
+constexpr std::string_view kTenSpaces = "          ";
+
+void AddLine(std::string& text, std::string_view line) {
+  text += line;
+  text += kNewLine;
+}
+
+void AddCountLine(std::string& text, std::int64_t count, std::string_view label,
+                  std::string_view separator) {
+  text += kTenSpaces;
+  text += FormatCountField(count, separator);
+  text += label;
+  text += kNewLine;
+}
+
+std::string_view Suffix(bool included) { return included ? " (Included)" : " (Not Included)"; }
+
+std::string Label(std::string_view label, bool included) {
+  std::string text(label);
+  text += Suffix(included);
+  return text;
+}
+
+std::string TwoDigits(int value) {
+  return std::string(1, char('0' + value / 10 % 10)) + char('0' + value % 10);
+}
+
+}  // namespace
+
+LocaleNames EnglishUnitedStatesNames() {
+  LocaleNames names;
+  names.thousands_separator = ",";
+  names.day_names = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                     "Thursday", "Friday", "Saturday"};
+  names.month_abbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  names.am = "AM";
+  names.pm = "PM";
+  return names;
+}
+
+std::string Clock::DateLine() { return FormatDateLine(Now(), Names()); }
+
+Inclusion InclusionOf(const RunState& state) {
+  return {state.blnIncludeAutoGen, state.blnIncludeBlank, state.blnIncludeComments};
+}
+
+std::string ShortenPath(std::string_view strPath, int intMaxLength) {
+  const std::string_view path = TrimSpaces(strPath);
+  const auto max_length = static_cast<std::int64_t>(intMaxLength);
+  if (static_cast<std::int64_t>(path.size()) <= max_length) return std::string(path);
+  const bool network = path.starts_with("\\\\");
+  const bool drive = path.size() >= 2 && path[1] == ':';
+  if (!network && !drive) return std::string(path);  // relative paths stay whole
+
+  const std::size_t first = path.find('\\', 2);
+  if (first == std::string_view::npos) return std::string(path);
+  const std::size_t p = first + 1;  // the head keeps the first p characters
+  const std::size_t start = path.find('\\', p);
+  if (start == std::string_view::npos) return std::string(path);
+
+  // Each further search starts p characters into the remainder, so short
+  // folder names at its front go together with the folder after them.
+  std::string_view remainder = path.substr(start);
+  const std::int64_t room = max_length - static_cast<std::int64_t>(p) - 3;
+  while (room < static_cast<std::int64_t>(remainder.size())) {
+    const std::size_t next = remainder.find('\\', p);
+    if (next == std::string_view::npos) break;
+    remainder.remove_prefix(next);
+  }
+  std::string shortened(path.substr(0, p));
+  shortened += "...";
+  shortened += remainder;
+  return shortened;
+}
+
+std::string FormatCountField(std::int64_t count, std::string_view separator) {
+  const bool negative = count < 0;
+  std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+  std::string digits = std::to_string(magnitude);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += separator;
+    grouped += digits[i];
+  }
+  if (negative) grouped.insert(grouped.begin(), '-');
+  if (grouped.size() < 10) grouped.insert(0, 10 - grouped.size(), ' ');
+  return grouped;
+}
+
+std::string FormatDateLine(const LocalTime& time, const LocaleNames& names) {
+  const int hour12 = time.hour % 12 == 0 ? 12 : time.hour % 12;
+  std::string year = std::to_string(time.year);
+  if (year.size() < 4) year.insert(0, 4 - year.size(), '0');
+  std::string line = names.day_names[static_cast<std::size_t>(time.day_of_week % 7)];
+  line += ", " + std::to_string(time.day) + " ";
+  line += names.month_abbreviations[static_cast<std::size_t>((time.month + 11) % 12)];
+  line += " " + year + "  " + std::to_string(hour12) + ":" + TwoDigits(time.minute) + " ";
+  line += time.hour < 12 ? names.am : names.pm;
+  return line;
+}
+
+std::string OpeningBlock(std::string_view date_line, std::string_view strFullPath,
+                         std::string_view strNameLabel) {
+  const std::string rule(65, '-');
+  std::string text;
+  AddLine(text, date_line);
+  AddLine(text, rule);
+  AddLine(text, "Lines of Code Report on");
+  AddLine(text, strFullPath);
+  AddLine(text, rule);
+  AddLine(text, " ");
+  if (!strNameLabel.empty()) {
+    text += strNameLabel;
+    AddLine(text, ShortenPath(strFullPath, 50));
+  }
+  return text;
+}
+
+std::string VBModuleBlock(const ModuleTally& tally, Inclusion inclusion,
+                          std::string_view separator) {
+  std::string text = "Module Name:  ";
+  AddLine(text, tally.strModuleName);
+  AddLine(text, " ");
+  AddCountLine(text, tally.lngTotal, "  Total number of lines of code", separator);
+  AddCountLine(text, tally.lngMisc, "  Miscellaneous lines of code", separator);
+  AddCountLine(text, tally.lngSubs, "  Sub routine headings", separator);
+  AddCountLine(text, tally.lngFunctions, "  Function routine headings", separator);
+  AddCountLine(text, tally.lngPropertyLets, "  Property Let routine headings", separator);
+  AddCountLine(text, tally.lngPropertyGets, "  Property Get routine headings", separator);
+  AddCountLine(text, tally.lngPropertySets, "  Property Set routine headings", separator);
+  AddCountLine(text, tally.lngDeclares, "  API Declare statements", separator);
+  AddCountLine(text, tally.lngConstants, "  Constant variables", separator);
+  AddCountLine(text, tally.lngTypes, "  Type Structures", separator);
+  AddCountLine(text, tally.lngAutoGenerated,
+               Label("  Auto generated lines", inclusion.auto_generated), separator);
+  AddCountLine(text, tally.lngBlank, Label("  Blank lines", inclusion.blank), separator);
+  AddCountLine(text, tally.lngComments, Label("  Comment lines", inclusion.comments), separator);
+  AddLine(text, " ");
+  AddLine(text, " ");
+  return text;
+}
+
+std::string CModuleBlock(const ModuleTally& tally, Inclusion inclusion,
+                         std::string_view separator) {
+  std::string text = "Module Name:  ";
+  AddLine(text, tally.strModuleName);
+  AddLine(text, " ");
+  AddCountLine(text, tally.lngTotal, "  Total number of lines of code", separator);
+  AddCountLine(text, tally.lngMisc, "  Miscellaneous lines of code", separator);
+  AddCountLine(text, tally.lngBlank, Label("  Blank lines", inclusion.blank), separator);
+  AddCountLine(text, tally.lngComments, Label("  Comment lines", inclusion.comments), separator);
+  AddLine(text, " ");
+  AddLine(text, " ");
+  return text;
+}
+
+std::string ProjectLine(std::string_view project_path) {
+  std::string text(kVbpNameLabel);
+  AddLine(text, ShortenPath(project_path, 50));
+  return text;
+}
+
+std::string SubTotalBlock(std::int64_t lngProjectTotal, std::string_view project_path,
+                          std::string_view separator) {
+  std::string text(kTenSpaces);
+  AddLine(text, std::string(10, '-'));
+  text += kTenSpaces;
+  text += FormatCountField(lngProjectTotal, separator);
+  text += "  Sub-total for project ";
+  text += kNewLine;
+  text += std::string(22, ' ');
+  AddLine(text, ShortenPath(project_path, 50));
+  AddLine(text, " ");
+  return text;
+}
+
+std::string ClosingBlock(std::int64_t lngGrandTotal, std::string_view separator) {
+  const std::string stars(70, '*');
+  const std::string notes(15, ' ');
+  std::string text(kTenSpaces);
+  AddLine(text, std::string(10, '='));
+  AddCountLine(text, lngGrandTotal, "  Total number of lines of code", separator);
+  AddLine(text, " ");
+  AddLine(text, stars);
+  AddLine(text, "NOTE:     Visual Basic trailers are not counted.  These are the");
+  AddLine(text, std::string(kTenSpaces) + "logical ending statements used by procedural headings.");
+  AddLine(text, " ");
+  AddLine(text, notes + "End Sub     End Function     End Property");
+  AddLine(text, notes + "End If      End Type         Loop");
+  AddLine(text, notes + "Next        Wend");
+  AddLine(text, " ");
+  AddLine(text, std::string(kTenSpaces) + "Items NOT counted in C are BRACES( '{' and '}' ) on a");
+  AddLine(text, std::string(kTenSpaces) + "line by themselves or they are the first character");
+  AddLine(text, std::string(kTenSpaces) + "followed by a semicolon or a comment indicator.");
+  AddLine(text, stars);
+  return text;
+}
+
+}  // namespace quorvik

@@ -1,0 +1,51 @@
+// The text of every block of the report. Pure functions: counts and paths
+// in, CR LF terminated lines out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "run/platform.h"
+#include "run/run_state.h"
+
+namespace quorvik {
+
+// Name-line labels of the project and group runs.
+inline constexpr std::string_view kVbgNameLabel = "   VBG Name:  ";
+inline constexpr std::string_view kVbpNameLabel = "   VBP Name:  ";
+inline constexpr std::string_view kMakNameLabel = "   MAK Name:  ";
+inline constexpr std::string_view kDspNameLabel = "   DSP Name:  ";
+
+// Which kinds of line count toward the totals.
+struct Inclusion {
+  bool auto_generated = false;
+  bool blank = false;
+  bool comments = false;
+};
+
+Inclusion InclusionOf(const RunState& state);
+
+// The display form of a path: long absolute paths lose folders after their
+// first one. Every caller passes 50.
+std::string ShortenPath(std::string_view strPath, int intMaxLength);
+
+// The count with the locale's thousands separator, padded on the left to
+// ten characters and never cut.
+std::string FormatCountField(std::int64_t count, std::string_view separator);
+
+// "dddd, d MMM yyyy  h:mm ampm" in the given locale.
+std::string FormatDateLine(const LocalTime& time, const LocaleNames& names);
+
+std::string OpeningBlock(std::string_view date_line, std::string_view strFullPath,
+                         std::string_view strNameLabel);
+std::string VBModuleBlock(const ModuleTally& tally, Inclusion inclusion,
+                          std::string_view separator);
+std::string CModuleBlock(const ModuleTally& tally, Inclusion inclusion,
+                         std::string_view separator);
+std::string ProjectLine(std::string_view project_path);
+std::string SubTotalBlock(std::int64_t lngProjectTotal, std::string_view project_path,
+                          std::string_view separator);
+std::string ClosingBlock(std::int64_t lngGrandTotal, std::string_view separator);
+
+}  // namespace quorvik

@@ -1,0 +1,35 @@
+// The platform's own implementations of the engine's interfaces: Win32 in
+// the Windows build, POSIX (with Windows paths the way Wine shows them) in
+// the native build. The build picks one set.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "run/platform.h"
+
+namespace quorvik {
+
+struct HostOptions {
+  // Native builds only: further drive letters mapped to native folders, so
+  // that "C:\Work\App.vbp" can name a file below a test's folder. Drive Z:
+  // is always the root.
+  std::map<char, std::string> drives;
+};
+
+struct HostServices {
+  std::unique_ptr<FileSystem> files;
+  std::unique_ptr<TempFiles> temp;
+  std::unique_ptr<Clock> clock;
+  std::unique_ptr<Viewer> viewer;
+};
+
+HostServices MakeHostServices(const HostOptions& options = {});
+
+// The Windows path of a path named on this machine's command line: itself
+// on Windows; natively the Z: path of its absolute form, or the path
+// unchanged when it already is a Windows path ("C:\..." or "\\...").
+std::string HostPathToWindows(const HostOptions& options, const std::string& path);
+
+}  // namespace quorvik

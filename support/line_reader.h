@@ -1,0 +1,40 @@
+// Streams the lines of one file in memory proportional to one line. CR LF,
+// a lone LF and a lone CR each end a line; a last line without a line end is
+// still a line; a UTF-8 byte-order mark at the very start is skipped.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/platform.h"
+
+namespace quorvik {
+
+class LineReader {
+ public:
+  explicit LineReader(std::unique_ptr<ByteSource> source, std::size_t buffer_size = 64 * 1024);
+
+  // Reads the next line, without its line end, into line (valid until the
+  // next call). False when the file holds no further line.
+  bool ReadLine(std::string_view& line);
+
+  // True when no further line follows: the end of the file has been reached.
+  bool AtEnd();
+
+ private:
+  bool Fill();
+
+  std::unique_ptr<ByteSource> source_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  std::string carry_;
+  bool source_done_ = false;
+  bool skip_lf_ = false;
+  bool started_ = false;
+};
+
+}  // namespace quorvik

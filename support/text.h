@@ -1,0 +1,24 @@
+// Byte-string helpers. Case tests fold ASCII letters only, never through
+// the C locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvik {
+
+constexpr char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+constexpr char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+std::string ToLowerAscii(std::string_view text);
+std::string ToUpperAscii(std::string_view text);
+
+// True when text begins with prefix, letters compared without regard to case.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+// Removes leading and trailing space characters (only spaces).
+std::string_view TrimSpaces(std::string_view text);
+
+constexpr std::string_view kCrLf = "\r\n";
+
+}  // namespace quorvik
