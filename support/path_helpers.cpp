@@ -1,0 +1,93 @@
+#include "support/path_helpers.h"
+
+#include "run/engine.h"
+#include "support/text.h"
+
+namespace quorvik {
+
+namespace {
+
+// The path without the backslashes that close it, unless it is all
+// backslashes: "C:\Projects\" names the folder "Projects".
+std::string_view WithoutClosingBackslashes(std::string_view path) {
+  std::size_t end = path.find_last_not_of('\\');
+  if (end == std::string_view::npos) return path;
+  return path.substr(0, end + 1);
+}
+
+// The last part of a path: the text after its last backslash, or after the
+// drive letter of a drive-relative path ("C:App.vbp").
+std::string_view LastPart(std::string_view path) {
+  path = WithoutClosingBackslashes(path);
+  std::size_t slash = path.find_last_of('\\');
+  if (slash != std::string_view::npos) return path.substr(slash + 1);
+  if (path.size() >= 2 && path[1] == ':') return path.substr(2);
+  return path;
+}
+
+// The folder part of a path; a drive's root keeps its backslash ("C:\").
+std::string_view ParentFolder(std::string_view path) {
+  path = WithoutClosingBackslashes(path);
+  std::size_t slash = path.find_last_of('\\');
+  if (slash == std::string_view::npos) return {};
+  std::string_view parent = WithoutClosingBackslashes(path.substr(0, slash + 1));
+  if (parent.size() == 2 && parent[1] == ':') return path.substr(0, 3);
+  if (parent.find_first_not_of('\\') == std::string_view::npos) return path.substr(0, 1);
+  return parent;
+}
+
+// An empty answer, spaces aside, stands for the path itself.
+std::string AnswerOrPath(std::string_view answer, std::string_view path) {
+  return std::string(TrimSpaces(answer).empty() ? path : answer);
+}
+
+bool ExistsOrTell(Engine& engine, bool exists, const std::string& strPath,
+                  const std::string& title) {
+  if (exists) return true;
+  engine.Show({.title = title,
+               .text = "Cannot locate:" + std::string(kCrLf) + strPath,
+               .icon = MessageIcon::kInformation,
+               .buttons = MessageButtons::kOk});
+  return false;
+}
+
+}  // namespace
+
+std::string SplitAtLast(std::string_view strData, char strSeparator, bool blnKeepLeft) {
+  std::size_t at = strData.rfind(strSeparator);
+  if (at == std::string_view::npos) return {};
+  return std::string(blnKeepLeft ? strData.substr(0, at) : strData.substr(at + 1));
+}
+
+std::string AppendBackslash(std::string_view strPath) {
+  std::string path(strPath);
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path;
+}
+
+bool FileFound(Engine& engine, const std::string& strPath) {
+  return ExistsOrTell(engine, engine.platform.files.FileExists(strPath), strPath, "File not found");
+}
+
+bool FolderFound(Engine& engine, const std::string& strPath) {
+  return ExistsOrTell(engine, engine.platform.files.FolderExists(strPath), strPath,
+                      "Folder not found");
+}
+
+std::string ExtractFileName(std::string_view strPath) {
+  return AnswerOrPath(LastPart(strPath), strPath);
+}
+
+std::string ExtractExtension(std::string_view strPath) {
+  std::string_view name = LastPart(strPath);
+  std::size_t dot = name.rfind('.');
+  std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  return AnswerOrPath(extension, strPath);
+}
+
+std::string ExtractFolder(std::string_view strPath) {
+  return AnswerOrPath(ParentFolder(strPath), strPath);
+}
+
+}  // namespace quorvik

@@ -1,0 +1,70 @@
+#include "support/sort.h"
+
+#include <utility>
+
+#include "support/text.h"
+
+namespace quorvik {
+
+namespace {
+
+// The middle of a range, a half going to the even neighbour: 0 to 3 takes
+// 2, 3 to 4 takes 4.
+std::int64_t PivotIndex(std::int64_t first, std::int64_t last) {
+  std::int64_t sum = first + last;
+  std::int64_t low = sum >= 0 ? sum / 2 : -((1 - sum) / 2);  // floor of sum / 2
+  if (sum - 2 * low == 0) return low;
+  return (low % 2 == 0) ? low : low + 1;
+}
+
+// A list whose first entry is blank is not sorted at all; the test is made
+// again before every range, as entry 0 may change while the list is sorted.
+bool FirstEntryBlank(const std::vector<std::string>& list) {
+  return list.empty() || TrimSpaces(list[0]).empty();
+}
+
+// One partition pass over first..last; answers the running indices i and j.
+std::pair<std::int64_t, std::int64_t> Partition(std::vector<std::string>& list, std::int64_t first,
+                                                std::int64_t last) {
+  std::int64_t i = first;
+  std::int64_t j = last;
+  const std::string pivot = list[PivotIndex(first, last)];
+  while (j >= i) {
+    while (i < last && SortsBefore(list[i], pivot)) ++i;
+    while (j > first && SortsBefore(pivot, list[j])) --j;
+    if (j >= i) {
+      SwapStrings(list[i], list[j]);
+      ++i;
+      --j;
+    }
+  }
+  return {i, j};
+}
+
+}  // namespace
+
+bool SortsBefore(const std::string& a, const std::string& b) {
+  std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t k = 0; k < common; ++k) {
+    auto ca = static_cast<unsigned char>(ToUpperAscii(a[k]));
+    auto cb = static_cast<unsigned char>(ToUpperAscii(b[k]));
+    if (ca != cb) return ca < cb;
+  }
+  return a.size() < b.size();
+}
+
+void QuickSortStrings(std::vector<std::string>& strList, std::int64_t lngFirst,
+                      std::int64_t lngLast) {
+  // The range left of the pivot is sorted by a recursive call, the range to
+  // its right by the next turn of the loop, in that order.
+  while (!FirstEntryBlank(strList) && lngFirst < lngLast) {
+    auto [i, j] = Partition(strList, lngFirst, lngLast);
+    if (lngFirst < j) QuickSortStrings(strList, lngFirst, j);
+    if (i >= lngLast) return;
+    lngFirst = i;
+  }
+}
+
+void SwapStrings(std::string& strFirst, std::string& strSecond) { std::swap(strFirst, strSecond); }
+
+}  // namespace quorvik
