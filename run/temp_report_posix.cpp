@@ -1,0 +1,73 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "support/fd_posix.h"
+#include "support/host_posix.h"
+
+namespace quorvik::posix {
+
+namespace {
+
+constexpr unsigned kLastUnique = 0xFFFF;
+
+// The first number tried: from the time and the process, never 0.
+unsigned FirstUnique() {
+  auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  unsigned value = static_cast<unsigned>(ticks ^ (static_cast<long long>(::getpid()) << 8));
+  value &= kLastUnique;
+  return value == 0 ? 1 : value;
+}
+
+std::string HexName(const std::string& prefix, unsigned unique) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%X", unique);
+  return prefix.substr(0, 3) + digits + ".tmp";
+}
+
+class PosixTempFiles : public TempFiles {
+ public:
+  explicit PosixTempFiles(std::shared_ptr<NativePaths> paths) : paths_(std::move(paths)) {}
+
+  std::optional<std::string> TempPath() override {
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::string folder = (tmpdir && *tmpdir) ? tmpdir : "/tmp";
+    std::string path = paths_->ToWindows(folder);
+    if (path.back() != '\\') path += '\\';
+    return path + '\0';
+  }
+
+  // Tries the numbers from a time-derived start, going on while a name is
+  // taken; a file that exists is never opened. When no file can be made the
+  // buffer is left as it was, 260 spaces.
+  std::string CreateTempFile(const std::string& folder, const std::string& prefix) override {
+    std::string base = folder;
+    if (base.empty() || base.back() != '\\') base += '\\';
+    unsigned unique = FirstUnique();
+    for (unsigned tries = 0; tries < kLastUnique; ++tries) {
+      std::string path = base + HexName(prefix, unique);
+      std::optional<std::string> native = paths_->ToNative(path);
+      if (!native) break;
+      UniqueFd fd(::open(native->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+      if (fd.valid()) return path + '\0';
+      if (errno != EEXIST) break;
+      unique = unique == kLastUnique ? 1 : unique + 1;
+    }
+    return std::string(260, ' ');
+  }
+
+ private:
+  std::shared_ptr<NativePaths> paths_;
+};
+
+}  // namespace
+
+std::unique_ptr<TempFiles> MakeTempFiles(std::shared_ptr<NativePaths> paths) {
+  return std::make_unique<PosixTempFiles>(std::move(paths));
+}
+
+}  // namespace quorvik::posix

@@ -1,0 +1,85 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/fd_posix.h"
+#include "support/host_posix.h"
+
+namespace quorvik::posix {
+
+namespace {
+
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(UniqueFd fd) : fd_(std::move(fd)) {}
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      ssize_t got = ::read(fd_.get(), buffer, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw ErrnoError(errno);
+    }
+  }
+
+ private:
+  UniqueFd fd_;
+};
+
+void WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t put = ::write(fd, text.data(), text.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) throw ErrnoError(errno);
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+class PosixFileSystem : public FileSystem {
+ public:
+  explicit PosixFileSystem(std::shared_ptr<NativePaths> paths) : paths_(std::move(paths)) {}
+
+  bool FileExists(const std::string& path) override { return HasType(path, S_IFREG); }
+  bool FolderExists(const std::string& path) override { return HasType(path, S_IFDIR); }
+
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
+    UniqueFd fd(::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) throw ErrnoError(errno);
+    // A folder opens on POSIX but is no file to read.
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) throw ErrnoError(errno);
+    if (S_ISDIR(info.st_mode)) throw ErrnoError(EISDIR);
+    return std::make_unique<FileSource>(std::move(fd));
+  }
+
+  void WriteText(const std::string& path, std::string_view text, WriteMode mode) override {
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::kAppend ? O_APPEND : O_TRUNC);
+    UniqueFd fd(::open(Native(path).c_str(), flags, 0666));
+    if (!fd.valid()) throw ErrnoError(errno);
+    WriteAll(fd.get(), text);
+    fd.CloseOrThrow();
+  }
+
+ private:
+  // The native path; a path that names nothing here fails as a missing file.
+  std::string Native(const std::string& path) {
+    std::optional<std::string> native = paths_->ToNative(path);
+    if (!native) throw ErrnoError(ENOENT);
+    return *native;
+  }
+
+  bool HasType(const std::string& path, mode_t type) {
+    std::optional<std::string> native = paths_->ToNative(path);
+    struct stat info {};
+    return native && ::stat(native->c_str(), &info) == 0 && (info.st_mode & S_IFMT) == type;
+  }
+
+  std::shared_ptr<NativePaths> paths_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystem> MakeFileSystem(std::shared_ptr<NativePaths> paths) {
+  return std::make_unique<PosixFileSystem>(std::move(paths));
+}
+
+}  // namespace quorvik::posix

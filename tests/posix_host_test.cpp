@@ -1,0 +1,261 @@
+// The POSIX host: Windows paths on the native file system, its file layer,
+// its temporary folder and its clock.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "scoped_temp_dir.h"
+#include "support/host.h"
+
+namespace quorvik {
+namespace {
+
+using testing::OnDriveZ;
+using testing::ScopedEnv;
+using testing::ScopedTempDir;
+using testing::ScopedWorkingFolder;
+
+std::string ReadAll(FileSystem& files, const std::string& path) {
+  std::unique_ptr<ByteSource> source = files.OpenForReading(path);
+  std::string content;
+  char buffer[4096];
+  while (std::size_t got = source->Read(buffer, sizeof buffer)) content.append(buffer, got);
+  return content;
+}
+
+// The failure a call raises; fails the test when it raises none.
+template <typename Call>
+FileError FailureOf(Call call) {
+  try {
+    call();
+  } catch (const FileError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no FileError raised";
+  return FileError(0, "");
+}
+
+class PosixHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.Write("Work/App/App.dsp", "# project\r\n");
+    dir.Write("Work/App/Main.CPP", "int main() {}\r\n");
+    dir.Write("Work/Empty/.keep", "");
+    options.drives['C'] = dir.path();
+    host = MakeHostServices(options);
+  }
+  FileSystem& files() { return *host.files; }
+
+  ScopedTempDir dir;
+  HostOptions options;
+  HostServices host;
+};
+
+TEST_F(PosixHostTest, NamesTheRootAsDriveZ) {
+  std::string path = OnDriveZ(dir.path("Work/App/App.dsp"));
+  EXPECT_TRUE(files().FileExists(path)) << path;
+  EXPECT_EQ(ReadAll(files(), path), "# project\r\n");
+  EXPECT_TRUE(files().FolderExists("Z:\\"));
+  EXPECT_TRUE(files().FolderExists("z:\\tmp"));
+}
+
+struct LookupCase {
+  const char* path;
+  bool file;
+  bool folder;
+};
+
+TEST_F(PosixHostTest, FindsPathsOnAMappedDriveWithoutRegardToCase) {
+  const LookupCase cases[] = {
+      {"C:\\Work\\App\\App.dsp", true, false},
+      {"c:\\work\\app\\APP.DSP", true, false},
+      {"C:\\WORK\\App\\main.cpp", true, false},
+      {"C:\\Work\\Empty\\..\\App\\App.dsp", true, false},
+      {"C:\\work\\EMPTY\\..\\.\\app\\.\\app.dsp", true, false},
+      {"C:\\..\\..\\Work\\App\\App.dsp", true, false},  // ".." stops at the root
+      {"C:/Work/App/App.dsp", true, false},
+      {"C:\\Work\\\\App\\App.dsp", true, false},
+      {"C:\\Work\\App\\App.dsp. ", true, false},  // trailing dots and spaces drop
+      {"C:\\Work\\App", false, true},
+      {"C:\\work\\app\\", false, true},
+      {"C:\\", false, true},
+      {"C:\\Work\\App\\Gone.dsp", false, false},
+      {"C:\\Work\\Gone\\App.dsp", false, false},
+      {"C:\\Work\\App\\App.dsp\\x", false, false},
+      {"D:\\Work\\App\\App.dsp", false, false},  // no such drive
+      {"\\\\server\\share\\App.dsp", false, false},
+  };
+  for (const LookupCase& c : cases) {
+    EXPECT_EQ(files().FileExists(c.path), c.file) << c.path;
+    EXPECT_EQ(files().FolderExists(c.path), c.folder) << c.path;
+  }
+}
+
+TEST_F(PosixHostTest, PrefersTheExactCaseWhenNamesDifferOnlyInCase) {
+  dir.Write("Work/Twins/a.bas", "small");
+  dir.Write("Work/Twins/A.bas", "capital");
+  EXPECT_EQ(ReadAll(files(), "C:\\Work\\Twins\\a.bas"), "small");
+  EXPECT_EQ(ReadAll(files(), "C:\\Work\\Twins\\A.bas"), "capital");
+}
+
+TEST_F(PosixHostTest, SeesFilesMadeAfterTheFolderWasListed) {
+  EXPECT_FALSE(files().FileExists("C:\\Work\\App\\LATER.BAS"));
+  dir.Write("Work/App/Later.bas", "x");
+  EXPECT_TRUE(files().FileExists("C:\\Work\\App\\LATER.BAS"));
+  std::filesystem::rename(dir.path("Work/App/Later.bas"), dir.path("Work/App/Renamed.bas"));
+  EXPECT_FALSE(files().FileExists("C:\\Work\\App\\LATER.BAS"));
+  EXPECT_TRUE(files().FileExists("C:\\Work\\App\\renamed.BAS"));
+}
+
+TEST_F(PosixHostTest, TakesRelativePathsAgainstTheWorkingFolder) {
+  ScopedWorkingFolder working(dir.path("Work/App"));
+  EXPECT_TRUE(files().FileExists("App.dsp"));
+  EXPECT_TRUE(files().FileExists("..\\app\\main.cpp"));
+  EXPECT_TRUE(files().FileExists("c:main.cpp"));  // the current drive's folder
+  // A leading backslash names the root of the current drive, here C:.
+  EXPECT_TRUE(files().FileExists("\\Work\\App\\App.dsp"));
+}
+
+TEST_F(PosixHostTest, TakesALeadingBackslashOnDriveZFromAFolderOutsideTheMappedDrives) {
+  ScopedTempDir other;
+  ScopedWorkingFolder working(other.path());
+  EXPECT_TRUE(files().FileExists(OnDriveZ(dir.path("Work/App/App.dsp")).substr(2)));
+}
+
+TEST_F(PosixHostTest, ReadsLargeFilesWhole) {
+  std::string content;
+  for (int k = 0; content.size() < 3'000'000; ++k) content += "line " + std::to_string(k) + "\r\n";
+  dir.Write("Work/Big.txt", content);
+  EXPECT_EQ(ReadAll(files(), "C:\\work\\big.txt"), content);
+}
+
+struct ErrorCase {
+  const char* what;
+  const char* path;
+  int error;
+};
+
+TEST_F(PosixHostTest, ReadFailuresCarryTheSystemsErrorAndText) {
+  const ErrorCase cases[] = {
+      {"missing file", "C:\\Work\\App\\Gone.bas", ENOENT},
+      {"missing folder", "C:\\Gone\\App.bas", ENOENT},
+      {"a folder", "C:\\Work\\App", EISDIR},
+      {"a file as folder", "C:\\Work\\App\\App.dsp\\x", ENOTDIR},
+      {"no such drive", "Q:\\App.bas", ENOENT},
+  };
+  for (const ErrorCase& c : cases) {
+    FileError error = FailureOf([&] { files().OpenForReading(c.path); });
+    EXPECT_EQ(error.number(), c.error) << c.what;
+    EXPECT_EQ(error.description(), std::strerror(c.error)) << c.what;
+  }
+}
+
+TEST_F(PosixHostTest, WritesAndAppendsText) {
+  files().WriteText("C:\\WORK\\report.tmp", "one\r\n", WriteMode::kOutput);
+  files().WriteText("C:\\WORK\\report.tmp", "two\r\n", WriteMode::kAppend);
+  // The folder's own spelling is kept, the new file's name as given.
+  EXPECT_EQ(dir.Read("Work/report.tmp"), "one\r\ntwo\r\n");
+  files().WriteText("c:\\work\\REPORT.TMP", "new\r\n", WriteMode::kOutput);
+  EXPECT_EQ(dir.Read("Work/report.tmp"), "new\r\n");
+  files().WriteText("C:\\Work\\fresh.tmp", "appended\r\n", WriteMode::kAppend);
+  EXPECT_EQ(dir.Read("Work/fresh.tmp"), "appended\r\n");
+}
+
+TEST_F(PosixHostTest, WriteFailuresCarryTheSystemsErrorAndText) {
+  const ErrorCase cases[] = {
+      {"missing folder", "C:\\Gone\\report.tmp", ENOENT},
+      {"a folder", "C:\\Work\\App", EISDIR},
+      {"a file as folder", "C:\\Work\\App\\App.dsp\\report.tmp", ENOTDIR},
+      {"network share", "\\\\server\\share\\report.tmp", ENOENT},
+  };
+  for (WriteMode mode : {WriteMode::kOutput, WriteMode::kAppend}) {
+    for (const ErrorCase& c : cases) {
+      FileError error = FailureOf([&] { files().WriteText(c.path, "x", mode); });
+      EXPECT_EQ(error.number(), c.error) << c.what;
+      EXPECT_EQ(error.description(), std::strerror(c.error)) << c.what;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path("Gone")));
+}
+
+TEST_F(PosixHostTest, AnswersTheTemporaryFolderAsAWindowsPath) {
+  ScopedTempDir temp;
+  {
+    ScopedEnv tmpdir("TMPDIR", temp.path().c_str());
+    EXPECT_EQ(host.temp->TempPath(), OnDriveZ(temp.path()) + "\\" + '\0');
+  }
+  {
+    ScopedEnv tmpdir("TMPDIR", (dir.path("Work") + "/").c_str());
+    EXPECT_EQ(host.temp->TempPath(), std::string("C:\\Work\\") + '\0');
+  }
+  {
+    ScopedEnv tmpdir("TMPDIR", nullptr);
+    EXPECT_EQ(host.temp->TempPath(), std::string("Z:\\tmp\\") + '\0');
+  }
+}
+
+TEST(HostPathToWindows, NamesNativePathsAsWindowsPaths) {
+  ScopedTempDir dir;
+  HostOptions options;
+  options.drives['c'] = dir.path() + "/";
+  struct {
+    std::string native;
+    std::string windows;
+  } const cases[] = {
+      {"/tmp/x/a.bas", "Z:\\tmp\\x\\a.bas"},
+      {"/", "Z:\\"},
+      {"/tmp//x/./y/../a.bas", "Z:\\tmp\\x\\a.bas"},
+      {dir.path("Work/App.vbp"), "C:\\Work\\App.vbp"},
+      {dir.path(), "C:\\"},
+      {dir.path() + "-other/App.vbp", OnDriveZ(dir.path() + "-other/App.vbp")},
+      {"C:\\Work\\App.vbp", "C:\\Work\\App.vbp"},
+      {"d:relative.vbp", "d:relative.vbp"},
+      {"\\\\server\\share\\App.vbp", "\\\\server\\share\\App.vbp"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HostPathToWindows(options, c.native), c.windows);
+}
+
+TEST(HostPathToWindows, MakesRelativePathsAbsoluteAgainstTheWorkingFolder) {
+  ScopedTempDir dir;
+  ScopedWorkingFolder working(dir.path());
+  EXPECT_EQ(HostPathToWindows({}, "App/App.vbp"), OnDriveZ(dir.path("App/App.vbp")));
+  EXPECT_EQ(HostPathToWindows({}, "../x.bas"),
+            OnDriveZ(std::filesystem::path(dir.path()).parent_path().string() + "/x.bas"));
+  HostOptions options;
+  options.drives['C'] = dir.path();
+  EXPECT_EQ(HostPathToWindows(options, "./App.vbp"), "C:\\App.vbp");
+}
+
+TEST(PosixClock, TellsTheLocalTime) {
+  HostServices host = MakeHostServices();
+  std::time_t before = std::time(nullptr);
+  LocalTime now = host.clock->Now();
+  std::tm local{};
+  ::localtime_r(&before, &local);
+  EXPECT_EQ(now.year, local.tm_year + 1900);
+  EXPECT_EQ(now.month, local.tm_mon + 1);
+  EXPECT_EQ(now.day, local.tm_mday);
+  EXPECT_EQ(now.day_of_week, local.tm_wday);
+  EXPECT_EQ(now.hour, local.tm_hour);
+  EXPECT_GE(now.millisecond, 0);
+  EXPECT_LT(now.millisecond, 1000);
+}
+
+TEST(PosixClock, UsesTheEnglishNamesInTheCLocale) {
+  HostServices host = MakeHostServices();
+  for (const char* name : {"C", "POSIX"}) {
+    ScopedEnv locale("LC_ALL", name);
+    LocaleNames names = host.clock->Names();
+    LocaleNames english = EnglishUnitedStatesNames();
+    EXPECT_EQ(names.day_names, english.day_names) << name;
+    EXPECT_EQ(names.month_abbreviations, english.month_abbreviations) << name;
+    EXPECT_EQ(names.am, "AM") << name;
+    EXPECT_EQ(names.pm, "PM") << name;
+    EXPECT_EQ(names.thousands_separator, ",") << name;
+  }
+}
+
+}  // namespace
+}  // namespace quorvik
