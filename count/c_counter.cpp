@@ -11,10 +11,17 @@ namespace {
 
 void AddLine(CLineKind kind, ModuleTally& tally) {
   switch (kind) {
-    case CLineKind::kCode: ++tally.lngMisc; break;
-    case CLineKind::kComment: ++tally.lngComments; break;
-    case CLineKind::kBlank: ++tally.lngBlank; break;
-    case CLineKind::kNotCounted: break;
+    case CLineKind::kCode:
+      ++tally.lngMisc;
+      break;
+    case CLineKind::kComment:
+      ++tally.lngComments;
+      break;
+    case CLineKind::kBlank:
+      ++tally.lngBlank;
+      break;
+    case CLineKind::kNotCounted:
+      break;
   }
 }
 

@@ -28,16 +28,36 @@ void ClassifyLine(std::string_view line, bool& blnContinued, ModuleTally& tally)
   }
   if (IsTrailer(line)) return;
   switch (ClassifyVBLine(line)) {
-    case VBCategory::kComment: ++tally.lngComments; break;
-    case VBCategory::kSub: ++tally.lngSubs; break;
-    case VBCategory::kFunction: ++tally.lngFunctions; break;
-    case VBCategory::kPropertyLet: ++tally.lngPropertyLets; break;
-    case VBCategory::kPropertyGet: ++tally.lngPropertyGets; break;
-    case VBCategory::kPropertySet: ++tally.lngPropertySets; break;
-    case VBCategory::kDeclare: ++tally.lngDeclares; break;
-    case VBCategory::kConstant: ++tally.lngConstants; break;
-    case VBCategory::kType: ++tally.lngTypes; break;
-    case VBCategory::kNone: ++tally.lngMisc; break;
+    case VBCategory::kComment:
+      ++tally.lngComments;
+      break;
+    case VBCategory::kSub:
+      ++tally.lngSubs;
+      break;
+    case VBCategory::kFunction:
+      ++tally.lngFunctions;
+      break;
+    case VBCategory::kPropertyLet:
+      ++tally.lngPropertyLets;
+      break;
+    case VBCategory::kPropertyGet:
+      ++tally.lngPropertyGets;
+      break;
+    case VBCategory::kPropertySet:
+      ++tally.lngPropertySets;
+      break;
+    case VBCategory::kDeclare:
+      ++tally.lngDeclares;
+      break;
+    case VBCategory::kConstant:
+      ++tally.lngConstants;
+      break;
+    case VBCategory::kType:
+      ++tally.lngTypes;
+      break;
+    case VBCategory::kNone:
+      ++tally.lngMisc;
+      break;
   }
   if (EndsWithContinuation(line)) blnContinued = true;
 }

@@ -40,8 +40,7 @@ std::string TwoDigits(int value) {
 LocaleNames EnglishUnitedStatesNames() {
   LocaleNames names;
   names.thousands_separator = ",";
-  names.day_names = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                     "Thursday", "Friday", "Saturday"};
+  names.day_names = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
   names.month_abbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   names.am = "AM";

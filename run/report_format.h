@@ -41,8 +41,7 @@ std::string OpeningBlock(std::string_view date_line, std::string_view strFullPat
                          std::string_view strNameLabel);
 std::string VBModuleBlock(const ModuleTally& tally, Inclusion inclusion,
                           std::string_view separator);
-std::string CModuleBlock(const ModuleTally& tally, Inclusion inclusion,
-                         std::string_view separator);
+std::string CModuleBlock(const ModuleTally& tally, Inclusion inclusion, std::string_view separator);
 std::string ProjectLine(std::string_view project_path);
 std::string SubTotalBlock(std::int64_t lngProjectTotal, std::string_view project_path,
                           std::string_view separator);

@@ -1,0 +1,164 @@
+#include "count/c_counter.h"
+
+#include <gtest/gtest.h>
+
+#include "run/report_format.h"
+#include "tests/fake_platform.h"
+
+namespace quorvik {
+namespace {
+
+using testing::CrLf;
+using testing::FakeRun;
+
+const std::string kSource = "C:\\Work\\demo.c";
+const std::string kReport = "C:\\Temp\\_k1.tmp";
+
+// The worked example: a source file of 13 lines.
+const std::string kDemoSource = CrLf({
+    "/* demo module",
+    "   shows the counting */",
+    "#include \"demo.h\"",
+    "",
+    "struct point {",
+    "\tint x;",
+    "};",
+    "",
+    "int twice(int n)",
+    "{",
+    "    return n * 2; // doubled",
+    "}",
+    "// end",
+});
+
+ModuleTally Count(FakeRun& run, const std::string& content) {
+  run.files.AddFile(kSource, content);
+  run.files.AddFile(kReport, "");
+  ResetModuleTally(run.state);
+  CountCModule(run.engine, kSource, kReport);
+  return run.state.tally;
+}
+
+TEST(CountCModule, WorkedExampleCountsAndTotals) {
+  const struct {
+    bool blank, comments;
+    std::int64_t total;
+  } cases[] = {{false, false, 5}, {true, false, 7}, {false, true, 8}, {true, true, 10}};
+  for (const auto& c : cases) {
+    FakeRun run;
+    run.state.blnIncludeBlank = c.blank;
+    run.state.blnIncludeComments = c.comments;
+    run.state.blnIncludeAutoGen = true;  // plays no part in C
+    const ModuleTally t = Count(run, kDemoSource);
+    EXPECT_EQ(t.lngComments, 3);
+    EXPECT_EQ(t.lngBlank, 2);
+    EXPECT_EQ(t.lngMisc, 5);
+    EXPECT_EQ(t.lngTotal, c.total);
+    EXPECT_EQ(run.state.lngGrandTotal, c.total);
+  }
+}
+
+TEST(ClassifyCLine, SingleLinesOutsideABlockComment) {
+  const struct {
+    const char* line;
+    CLineKind kind;
+    bool opens;
+  } cases[] = {
+      {"x = 1; /* note", CLineKind::kCode, false},
+      {"/* a */ int y;", CLineKind::kComment, false},
+      {"/*/", CLineKind::kComment, false},
+      {"/* open", CLineKind::kComment, true},
+      {"*/", CLineKind::kCode, false},
+      {"// note", CLineKind::kComment, false},
+      {"{", CLineKind::kNotCounted, false},
+      {"}", CLineKind::kNotCounted, false},
+      {"{ int a;", CLineKind::kCode, false},
+      {"};", CLineKind::kNotCounted, false},
+      {"} ;", CLineKind::kNotCounted, false},
+      {"}'", CLineKind::kNotCounted, false},
+      {"} // end of loop", CLineKind::kNotCounted, false},
+      {"} /* end */", CLineKind::kNotCounted, false},
+      {"} else {", CLineKind::kCode, false},
+      {"} while (x);", CLineKind::kCode, false},
+      {"#define MAX 10", CLineKind::kCode, false},
+      {"*p = 0;", CLineKind::kCode, false},
+      {"", CLineKind::kBlank, false},
+  };
+  for (const auto& c : cases) {
+    bool in_comment = false;
+    EXPECT_EQ(ClassifyCLine(c.line, in_comment), c.kind) << c.line;
+    EXPECT_EQ(in_comment, c.opens) << c.line;
+  }
+}
+
+TEST(ClassifyCLine, InsideABlockCommentEveryLineIsAComment) {
+  bool in_comment = true;
+  EXPECT_EQ(ClassifyCLine("", in_comment), CLineKind::kComment);
+  EXPECT_EQ(ClassifyCLine("}", in_comment), CLineKind::kComment);
+  EXPECT_TRUE(in_comment);
+  EXPECT_EQ(ClassifyCLine("end */ x = 1;", in_comment), CLineKind::kComment);
+  EXPECT_FALSE(in_comment);
+}
+
+TEST(CountCModule, BracesWithSpacesAroundAreLoneAndTabsOnlyIsBlank) {
+  FakeRun run;
+  const ModuleTally t = Count(run, CrLf({"  {  ", "\t}\t", " \t ", "x;"}));
+  EXPECT_EQ(t.lngMisc, 1);
+  EXPECT_EQ(t.lngBlank, 1);
+}
+
+TEST(CountCModule, OpenBlockCommentDoesNotCarryIntoTheNextFile) {
+  FakeRun run;
+  Count(run, CrLf({"/* never closed", "int a;"}));
+  EXPECT_EQ(run.state.tally.lngComments, 2);
+  ResetModuleTally(run.state);
+  run.files.AddFile("C:\\Work\\next.c", "int b;\r\n");
+  CountCModule(run.engine, "C:\\Work\\next.c", kReport);
+  EXPECT_EQ(run.state.tally.lngMisc, 1);
+}
+
+// Regression: an empty source file used to be a read past the end.
+TEST(CountCModule, EmptyFileGetsABlockOfZerosAndNoMessage) {
+  FakeRun run;
+  const ModuleTally t = Count(run, "");
+  EXPECT_TRUE(run.window.messages.empty());
+  EXPECT_FALSE(run.state.blnAborted);
+  EXPECT_EQ(run.files.Content(kReport), CModuleBlock(t, {}, ","));
+}
+
+TEST(CountCModule, StopMidFileStillAppendsTheLinesRead) {
+  FakeRun run;
+  run.window.stop_at_yield = 4;  // before the fourth line is read
+  const ModuleTally t = Count(run, kDemoSource);
+  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_EQ(t.lngComments, 2);
+  EXPECT_EQ(t.lngMisc, 1);
+  EXPECT_EQ(t.lngTotal, 1);
+  EXPECT_EQ(run.state.lngGrandTotal, 1);
+  EXPECT_EQ(run.files.Content(kReport), CModuleBlock(t, {}, ","));
+}
+
+TEST(CountCModule, CalledWithTheStopSetAppendsZeros) {
+  FakeRun run;
+  run.state.blnStopRequested = true;
+  const ModuleTally t = Count(run, kDemoSource);
+  EXPECT_EQ(t.lngMisc + t.lngComments + t.lngBlank, 0);
+  EXPECT_EQ(run.files.opened, 1);
+  EXPECT_EQ(run.files.Content(kReport), CModuleBlock(t, {}, ","));
+}
+
+TEST(CountCModule, ReportThatCannotBeWrittenIsAFailure) {
+  FakeRun run;
+  run.files.AddFile(kSource, kDemoSource);
+  run.files.FailWritingIn("C:\\Temp");
+  ResetModuleTally(run.state);
+  CountCModule(run.engine, kSource, kReport);
+  ASSERT_EQ(run.window.messages.size(), 1u);
+  EXPECT_EQ(run.window.messages[0].text,
+            "Error: 76  Path not found\r\nInput File: C:\\Work\\demo.c\r\n"
+            "Output File: C:\\Temp\\_k1.tmp");
+  EXPECT_TRUE(run.state.blnAborted);
+}
+
+}  // namespace
+}  // namespace quorvik

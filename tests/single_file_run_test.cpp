@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "run/report_format.h"
+#include "run/report_runs.h"
+#include "tests/fake_platform.h"
+
+namespace quorvik {
+namespace {
+
+using testing::CrLf;
+using testing::FakeRun;
+
+const std::string kReport = "C:\\Temp\\_k1.tmp";
+
+std::string Opening(const std::string& path) {
+  return CrLf({"Tuesday, 5 Mar 2024  2:07 PM", std::string(65, '-'), "Lines of Code Report on",
+               path, std::string(65, '-'), " "});
+}
+
+std::string Closing(const std::string& total) {
+  return CrLf({
+      "          ==========",
+      total + "  Total number of lines of code",
+      " ",
+      std::string(70, '*'),
+      "NOTE:     Visual Basic trailers are not counted.  These are the",
+      "          logical ending statements used by procedural headings.",
+      " ",
+      "               End Sub     End Function     End Property",
+      "               End If      End Type         Loop",
+      "               Next        Wend",
+      " ",
+      "          Items NOT counted in C are BRACES( '{' and '}' ) on a",
+      "          line by themselves or they are the first character",
+      "          followed by a semicolon or a comment indicator.",
+      std::string(70, '*'),
+  });
+}
+
+std::size_t LineCount(const std::string& text) {
+  std::size_t lines = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+    ++lines;
+  return lines;
+}
+
+void Select(FakeRun& run, const std::string& path, const std::string& content, bool vb) {
+  run.files.AddFile(path, content);
+  run.state.strFullPath = path;
+  run.state.blnVBMode = vb;
+}
+
+TEST(ReportSingleFile, VisualBasicModuleGoldenReport) {
+  FakeRun run;
+  Select(run, "C:\\Work\\modStock.bas",
+         CrLf({"Attribute VB_Name = \"modStock\"", "Option Explicit", "", "' Stock levels",
+               "Public Const MAX_STOCK = 1000", "Public Type Item", "  Qty As Long", "End Type",
+               "Public Function Count() As Long", "  Count = 1", "End Function"}),
+         true);
+  run.state.blnIncludeBlank = true;
+  ReportSingleFile(run.engine, kReport);
+  const std::string expected =
+      Opening("C:\\Work\\modStock.bas") +
+      CrLf({"Module Name:  C:\\Work\\modStock.bas", " ",
+            "                   7  Total number of lines of code",
+            "                   3  Miscellaneous lines of code",
+            "                   0  Sub routine headings",
+            "                   1  Function routine headings",
+            "                   0  Property Let routine headings",
+            "                   0  Property Get routine headings",
+            "                   0  Property Set routine headings",
+            "                   0  API Declare statements",
+            "                   1  Constant variables", "                   1  Type Structures",
+            "                   1  Auto generated lines (Not Included)",
+            "                   1  Blank lines (Included)",
+            "                   1  Comment lines (Not Included)", " ", " "}) +
+      Closing("                   7");
+  EXPECT_EQ(run.files.Content(kReport), expected);
+  EXPECT_EQ(LineCount(expected), 38u);
+  EXPECT_FALSE(run.state.blnAborted);
+  EXPECT_TRUE(run.window.messages.empty());
+}
+
+TEST(ReportSingleFile, CSourceGoldenReport) {
+  FakeRun run;
+  Select(run, "C:\\Work\\main.c",
+         CrLf({"/* entry */", "int main(void)", "{", "", "  return 0;", "}"}), false);
+  run.state.blnIncludeComments = true;
+  ReportSingleFile(run.engine, kReport);
+  const std::string expected = Opening("C:\\Work\\main.c") +
+                               CrLf({"Module Name:  C:\\Work\\main.c", " ",
+                                     "                   3  Total number of lines of code",
+                                     "                   2  Miscellaneous lines of code",
+                                     "                   1  Blank lines (Not Included)",
+                                     "                   1  Comment lines (Included)", " ", " "}) +
+                               Closing("                   3");
+  EXPECT_EQ(run.files.Content(kReport), expected);
+  EXPECT_EQ(LineCount(expected), 29u);
+}
+
+TEST(ReportSingleFile, ReportFolderMissingCountsNothing) {
+  FakeRun run;
+  Select(run, "C:\\Work\\a.bas", "x = 1\r\n", true);
+  run.files.FailWritingIn("C:\\Gone");
+  ReportSingleFile(run.engine, "C:\\Gone\\_k1.tmp");
+  ASSERT_EQ(run.window.messages.size(), 1u);
+  EXPECT_EQ(run.window.messages[0].title, "File I/O errors");
+  EXPECT_EQ(run.window.messages[0].text,
+            "Error: 76  Path not found\r\nInput File: C:\\Work\\a.bas\r\n"
+            "Output File: C:\\Gone\\_k1.tmp");
+  EXPECT_EQ(run.files.opened, 0);
+  EXPECT_TRUE(run.state.blnAborted);
+}
+
+TEST(ReportSingleFile, CounterFailureStillAppendsTheClosingBlock) {
+  FakeRun run;
+  Select(run, "C:\\Work\\a.bas", "x = 1\r\n", true);
+  run.files.FailReading("C:\\Work\\a.bas", 57, "Device I/O error");
+  ReportSingleFile(run.engine, kReport);
+  ASSERT_EQ(run.window.messages.size(), 1u);
+  EXPECT_EQ(run.files.Content(kReport),
+            Opening("C:\\Work\\a.bas") + Closing("                   0"));
+  EXPECT_TRUE(run.state.blnAborted);
+}
+
+TEST(ReportSingleFile, StopWhileCountingEndsWithoutClosingBlock) {
+  for (bool vb : {true, false}) {
+    FakeRun run;
+    Select(run, "C:\\Work\\a.src", CrLf({"Attribute A = 1", "x = 1", "y = 2", "z = 3"}), vb);
+    run.window.stop_at_yield = 3;
+    ReportSingleFile(run.engine, kReport);
+    const std::string content = *run.files.Content(kReport);
+    EXPECT_TRUE(content.starts_with(Opening("C:\\Work\\a.src"))) << vb;
+    EXPECT_EQ(content.find("=========="), std::string::npos) << vb;
+    // The Visual Basic counter writes nothing more; the C counter appends
+    // the lines it read.
+    EXPECT_EQ(content.find("Module Name:") != std::string::npos, !vb) << vb;
+    EXPECT_TRUE(run.state.blnAborted);
+  }
+}
+
+TEST(WriteReportFooter, CreatesTheFileWhenThereIsNone) {
+  FakeRun run;
+  run.state.lngGrandTotal = 1234567;
+  WriteReportFooter(run.engine, "C:\\Temp\\new.tmp");
+  EXPECT_EQ(run.files.Content("C:\\Temp\\new.tmp"), Closing("           1,234,567"));
+}
+
+TEST(WriteReportFooter, FailureNamesTheFile) {
+  FakeRun run;
+  run.files.FailWritingIn("C:\\Gone");
+  WriteReportFooter(run.engine, "C:\\Gone\\r.tmp");
+  ASSERT_EQ(run.window.messages.size(), 1u);
+  EXPECT_EQ(run.window.messages[0].text, "Error: 76  Path not found\r\nFile: C:\\Gone\\r.tmp");
+  EXPECT_TRUE(run.state.blnAborted);
+}
+
+TEST(ReportSingleFile, RunsEndWithABoundaryYield) {
+  FakeRun run;
+  Select(run, "C:\\Work\\a.c", "x;\r\n", false);
+  ReportSingleFile(run.engine, kReport);
+  EXPECT_EQ(run.window.boundary_yields, 1);
+}
+
+}  // namespace
+}  // namespace quorvik
