@@ -47,13 +47,13 @@ class PosixTempFiles : public TempFiles {
   std::string CreateTempFile(const std::string& folder, const std::string& prefix) override {
     std::string base = folder;
     if (base.empty() || base.back() != '\\') base += '\\';
+    std::optional<std::string> native_folder = paths_->ToNative(base);
     unsigned unique = FirstUnique();
-    for (unsigned tries = 0; tries < kLastUnique; ++tries) {
-      std::string path = base + HexName(prefix, unique);
-      std::optional<std::string> native = paths_->ToNative(path);
-      if (!native) break;
-      UniqueFd fd(::open(native->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-      if (fd.valid()) return path + '\0';
+    for (unsigned tries = 0; native_folder && tries < kLastUnique; ++tries) {
+      std::string name = HexName(prefix, unique);
+      std::string native = *native_folder + (native_folder->back() == '/' ? "" : "/") + name;
+      UniqueFd fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+      if (fd.valid()) return base + name + '\0';
       if (errno != EEXIST) break;
       unique = unique == kLastUnique ? 1 : unique + 1;
     }

@@ -1,0 +1,82 @@
+#include "run/temp_report.h"
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "support/path_helpers.h"
+#include "support/text.h"
+
+namespace quorvik {
+
+namespace {
+
+constexpr int kLongestPrefixCount = 7;
+
+// Days from 30 December 1899, the first day of the date count, to the date.
+std::int64_t DaySerial(int year, int month, int day) {
+  // Days from 1 March of year 0, counted in 400-year eras.
+  auto days_from_civil = [](std::int64_t y, std::int64_t m, std::int64_t d) {
+    y -= m <= 2 ? 1 : 0;
+    std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    std::int64_t year_of_era = y - era * 400;
+    std::int64_t day_of_year = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    std::int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    return era * 146097 + day_of_era;
+  };
+  return days_from_civil(year, month, day) - days_from_civil(1899, 12, 30);
+}
+
+bool IsNameCharacter(int code) {
+  return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
+         (code >= 'a' && code <= 'z');
+}
+
+}  // namespace
+
+std::string GetTempFolder(TempFiles& temp) {
+  std::optional<std::string> buffer = temp.TempPath();
+  if (!buffer) return "C:\\";
+  return AppendBackslash(StripNulls(*buffer));
+}
+
+std::string CreateTempFileName(TempFiles& temp, Clock& clock, const std::string& strFolder) {
+  std::string prefix = MakeRandomPrefix(clock, 3);
+  return StripNulls(temp.CreateTempFile(strFolder, prefix));
+}
+
+std::string MakeRandomPrefix(Clock& clock, int intCount) {
+  if (intCount <= 0) return {};
+  if (intCount == 1) return "_";
+  if (intCount > kLongestPrefixCount) intCount = kLongestPrefixCount;
+  std::string prefix = "_";
+  while (static_cast<int>(prefix.size()) < intCount - 1) {
+    int code = static_cast<int>(GetRandomNumber(clock, 48, 122));
+    if (IsNameCharacter(code)) prefix += static_cast<char>(code);
+  }
+  return ToLowerAscii(prefix);
+}
+
+float GetRandomNumber(Clock& clock, float sngLow, float sngHigh) {
+  // The seed is the date counted in days with the time of day as its
+  // fraction, plus the seconds since midnight: both parts go in whole, to the
+  // millisecond, so that every millisecond seeds another sequence.
+  LocalTime now = clock.Now();
+  std::int64_t days = DaySerial(now.year, now.month, now.day);
+  std::int64_t milliseconds =
+      ((now.hour * 60LL + now.minute) * 60LL + now.second) * 1000LL + now.millisecond;
+  std::seed_seq seed{static_cast<std::uint32_t>(days), static_cast<std::uint32_t>(milliseconds)};
+  std::mt19937 generator(seed);
+  double u = std::generate_canonical<double, 53>(generator);
+  float number = static_cast<float>(u * (double(sngHigh) - double(sngLow)) + double(sngLow));
+  // Rounding to single precision must not reach the upper bound.
+  if (number >= sngHigh && sngHigh > sngLow) number = std::nextafter(sngHigh, sngLow);
+  return number;
+}
+
+std::string StripNulls(std::string_view strBuffer) {
+  std::size_t nul = strBuffer.find('\0');
+  return std::string(nul == std::string_view::npos ? strBuffer : strBuffer.substr(0, nul));
+}
+
+}  // namespace quorvik

@@ -1,0 +1,172 @@
+#include "run/temp_report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "fake_platform.h"
+#include "scoped_temp_dir.h"
+#include "support/host.h"
+
+namespace quorvik {
+namespace {
+
+using testing::FakeClock;
+using testing::ScopedTempDir;
+
+bool IsDigitOrSmallLetter(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }
+
+TEST(MakeRandomPrefix, HasOneCharacterLessThanTheCountUpToSix) {
+  struct {
+    int count;
+    std::size_t length;
+  } const cases[] = {{-2, 0}, {-1, 0}, {0, 0}, {1, 1}, {2, 1}, {3, 2},
+                     {4, 3},  {5, 4},  {6, 5}, {7, 6}, {8, 6}, {9, 6}};
+  FakeClock clock;
+  for (const auto& c : cases) {
+    for (int draw = 0; draw < 20; ++draw) {
+      std::string prefix = MakeRandomPrefix(clock, c.count);
+      ASSERT_EQ(prefix.size(), c.length) << "count " << c.count << ": \"" << prefix << '"';
+      if (prefix.empty()) continue;
+      EXPECT_EQ(prefix[0], '_') << "count " << c.count;
+      for (char ch : prefix.substr(1)) {
+        EXPECT_TRUE(IsDigitOrSmallLetter(ch)) << "count " << c.count << ": \"" << prefix << '"';
+      }
+    }
+  }
+}
+
+TEST(MakeRandomPrefix, DrawsDigitsAndLettersButNeverACapital) {
+  FakeClock clock;
+  std::set<char> seen;
+  for (int draw = 0; draw < 1000; ++draw) {
+    for (char ch : MakeRandomPrefix(clock, 7).substr(1)) seen.insert(ch);
+  }
+  for (char ch : seen) EXPECT_TRUE(IsDigitOrSmallLetter(ch)) << ch;
+  EXPECT_TRUE(seen.count('0') || seen.count('5') || seen.count('9'));
+  EXPECT_GT(seen.size(), 30u) << "the draws should reach most digits and letters";
+}
+
+TEST(GetRandomNumber, StaysWithinItsBounds) {
+  FakeClock clock;
+  float lowest = 1000;
+  float highest = -1000;
+  for (int draw = 0; draw < 5000; ++draw) {
+    float number = GetRandomNumber(clock, 48, 122);
+    ASSERT_GE(number, 48.0f);
+    ASSERT_LT(number, 122.0f);
+    lowest = std::min(lowest, number);
+    highest = std::max(highest, number);
+  }
+  EXPECT_LT(lowest, 50.0f);
+  EXPECT_GT(highest, 120.0f);
+}
+
+TEST(GetRandomNumber, IsSeededFromTheClockAtEveryCall) {
+  FakeClock first;
+  FakeClock second;
+  for (int draw = 0; draw < 10; ++draw) {
+    EXPECT_EQ(GetRandomNumber(first, 0, 1), GetRandomNumber(second, 0, 1)) << draw;
+  }
+  FakeClock later;
+  later.now.day += 1;
+  int same = 0;
+  for (int draw = 0; draw < 10; ++draw) {
+    same += GetRandomNumber(first, 0, 1) == GetRandomNumber(later, 0, 1);
+  }
+  EXPECT_LT(same, 10) << "another day should seed other numbers";
+}
+
+TEST(StripNulls, CutsAtTheFirstNul) {
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\Temp\\", "C:\\Temp\\"},
+      {"\0C:\\Temp\\"s, ""},
+      {"C:\\Temp\\\0   \0 "s, "C:\\Temp\\"},
+      {"", ""},
+  };
+  for (const auto& [buffer, expected] : cases) EXPECT_EQ(StripNulls(buffer), expected);
+}
+
+TEST(GetTempFolder, EndsWithOneBackslash) {
+  using namespace std::string_literals;
+  testing::FakeFileSystem files;
+  testing::FakeTempFiles temp(files);
+  const std::pair<std::optional<std::string>, std::string> cases[] = {
+      {"C:\\Temp\\\0    "s, "C:\\Temp\\"},
+      {"C:\\Temp\0    "s, "C:\\Temp\\"},
+      {"C:\\Temp"s, "C:\\Temp\\"},
+      {std::nullopt, "C:\\"},
+  };
+  for (const auto& [answer, expected] : cases) {
+    temp.temp_path = answer;
+    EXPECT_EQ(GetTempFolder(temp), expected);
+  }
+}
+
+class TempFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    options.drives['T'] = dir.path();
+    host = MakeHostServices(options);
+  }
+  ScopedTempDir dir;
+  HostOptions options;
+  HostServices host;
+  FakeClock clock;
+};
+
+TEST_F(TempFileTest, ThreeRunsLeaveThreeEmptyReportFiles) {
+  testing::ScopedEnv tmpdir("TMPDIR", dir.path().c_str());
+  std::string folder = GetTempFolder(*host.temp);
+  ASSERT_EQ(folder, "T:\\");
+  std::set<std::string> paths;
+  for (int run = 0; run < 3; ++run) paths.insert(CreateTempFileName(*host.temp, clock, folder));
+  ASSERT_EQ(paths.size(), 3u);
+  for (const std::string& path : paths) {
+    std::string name = path.substr(folder.size());
+    ASSERT_EQ(path.substr(0, folder.size()), folder);
+    EXPECT_EQ(name[0], '_') << name;
+    EXPECT_TRUE(IsDigitOrSmallLetter(name[1])) << name;
+    std::string number = name.substr(2, name.size() - 6);
+    EXPECT_GE(number.size(), 1u) << name;
+    EXPECT_LE(number.size(), 4u) << name;
+    EXPECT_EQ(number.find_first_not_of("0123456789ABCDEF"), std::string::npos) << name;
+    EXPECT_EQ(name.substr(name.size() - 4), ".tmp") << name;
+    EXPECT_EQ(dir.Read(name), "") << name;  // exists, empty
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+}
+
+TEST_F(TempFileTest, NeverOverwritesAFileThatExists) {
+  // Every name that the prefix "_7" can take exists already but one.
+  for (unsigned number = 1; number <= 0xFFFF; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "_7%X.tmp", number);
+    if (number != 0x4E20) std::ofstream(dir.path(name)) << "keep";
+  }
+  std::string path = StripNulls(host.temp->CreateTempFile("T:\\", "_7"));
+  EXPECT_EQ(path, "T:\\_74E20.tmp");
+  EXPECT_EQ(dir.Read("_74E20.tmp"), "");
+  // Now the folder is full: no file is made and the buffer stays blank.
+  EXPECT_EQ(host.temp->CreateTempFile("T:\\", "_7"), std::string(260, ' '));
+  for (const char* kept : {"_71.tmp", "_7FFFF.tmp", "_74E1F.tmp", "_74E21.tmp"}) {
+    EXPECT_EQ(dir.Read(kept), "keep") << kept;
+  }
+}
+
+TEST_F(TempFileTest, AddsTheBackslashAndKeepsThreePrefixCharacters) {
+  std::string path = StripNulls(host.temp->CreateTempFile("T:", "_abcdef"));
+  EXPECT_EQ(path.substr(0, 6), "T:\\_ab") << path;
+  EXPECT_TRUE(std::filesystem::exists(dir.path(path.substr(3))));
+}
+
+TEST_F(TempFileTest, AFolderThatDoesNotExistLeavesTheBufferBlank) {
+  std::string buffer = host.temp->CreateTempFile("T:\\Gone\\", "_k");
+  EXPECT_EQ(buffer, std::string(260, ' '));
+  EXPECT_FALSE(std::filesystem::exists(dir.path("Gone")));
+}
+
+}  // namespace
+}  // namespace quorvik
