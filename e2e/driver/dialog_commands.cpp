@@ -1,0 +1,117 @@
+// Commands for message boxes, the open-file dialog and processes.
+#include <tlhelp32.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "commands.h"
+#include "input.h"
+#include "wait.h"
+#include "windows_find.h"
+
+namespace driver {
+namespace {
+
+constexpr int kFileNameEdit = 0x480;   // edt1 of the open-file dialog
+constexpr int kFileNameCombo = 0x47c;  // cmb13, which holds the edit on newer dialogs
+constexpr int kAnswerTimeoutMs = 5000;
+
+HWND FindDialog(const std::string& title) { return FindTopLevel("#32770", title); }
+
+HWND DialogOf(const std::string& handle_or_title) {
+  if (handle_or_title.rfind("0x", 0) == 0) return ParseHandle(handle_or_title);
+  return FindDialog(handle_or_title);
+}
+
+bool IsTextStatic(HWND control) {
+  if (ClassOf(control) != "Static") return false;
+  const LONG style = GetWindowLongA(control, GWL_STYLE);
+  return (style & SS_TYPEMASK) != SS_ICON && !ReadText(control).empty();
+}
+
+// The text of a message box: its one static control that is not the icon.
+std::string MessageText(HWND box) {
+  for (HWND child : Descendants(box)) {
+    if (IsTextStatic(child)) return ReadText(child);
+  }
+  return {};
+}
+
+Reply WaitMessage(const Args& args) {
+  HWND box = nullptr;
+  if (!WaitFor(ParseInt(args[1]), [&] { return (box = FindDialog(args[0])); }))
+    return Fail("no message box \"" + args[0] + "\" within " + args[1] + " ms");
+  return Ok({FormatHandle(box), MessageText(box)});
+}
+
+Reply Answer(const Args& args) {
+  const int id = args[1] == "ok" ? IDOK : args[1] == "cancel" ? IDCANCEL : 0;
+  if (id == 0) return Error("answer ok or cancel");
+  HWND box = DialogOf(args[0]);
+  HWND button = box ? GetDlgItem(box, id) : nullptr;
+  if (!button) return Fail("no button " + args[1] + " on \"" + args[0] + "\"");
+  PostMessageA(button, BM_CLICK, 0, 0);
+  if (!WaitFor(kAnswerTimeoutMs, [&] { return !IsWindow(box) || !IsWindowVisible(box); }))
+    return Fail("the dialog stayed open");
+  return Ok();
+}
+
+HWND FileNameEdit(HWND dialog) {
+  if (HWND edit = GetDlgItem(dialog, kFileNameEdit)) return edit;
+  if (HWND combo = GetDlgItem(dialog, kFileNameCombo))
+    if (HWND edit = FindControlByClass(combo, "Edit", "*")) return edit;
+  return FindControlByClass(dialog, "Edit", "*");
+}
+
+// Types the path into the dialog's file-name box and presses Open.
+Reply OpenFile(const Args& args) {
+  HWND dialog = nullptr;
+  if (!WaitFor(ParseInt(args[2]), [&] { return (dialog = FindDialog(args[0])); }))
+    return Fail("no dialog \"" + args[0] + "\" within " + args[2] + " ms");
+  HWND edit = FileNameEdit(dialog);
+  if (!edit) return Fail("the dialog has no file-name box");
+  SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""), SMTO_ABORTIFHUNG, 2000,
+                      nullptr);
+  TypeInto(edit, args[1]);
+  if (!WaitFor(kAnswerTimeoutMs, [&] { return ReadText(edit) == args[1]; }))
+    return Fail("the file-name box shows \"" + ReadText(edit) + "\"");
+  PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  return Ok({FormatHandle(dialog)});
+}
+
+std::vector<DWORD> ProcessesNamed(const std::string& name) {
+  std::vector<DWORD> pids;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return pids;
+  PROCESSENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    if (lstrcmpiA(entry.szExeFile, name.c_str()) == 0) pids.push_back(entry.th32ProcessID);
+  }
+  CloseHandle(snapshot);
+  return pids;
+}
+
+Reply Processes(const Args& args) {
+  Reply reply = Ok();
+  for (DWORD pid : ProcessesNamed(args[0])) reply.fields.push_back(std::to_string(pid));
+  return reply;
+}
+
+Reply WaitNoProcess(const Args& args) {
+  if (WaitFor(ParseInt(args[1]), [&] { return ProcessesNamed(args[0]).empty(); })) return Ok();
+  return Fail(args[0] + " still runs after " + args[1] + " ms");
+}
+
+}  // namespace
+
+const Command kDialogCommands[] = {
+    {"wait-message", 2, "TITLE TIMEOUT_MS  (replies WIN TEXT)", WaitMessage},
+    {"answer", 2, "WIN|TITLE ok|cancel", Answer},
+    {"open-file", 3, "TITLE PATH TIMEOUT_MS", OpenFile},
+    {"processes", 1, "EXE-NAME  (replies the process ids)", Processes},
+    {"wait-no-process", 2, "EXE-NAME TIMEOUT_MS", WaitNoProcess},
+    {nullptr, 0, nullptr, nullptr},
+};
+
+}  // namespace driver
