@@ -1,6 +1,7 @@
 // Commands for message boxes, the open-file dialog and processes.
-#include <tlhelp32.h>
 #include <windows.h>
+
+#include <tlhelp32.h>
 
 #include <vector>
 

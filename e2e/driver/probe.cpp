@@ -5,8 +5,9 @@
 //   probe temp                 prints the temporary folder
 //   probe window               a window "Probe" with a button (id 100) and a
 //                              check box (id 101); prints each click
-#include <commdlg.h>
 #include <windows.h>
+
+#include <commdlg.h>
 
 #include <cstdio>
 #include <string>
