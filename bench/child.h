@@ -1,0 +1,18 @@
+// Runs a measurement in a child process of its own, so that its peak
+// resident set is its own and not the benchmark's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quorvik::bench {
+
+// Starts this program again with the arguments and waits for it; answers
+// its exit status (-1 when it could not be started or did not exit).
+int RunSelf(const std::vector<std::string>& arguments);
+
+// The peak resident set of this process so far, in KiB (0 when unknown).
+std::int64_t PeakResidentKib();
+
+}  // namespace quorvik::bench

@@ -1,0 +1,96 @@
+#include "bench/counting.h"
+
+#include "count/c_counter.h"
+#include "count/vb_counter.h"
+#include "projects/c_project_reader.h"
+#include "projects/group_reader.h"
+#include "run/engine.h"
+#include "run/report_runs.h"
+#include "support/host.h"
+
+namespace quorvik::bench {
+
+namespace {
+
+// A window whose yield returns at once and whose messages answer OK.
+class QuietWindow : public Window {
+ public:
+  MessageAnswer ShowMessage(const Message& message) override {
+    if (messages++ == 0) first = message.title + " | " + message.text;
+    return MessageAnswer::kOk;
+  }
+  void Yield(YieldPoint) override {}
+  void ShowProgress(const std::string&) override { ++progress; }
+  void SetDefaultPointer() override {}
+  void EnableReviewButton() override {}
+
+  int messages = 0;
+  std::int64_t progress = 0;
+  std::string first;
+};
+
+class NoViewer : public Viewer {
+ public:
+  void Open(const std::string&) override {}
+};
+
+// A fresh run state on the real host, for one measured run.
+struct HostRun {
+  HostServices host = MakeHostServices();
+  QuietWindow window;
+  NoViewer viewer;
+  Platform platform{window, *host.files, *host.temp, *host.clock, viewer};
+  RunState state;
+  Engine engine{state, platform};
+
+  RunOutcome Outcome() const {
+    return {state.lngGrandTotal, window.progress, state.blnAborted, window.messages, window.first};
+  }
+};
+
+}  // namespace
+
+RunOutcome CountOneByOne(Language language, const std::vector<std::string>& windows_paths,
+                         const std::string& windows_report) {
+  HostRun run;
+  run.state.blnVBMode = language == Language::kVisualBasic;
+  WriteReportHeader(run.engine, windows_report, "");
+  for (const std::string& path : windows_paths) {
+    ResetModuleTally(run.state);
+    if (language == Language::kVisualBasic) {
+      CountVBModule(run.engine, path, windows_report);
+    } else {
+      run.state.tally.strModuleName = path;
+      CountCModule(run.engine, path, windows_report);
+    }
+  }
+  WriteReportFooter(run.engine, windows_report);
+  return run.Outcome();
+}
+
+RunOutcome RunVbGroup(const std::string& windows_vbg, const std::string& windows_report) {
+  HostRun run;
+  run.state.blnVbgFile = true;
+  run.state.blnVbpFile = true;
+  run.state.strFullPath = windows_vbg;
+  run.state.strFileName = windows_vbg.substr(windows_vbg.rfind('\\') + 1);
+  LoadProjectGroup(run.engine);
+  if (!run.state.blnAborted) ReportProjectGroup(run.engine, windows_report);
+  return run.Outcome();
+}
+
+RunOutcome RunDsp(const std::string& windows_dsp, const std::string& windows_report) {
+  HostRun run;
+  run.state.blnVBMode = false;
+  run.state.blnDspFile = true;
+  run.state.strFullPath = windows_dsp;
+  run.state.strFileName = windows_dsp.substr(windows_dsp.rfind('\\') + 1);
+  ReportCProject(run.engine, windows_report);
+  return run.Outcome();
+}
+
+std::string WindowsPath(const std::string& native_path) {
+  return HostPathToWindows(HostOptions{}, native_path);
+}
+
+}  // namespace quorvik::bench

@@ -1,0 +1,72 @@
+#include "bench/options.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace quorvik::bench {
+
+namespace {
+
+constexpr Sizes kFull{250, 1'050'000, 250,   1'050'000, 200'000'000, 100'000,
+                      20,  50,        1'000, 1'000,     1'000,       100'000};
+constexpr Sizes kQuick{20, 20'000, 20, 20'000, 4'000'000, 20'000, 3, 6, 150, 30, 150, 5'000};
+
+bool ReadCount(const std::string& text, int& value) {
+  try {
+    std::size_t used = 0;
+    value = std::stoi(text, &used);
+    return used == text.size() && value > 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
+  Options options;
+  bool reps_given = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    bool has_value = i + 1 < arguments.size();
+    if (arg == "--quick") {
+      options.quick = true;
+    } else if (arg == "--skip-memory") {
+      options.skip_memory = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--dir" && has_value) {
+      options.dir = arguments[++i];
+    } else if (arg == "--reps" && has_value && ReadCount(arguments[i + 1], options.repetitions)) {
+      reps_given = true;
+      ++i;
+    } else {
+      std::fprintf(stderr, "quorvik-bench: not understood: %s\n", arg.c_str());
+      return std::nullopt;
+    }
+  }
+  options.sizes = options.quick ? kQuick : kFull;
+  if (options.quick && !reps_given) options.repetitions = 1;
+  return options;
+}
+
+void PrintUsage() {
+  std::printf(
+      "Usage: quorvik-bench [--quick] [--skip-memory] [--dir FOLDER] [--reps N]\n"
+      "\n"
+      "Generates Visual Basic and C corpora from a fixed seed and measures, in one run:\n"
+      "  - a plain read of the files (read in 64 KiB chunks, line ends counted with memchr)\n"
+      "    against counting them through the real counters and report writer;\n"
+      "  - the peak resident set of a child process counting one large module and one small;\n"
+      "  - whole project runs (.vbg, .dsp) against counting the same files one by one;\n"
+      "  - QuickSortStrings against std::sort with the same comparison.\n"
+      "Targets are printed beside the figures; nothing is asserted.\n"
+      "\n"
+      "  --quick        small corpora, one repetition: a smoke run\n"
+      "  --skip-memory  leave out the large module and the child processes\n"
+      "  --dir FOLDER   generate into FOLDER and keep it (default: a temporary folder,\n"
+      "                 removed at the end)\n"
+      "  --reps N       repetitions of each timed measurement; the best is shown (default 5)\n");
+}
+
+}  // namespace quorvik::bench

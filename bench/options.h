@@ -1,0 +1,40 @@
+// The benchmark's command line and the sizes each mode measures.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvik::bench {
+
+struct Sizes {
+  int vb_modules;
+  std::int64_t vb_lines;
+  int c_files;
+  std::int64_t c_lines;
+  std::int64_t large_module_bytes;
+  std::int64_t small_module_bytes;
+  int group_projects;
+  int group_modules;  // per project
+  std::int64_t group_module_lines;
+  int dsp_files;
+  std::int64_t dsp_file_lines;
+  std::size_t sort_entries;
+};
+
+struct Options {
+  bool quick = false;
+  bool skip_memory = false;
+  bool help = false;
+  int repetitions = 5;
+  std::string dir;  // empty: a temporary folder made and removed
+  Sizes sizes{};
+};
+
+// Nothing when the command line is not understood (the reason is printed).
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments);
+
+void PrintUsage();
+
+}  // namespace quorvik::bench
