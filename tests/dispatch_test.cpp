@@ -1,0 +1,168 @@
+#include "run/dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "project_fixture.h"
+#include "run/report_format.h"
+
+namespace quorvik::testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The selection the window leaves behind for a chosen file.
+struct Selection {
+  bool vb_mode;
+  bool vbg;
+  bool vbp;
+  bool mak;
+  bool dsp;
+  std::string path;
+};
+
+void Select(FakeRun& run, const Selection& selection) {
+  run.state.blnVBMode = selection.vb_mode;
+  run.state.blnVbgFile = selection.vbg;
+  run.state.blnVbpFile = selection.vbp;
+  run.state.blnMakFile = selection.mak;
+  run.state.blnDspFile = selection.dsp;
+  run.state.strFullPath = selection.path;
+  run.state.strFileName = selection.path.substr(selection.path.rfind('\\') + 1);
+}
+
+// Fixture files for every kind of selection, all in C:\Work.
+void AddSelectableFiles(FakeRun& run) {
+  run.files.AddFile("C:\\Work\\Suite.vbg", "Project=App.vbp\r\n");
+  run.files.AddFile("C:\\Work\\App.vbp", "Form=A.frm\r\n");
+  run.files.AddFile("C:\\Work\\App.mak", "A.FRM\r\nSOURCE=a.c\r\n");
+  run.files.AddFile("C:\\Work\\App.dsp", "SOURCE=a.c\r\n");
+  run.files.AddFile("C:\\Work\\A.frm", VbModule(2));
+  run.files.AddFile("C:\\Work\\a.c", CSource(3));
+}
+
+TEST(DispatchTest, ModeAndKindChooseTheRun) {
+  struct Case {
+    Selection selection;
+    std::string_view name_label;  // the run shows itself by its name line
+  };
+  const std::vector<Case> cases = {
+      {{true, true, true, false, false, "C:\\Work\\Suite.vbg"}, kVbgNameLabel},
+      {{true, false, true, false, false, "C:\\Work\\App.vbp"}, kVbpNameLabel},
+      {{true, false, false, true, false, "C:\\Work\\App.mak"}, kMakNameLabel},
+      {{false, false, false, false, true, "C:\\Work\\App.dsp"}, kDspNameLabel},
+      {{false, false, false, true, false, "C:\\Work\\App.mak"}, kDspNameLabel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection.path + (c.selection.vb_mode ? " in VB mode" : " in C mode"));
+    FakeRun run;
+    AddSelectableFiles(run);
+    Select(run, c.selection);
+    StartRun(run.engine);
+    ASSERT_EQ(run.temp.created.size(), 1u);
+    std::string report = run.files.Content(run.temp.created[0]).value_or("");
+    EXPECT_TRUE(report.starts_with(ExpectedOpening(c.selection.path, c.name_label))) << report;
+    EXPECT_TRUE(report.ends_with(ExpectedClosing(run.state.lngGrandTotal)));
+    EXPECT_GT(run.state.lngGrandTotal, 0);
+    EXPECT_TRUE(run.window.messages.empty());
+  }
+}
+
+TEST(DispatchTest, OtherFilesTakeTheSingleFileRunOfTheMode) {
+  struct Case {
+    Selection selection;
+    std::string block;
+    std::int64_t total;
+  };
+  const std::vector<Case> cases = {
+      {{true, false, false, false, false, "C:\\Work\\A.frm"},
+       ExpectedVbBlock("C:\\Work\\A.frm", 2),
+       2},
+      {{false, false, false, false, false, "C:\\Work\\a.c"}, ExpectedCBlock("C:\\Work\\a.c", 3), 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection.path);
+    FakeRun run;
+    AddSelectableFiles(run);
+    Select(run, c.selection);
+    StartRun(run.engine);
+    EXPECT_EQ(run.files.Content(run.temp.created.at(0)),
+              ExpectedOpening(c.selection.path, "") + c.block + ExpectedClosing(c.total));
+  }
+}
+
+TEST(DispatchTest, FinishedRunRestoresTheWindowAndOpensTheReport) {
+  FakeRun run;
+  AddSelectableFiles(run);
+  Select(run, {true, false, true, false, false, "C:\\Work\\App.vbp"});
+  StartRun(run.engine);
+  ASSERT_EQ(run.temp.created.size(), 1u);
+  EXPECT_TRUE(run.temp.created[0].starts_with("C:\\Temp\\"));
+  EXPECT_EQ(run.viewer.opened, Names{run.temp.created[0]});
+  EXPECT_EQ(run.window.default_pointer_calls, 1);
+  EXPECT_EQ(run.window.review_enabled_calls, 1);
+  EXPECT_FALSE(run.state.blnAborted);
+}
+
+TEST(DispatchTest, AbandonedRunLeavesItsReportUnopened) {
+  struct Case {
+    std::string why;
+    Selection selection;
+    std::optional<long> stop_at;
+    std::string failing_file;
+  };
+  const std::vector<Case> cases = {
+      {"stop in a project", {true, false, true, false, false, "C:\\Work\\App.vbp"}, 1, ""},
+      {"stop in a C project", {false, false, false, false, true, "C:\\Work\\App.dsp"}, 2, ""},
+      {"failing module",
+       {true, false, true, false, false, "C:\\Work\\App.vbp"},
+       std::nullopt,
+       "C:\\Work\\A.frm"},
+      {"stop loading a group", {true, true, true, false, false, "C:\\Work\\Suite.vbg"}, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    FakeRun run;
+    AddSelectableFiles(run);
+    Select(run, c.selection);
+    run.window.stop_at_yield = c.stop_at;
+    if (!c.failing_file.empty()) run.files.FailReading(c.failing_file, 70, "Permission denied");
+    StartRun(run.engine);
+    EXPECT_TRUE(run.files.Content(run.temp.created.at(0)).has_value());
+    EXPECT_TRUE(run.viewer.opened.empty());
+    EXPECT_EQ(run.window.default_pointer_calls, 0);
+    EXPECT_EQ(run.window.review_enabled_calls, 0);
+    EXPECT_TRUE(run.state.blnAborted);
+  }
+}
+
+TEST(DispatchTest, AbandonedGroupLoadStartsNoReport) {
+  FakeRun run;
+  AddSelectableFiles(run);
+  Select(run, {true, true, true, false, false, "C:\\Work\\Suite.vbg"});
+  run.window.stop_at_yield = 1;
+  StartRun(run.engine);
+  EXPECT_EQ(run.files.Content(run.temp.created.at(0)), "");
+  EXPECT_EQ(run.files.opened, 1);  // the group file only
+  EXPECT_TRUE(run.viewer.opened.empty());
+}
+
+TEST(DispatchTest, ViewerCommandLineQuotesThePath) {
+  struct Case {
+    std::string path;
+    std::string command_line;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\Temp\\qv_1A2B.tmp", "notepad.exe \"C:\\Temp\\qv_1A2B.tmp\""},
+      {"C:\\Documents and Settings\\Al\\Local Settings\\Temp\\qv1.tmp",
+       "notepad.exe \"C:\\Documents and Settings\\Al\\Local Settings\\Temp\\qv1.tmp\""},
+      {"/p", "notepad.exe \"/p\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NotepadCommandLine(c.path), c.command_line);
+}
+
+}  // namespace
+}  // namespace quorvik::testing
