@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "scoped_temp_dir.h"
 #include "support/host.h"
@@ -194,6 +195,31 @@ TEST_F(PosixHostTest, AnswersTheTemporaryFolderAsAWindowsPath) {
     ScopedEnv tmpdir("TMPDIR", nullptr);
     EXPECT_EQ(host.temp->TempPath(), std::string("Z:\\tmp\\") + '\0');
   }
+}
+
+// The viewer is started on the native path, spelt as it is on disk; a
+// stand-in for the desktop's opener writes down what it was given.
+TEST_F(PosixHostTest, StartsTheViewerOnTheNativePath) {
+  ScopedTempDir bin;
+  bin.Write(
+      "xdg-open",
+      "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$0.part\" && /bin/mv \"$0.part\" \"$0.seen\"\n");
+  std::filesystem::permissions(bin.path("xdg-open"), std::filesystem::perms::owner_all);
+  ScopedEnv path("PATH", bin.path().c_str());
+  host.viewer->Open("c:\\work\\app\\app.dsp");
+  std::optional<std::string> seen;
+  for (int wait = 0; wait < 500 && !seen; ++wait) {
+    seen = bin.Read("xdg-open.seen");
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(seen, "1|" + dir.path("Work/App/App.dsp"));
+}
+
+TEST_F(PosixHostTest, AViewerThatCannotStartIsNoFailure) {
+  ScopedTempDir empty;
+  ScopedEnv path("PATH", empty.path().c_str());
+  EXPECT_NO_THROW(host.viewer->Open("C:\\Work\\App\\App.dsp"));
+  EXPECT_NO_THROW(host.viewer->Open("\\\\server\\share\\report.tmp"));
 }
 
 TEST(HostPathToWindows, NamesNativePathsAsWindowsPaths) {
