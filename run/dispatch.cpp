@@ -38,15 +38,19 @@ void RunCOrCpp(Engine& engine, const std::string& strReportFile) {
 
 }  // namespace
 
-void StartRun(Engine& engine) {
-  Platform& platform = engine.platform;
-  const std::string folder = GetTempFolder(platform.temp);
-  const std::string strReportFile = CreateTempFileName(platform.temp, platform.clock, folder);
+void RunSelection(Engine& engine, const std::string& strReportFile) {
   if (engine.state.blnVBMode) {
     RunVisualBasic(engine, strReportFile);
   } else {
     RunCOrCpp(engine, strReportFile);
   }
+}
+
+void StartRun(Engine& engine) {
+  Platform& platform = engine.platform;
+  const std::string folder = GetTempFolder(platform.temp);
+  const std::string strReportFile = CreateTempFileName(platform.temp, platform.clock, folder);
+  RunSelection(engine, strReportFile);
   // An abandoned report stays in the temporary folder but is not opened.
   if (engine.state.blnAborted) return;
   platform.window.SetDefaultPointer();

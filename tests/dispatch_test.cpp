@@ -150,6 +150,19 @@ TEST(DispatchTest, AbandonedGroupLoadStartsNoReport) {
   EXPECT_TRUE(run.viewer.opened.empty());
 }
 
+TEST(DispatchTest, RunSelectionWritesTheGivenReportAndOpensNothing) {
+  FakeRun run;
+  AddSelectableFiles(run);
+  Select(run, {false, false, false, false, true, "C:\\Work\\App.dsp"});
+  RunSelection(run.engine, "C:\\Out\\App.txt");
+  EXPECT_EQ(run.files.Content("C:\\Out\\App.txt"),
+            ExpectedOpening("C:\\Work\\App.dsp", kDspNameLabel) +
+                ExpectedCBlock("C:\\Work\\a.c", 3) + ExpectedClosing(3));
+  EXPECT_TRUE(run.temp.created.empty());
+  EXPECT_TRUE(run.viewer.opened.empty());
+  EXPECT_EQ(run.window.default_pointer_calls, 0);
+}
+
 TEST(DispatchTest, ViewerCommandLineQuotesThePath) {
   struct Case {
     std::string path;
