@@ -9,6 +9,7 @@
 #include "run/dispatch.h"
 #include "run/engine.h"
 #include "run/selection.h"
+#include "run/temp_report.h"
 #include "support/host.h"
 #include "tools/console_window.h"
 
@@ -74,8 +75,9 @@ class RecordingTempFiles : public quorvik::TempFiles {
   explicit RecordingTempFiles(quorvik::TempFiles& temp) : temp_(temp) {}
   std::optional<std::string> TempPath() override { return temp_.TempPath(); }
   std::string CreateTempFile(const std::string& folder, const std::string& prefix) override {
-    created = temp_.CreateTempFile(folder, prefix);
-    return created;
+    const std::string answer = temp_.CreateTempFile(folder, prefix);
+    created = quorvik::StripNulls(answer);
+    return answer;
   }
   std::string created;
 
