@@ -4,13 +4,13 @@
 
 namespace quorvik::ids {
 
-inline constexpr int kLabel1 = 1001;          // "Quorvik" banner
-inline constexpr int kPicture1 = 1002;        // picture box
-inline constexpr int kFraMain = 1003;         // main frame
-inline constexpr int kLabel2 = 1004;          // "Browse for file to process"
-inline constexpr int kTxtFilename = 1005;     // read-only file box
-inline constexpr int kCmdFileOpen = 1006;     // browse button
-inline constexpr int kFrame1 = 1007;          // "Include these in final total"
+inline constexpr int kLabel1 = 1001;             // "Quorvik" banner
+inline constexpr int kPicture1 = 1002;           // picture box
+inline constexpr int kFraMain = 1003;            // main frame
+inline constexpr int kLabel2 = 1004;             // "Browse for file to process"
+inline constexpr int kTxtFilename = 1005;        // read-only file box
+inline constexpr int kCmdFileOpen = 1006;        // browse button
+inline constexpr int kFrame1 = 1007;             // "Include these in final total"
 inline constexpr int kChkFilterOptions0 = 1010;  // "Auto generated code"
 inline constexpr int kChkFilterOptions1 = 1011;  // "Blank lines"
 inline constexpr int kChkFilterOptions2 = 1012;  // "Comments"

@@ -1,0 +1,85 @@
+#include "app/controls_win32.h"
+
+#include <string>
+
+#include "app/control_ids.h"
+
+namespace quorvik::app {
+namespace {
+
+struct WindowKind {
+  const char* window_class;
+  DWORD style;
+  DWORD extended_style;
+};
+
+WindowKind KindOf(const ControlSpec& spec) {
+  const DWORD tab = spec.id == ids::kOptTypeOfCode1 ? WS_TABSTOP : WS_TABSTOP | WS_GROUP;
+  switch (spec.kind) {
+    case ControlKind::kLabel:
+      return {
+          "STATIC",
+          DWORD(SS_NOPREFIX | (spec.centred ? SS_CENTER : SS_LEFT) | (spec.border ? WS_BORDER : 0)),
+          0};
+    case ControlKind::kPicture:
+      return {"STATIC", SS_BITMAP, 0};
+    case ControlKind::kFrame:
+      return {"BUTTON", BS_GROUPBOX, 0};
+    case ControlKind::kTextBox:
+      return {"EDIT", ES_AUTOHSCROLL | ES_READONLY | tab, WS_EX_CLIENTEDGE};
+    case ControlKind::kCheckBox:
+      return {"BUTTON", BS_AUTOCHECKBOX | tab, 0};
+    case ControlKind::kOption:
+      // The mode handler sets the marks itself.
+      return {"BUTTON", BS_RADIOBUTTON | tab, 0};
+    case ControlKind::kCommandButton:
+      return {"BUTTON", DWORD(BS_PUSHBUTTON | (spec.picture != Picture::kNone ? BS_ICON : 0) | tab),
+              0};
+  }
+  return {"STATIC", 0, 0};
+}
+
+void SetPicture(HWND control, const ControlSpec& spec, const WindowResources& resources) {
+  switch (spec.picture) {
+    case Picture::kPicture1:
+      SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP,
+                   reinterpret_cast<LPARAM>(resources.picture1.get()));
+      break;
+    case Picture::kFileOpen:
+      SendMessageA(control, BM_SETIMAGE, IMAGE_ICON,
+                   reinterpret_cast<LPARAM>(resources.file_open.get()));
+      break;
+    case Picture::kReview:
+      SendMessageA(control, BM_SETIMAGE, IMAGE_ICON,
+                   reinterpret_cast<LPARAM>(resources.review.get()));
+      break;
+    case Picture::kTerminate:
+      SendMessageA(control, BM_SETIMAGE, IMAGE_ICON,
+                   reinterpret_cast<LPARAM>(resources.terminate.get()));
+      break;
+    case Picture::kNone:
+      break;
+  }
+}
+
+}  // namespace
+
+void CreateControls(HWND window, HINSTANCE instance, double twips_per_pixel_x,
+                    double twips_per_pixel_y, const WindowResources& resources) {
+  for (const ControlSpec* spec : CreationOrder()) {
+    const TwipsRect rect = AbsoluteTwips(*spec);
+    const WindowKind kind = KindOf(*spec);
+    const std::string caption(spec->caption);
+    HWND control = CreateWindowExA(
+        kind.extended_style, kind.window_class, caption.c_str(),
+        kind.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+        TwipsToPixels(rect.left, twips_per_pixel_x), TwipsToPixels(rect.top, twips_per_pixel_y),
+        TwipsToPixels(rect.width, twips_per_pixel_x), TwipsToPixels(rect.height, twips_per_pixel_y),
+        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec->id)), instance, nullptr);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(resources.FontFor(spec->font)),
+                 FALSE);
+    SetPicture(control, *spec, resources);
+  }
+}
+
+}  // namespace quorvik::app

@@ -1,0 +1,115 @@
+#include "app/misc_form.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/date_add.h"
+#include "support/text.h"
+
+namespace quorvik::app {
+namespace {
+
+constexpr std::uint32_t kRemoveByPosition = 0x1400;  // MF_BYPOSITION | MF_REMOVE
+constexpr std::intptr_t kTopmost = -1;               // HWND_TOPMOST
+constexpr std::intptr_t kNotTopmost = -2;            // HWND_NOTOPMOST
+constexpr std::uint32_t kKeepPlaceAndSize = 3;       // SWP_NOMOVE | SWP_NOSIZE
+constexpr int kFullScreenWidth = 16;                 // SM_CXFULLSCREEN
+constexpr int kFullScreenHeight = 17;                // SM_CYFULLSCREEN
+
+}  // namespace
+
+double RoundHalfEven(double value) {
+  const double floor = std::floor(value);
+  const double fraction = value - floor;
+  if (fraction > 0.5) return floor + 1;
+  if (fraction < 0.5) return floor;
+  return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+}
+
+void clsMiscForm::Delay(std::int16_t intAmtOfDelay, const std::string& strTypeOfDelay) {
+  // The target is a moment, not a time of day, so a wait across midnight
+  // lasts as long as one within a day.
+  const std::int64_t target = DateAdd(strTypeOfDelay, intAmtOfDelay, host_.Now());
+  std::int64_t now = 0;
+  do {
+    now = SerialSeconds(host_.Now());
+    host_.DoEvents();
+    host_.DoEvents();
+  } while (now <= target);
+}
+
+void clsMiscForm::Mini_Delay(std::int32_t lngDelayAmt) {
+  // Elapsed time as an unsigned difference of tick counts is right across
+  // the counter's wrap.
+  const std::uint32_t start = host_.TickCount();
+  const std::uint32_t wanted = lngDelayAmt > 0 ? static_cast<std::uint32_t>(lngDelayAmt) : 0;
+  std::uint32_t elapsed = 0;
+  do {
+    elapsed = host_.TickCount() - start;
+    host_.DoEvents();
+  } while (elapsed < wanted);
+}
+
+void clsMiscForm::RemoveX(Form& frm) {
+  const std::intptr_t menu = host_.SystemMenu(frm.Handle(), false);
+  if (menu == 0) return;
+  const int count = host_.MenuItemCount(menu);
+  // The close command, then the separator that is now the last item.
+  host_.RemoveMenuItem(menu, static_cast<std::uint32_t>(count - 1), kRemoveByPosition);
+  host_.RemoveMenuItem(menu, static_cast<std::uint32_t>(count - 2), kRemoveByPosition);
+  host_.RedrawMenuBar(frm.Handle());
+}
+
+bool clsMiscForm::IsAnotherInstance(const std::string& strApplName) {
+  if (!host_.PrevInstance()) return false;
+  const std::string strPrevTitle = host_.AppTitle();
+  host_.SetAppTitle(strApplName);
+  ActivatePrevInstance(strPrevTitle);
+  return true;
+}
+
+void clsMiscForm::ActivatePrevInstance(const std::string& strPrevTitle) {
+  const std::intptr_t window = host_.FindTopWindow("ThunderRT6FormDC", strPrevTitle);
+  host_.DoEvents();
+  if (static_cast<std::int32_t>(window) <= 0) return;
+  WindowPlacement placement;
+  placement.length = sizeof(WindowPlacement);
+  lngLastResult = host_.ReadPlacement(window, placement);
+  if (placement.showCmd == kShowMinimized) {
+    placement.length = sizeof(WindowPlacement);
+    placement.flags = 0;
+    placement.showCmd = kShowNormal;
+    lngLastResult = host_.ApplyPlacement(window, placement);
+  }
+  lngLastResult = host_.BringToFront(window);
+  host_.DoEvents();
+}
+
+bool clsMiscForm::CenterForm(Form& objForm) {
+  if (objForm.ScaleMode() != kScaleTwips) return false;
+  try {
+    const double x =
+        RoundHalfEven(host_.SystemMetric(kFullScreenWidth) * host_.TwipsPerPixelX() / 2);
+    const double y =
+        RoundHalfEven(host_.SystemMetric(kFullScreenHeight) * host_.TwipsPerPixelY() / 2);
+    objForm.Move(RoundHalfEven(x - objForm.Width() / 2), RoundHalfEven(y - objForm.Height() / 2));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void clsMiscForm::AlwaysOnTop(Form& frm, bool blnOnTop) {
+  lngLastResult = host_.SetStackingOrder(frm.Handle(), blnOnTop ? kTopmost : kNotTopmost, 0, 0, 0,
+                                         0, kKeepPlaceAndSize);
+}
+
+void clsMiscForm::CenterCaption(Form& frm, const std::string& strText) {
+  if (TrimSpaces(strText).empty()) return;
+  frm.SetScaleMode(kScaleCharacters);
+  const double half = RoundHalfEven(RoundHalfEven(frm.ScaleWidth()) / 2);
+  frm.SetCaption(std::string(static_cast<std::size_t>(half > 0 ? half : 0), ' ') + strText);
+  frm.SetScaleMode(kScaleTwips);
+}
+
+}  // namespace quorvik::app

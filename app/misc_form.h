@@ -1,0 +1,46 @@
+// Small operations on windows and on waiting, each taking any window of
+// the system.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/form.h"
+#include "app/misc_form_host.h"
+
+namespace quorvik::app {
+
+class clsMiscForm {
+ public:
+  explicit clsMiscForm(MiscFormHost& host) : host_(host) {}
+
+  // Pauses an application based on length of time and if it is to be in 's'-Seocnds, 'n'-Minutes,
+  // 'h'-Hours, etc.
+  void Delay(std::int16_t intAmtOfDelay, const std::string& strTypeOfDelay = "s");
+  // Will delay an application based on milliseconds.
+  void Mini_Delay(std::int32_t lngDelayAmt);
+  // Disables the 'X' in the upper right corner of a form and the 'Close' in the control box in the
+  // upper left corner.
+  void RemoveX(Form& frm);
+  // Test for the existance of another instance of an application being executed.
+  bool IsAnotherInstance(const std::string& strApplName);
+  // Centers a form on the screen taking into account any tool or task bars present.
+  bool CenterForm(Form& objForm);
+  // Keeps the window above every window that is not topmost, or returns it
+  // to the normal order; its place and size stay.
+  void AlwaysOnTop(Form& frm, bool blnOnTop);
+  // Sets the caption to the text, led by spaces for half the inner width
+  // in characters.
+  void CenterCaption(Form& frm, const std::string& strText);
+
+ private:
+  void ActivatePrevInstance(const std::string& strPrevTitle);
+
+  MiscFormHost& host_;
+  std::int32_t lngLastResult = 0;
+};
+
+// To the nearest whole number, a half to the even one.
+double RoundHalfEven(double value);
+
+}  // namespace quorvik::app

@@ -1,0 +1,48 @@
+// The one place that includes the Windows headers for the window's files.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+// winbase.h names an old no-op Yield(); the window's Yield is its own.
+#undef Yield
+
+#include <memory>
+#include <type_traits>
+
+namespace quorvik::app {
+
+// A GDI object (font, brush, bitmap) released with DeleteObject.
+struct GdiDeleter {
+  void operator()(HGDIOBJ object) const {
+    if (object != nullptr) DeleteObject(object);
+  }
+};
+using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiDeleter>;
+using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiDeleter>;
+using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiDeleter>;
+
+struct IconDeleter {
+  void operator()(HICON icon) const {
+    if (icon != nullptr) DestroyIcon(icon);
+  }
+};
+using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
+
+// A kernel handle released with CloseHandle.
+struct HandleDeleter {
+  void operator()(HANDLE handle) const {
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  }
+};
+using UniqueHandle = std::unique_ptr<void, HandleDeleter>;
+
+}  // namespace quorvik::app
