@@ -1,5 +1,11 @@
 // Control identifiers of the main window. The end-to-end tests find the
 // controls by these numbers, so they never change.
+//
+// Every control, those inside the frames included, is a child of the main
+// window itself (class "ThunderRT6FormDC"), placed at its frame's offset:
+// GetDlgItem(main window, id) finds each one. The tool tips live in one
+// tooltip window owned by the main window, one tool per control
+// (TTF_IDISHWND, the control's handle as its id).
 #pragma once
 
 namespace quorvik::ids {
