@@ -20,6 +20,7 @@ constexpr std::int64_t kTargetKib = 16 * 1024;
 
 struct ChildResult {
   bool ran = false;
+  double seconds = 0;  // the child's whole life, start-up included
   std::int64_t peak_kib = 0;
   std::int64_t grand_total = 0;
 };
@@ -29,7 +30,10 @@ ChildResult CountModuleInChild(const Corpus& module, const std::filesystem::path
   std::string report = (folder / (tag + "-report.txt")).string();
   std::string result = (folder / (tag + "-result.txt")).string();
   ChildResult child;
-  int status = RunSelf({"--child-count", module.files.front(), report, result});
+  int status = 0;
+  child.seconds = TimeOnce([&] {
+    status = RunSelf({"--child-count", module.files.front(), report, result});
+  });
   std::ifstream in(result);
   child.ran = status == 0 && static_cast<bool>(in >> child.peak_kib >> child.grand_total);
   if (status != 0)
@@ -42,6 +46,7 @@ void PrintChild(const char* name, const Corpus& module, const ChildResult& child
               Fixed(Megabytes(module.bytes), 1).c_str(), Thousands(module.lines).c_str(),
               Thousands(child.peak_kib).c_str(),
               Fixed(static_cast<double>(child.peak_kib) / 1024.0, 1).c_str());
+  std::printf("  in %s s", Fixed(child.seconds, 2).c_str());
   if (target) std::printf("   under 16 MB: %s", Verdict(child.peak_kib < kTargetKib));
   std::printf("\n");
 }
