@@ -16,14 +16,14 @@ const Command* Lookup(const std::string& name) {
 
 }  // namespace
 
-Reply Dispatch(const Args& request) {
+Reply Dispatch(const Args& request, Session& session) {
   if (request.empty() || request[0].empty()) return Error("empty request");
   const Command* command = Lookup(request[0]);
   if (command == nullptr) return Error("unknown command: " + request[0]);
   const Args args(request.begin() + 1, request.end());
   if (static_cast<int>(args.size()) != command->arg_count)
     return Error(std::string("usage: ") + command->name + " " + command->usage);
-  return command->run(args);
+  return command->run(args, session);
 }
 
 std::string UsageText() {

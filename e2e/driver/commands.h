@@ -4,17 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "input.h"
 #include "protocol.h"
 
 namespace driver {
 
 using Args = std::vector<std::string>;
 
+// What the driver remembers from one command to the next.
+struct Session {
+  Pointer pointer;
+};
+
 struct Command {
   const char* name;
   int arg_count;
   const char* usage;
-  Reply (*run)(const Args& args);
+  Reply (*run)(const Args& args, Session& session);
 };
 
 // The command tables of each group, ended by an entry with a null name.
@@ -24,7 +30,7 @@ extern const Command kDialogCommands[];
 
 // Runs one request: its first word names the command, the rest are its
 // arguments.
-Reply Dispatch(const Args& request);
+Reply Dispatch(const Args& request, Session& session);
 
 std::string UsageText();
 

@@ -38,14 +38,14 @@ std::string MessageText(HWND box) {
   return {};
 }
 
-Reply WaitMessage(const Args& args) {
+Reply WaitMessage(const Args& args, Session&) {
   HWND box = nullptr;
   if (!WaitFor(ParseInt(args[1]), [&] { return (box = FindDialog(args[0])); }))
     return Fail("no message box \"" + args[0] + "\" within " + args[1] + " ms");
   return Ok({FormatHandle(box), MessageText(box)});
 }
 
-Reply Answer(const Args& args) {
+Reply Answer(const Args& args, Session&) {
   const int id = args[1] == "ok" ? IDOK : args[1] == "cancel" ? IDCANCEL : 0;
   if (id == 0) return Error("answer ok or cancel");
   HWND box = DialogOf(args[0]);
@@ -65,7 +65,7 @@ HWND FileNameEdit(HWND dialog) {
 }
 
 // Types the path into the dialog's file-name box and presses Open.
-Reply OpenFile(const Args& args) {
+Reply OpenFile(const Args& args, Session&) {
   HWND dialog = nullptr;
   if (!WaitFor(ParseInt(args[2]), [&] { return (dialog = FindDialog(args[0])); }))
     return Fail("no dialog \"" + args[0] + "\" within " + args[2] + " ms");
@@ -93,13 +93,13 @@ std::vector<DWORD> ProcessesNamed(const std::string& name) {
   return pids;
 }
 
-Reply Processes(const Args& args) {
+Reply Processes(const Args& args, Session&) {
   Reply reply = Ok();
   for (DWORD pid : ProcessesNamed(args[0])) reply.fields.push_back(std::to_string(pid));
   return reply;
 }
 
-Reply WaitNoProcess(const Args& args) {
+Reply WaitNoProcess(const Args& args, Session&) {
   if (WaitFor(ParseInt(args[1]), [&] { return ProcessesNamed(args[0]).empty(); })) return Ok();
   return Fail(args[0] + " still runs after " + args[1] + " ms");
 }

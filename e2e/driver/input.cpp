@@ -1,12 +1,22 @@
 #include "input.h"
 
+#include <cstdlib>
+
+#include "wait.h"
+
 namespace driver {
 namespace {
 
-void SendMouseButton(DWORD flags) {
+// Each event carries the point itself, so that no late pointer motion can
+// move the click elsewhere.
+void SendMouse(POINT point, DWORD flags) {
+  const LONG width = GetSystemMetrics(SM_CXSCREEN);
+  const LONG height = GetSystemMetrics(SM_CYSCREEN);
   INPUT input = {};
   input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
+  input.mi.dx = (point.x * 65536 + width - 1) / width;
+  input.mi.dy = (point.y * 65536 + height - 1) / height;
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   SendInput(1, &input, sizeof input);
 }
 
@@ -26,7 +36,7 @@ POINT CenterOf(HWND hwnd) {
 }
 
 bool MoveTo(POINT point) {
-  SetCursorPos(point.x, point.y);
+  SendMouse(point, 0);
   for (int attempt = 0; attempt < 40; ++attempt) {
     POINT now = {};
     GetCursorPos(&now);
@@ -36,10 +46,17 @@ bool MoveTo(POINT point) {
   return false;
 }
 
-bool ClickAt(POINT point) {
+bool Pointer::ClickAt(POINT point) {
+  const bool close_by = std::abs(point.x - last_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+                        std::abs(point.y - last_.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+  const DWORD pause = GetDoubleClickTime() + kPollMs;
+  const DWORD since = GetTickCount() - last_time_;
+  if (close_by && since < pause) Sleep(pause - since);
   if (!MoveTo(point)) return false;
-  SendMouseButton(MOUSEEVENTF_LEFTDOWN);
-  SendMouseButton(MOUSEEVENTF_LEFTUP);
+  SendMouse(point, MOUSEEVENTF_LEFTDOWN);
+  SendMouse(point, MOUSEEVENTF_LEFTUP);
+  last_ = point;
+  last_time_ = GetTickCount();
   return true;
 }
 

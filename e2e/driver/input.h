@@ -13,8 +13,19 @@ POINT CenterOf(HWND hwnd);
 // Moves the pointer to the point; false when it did not get there.
 bool MoveTo(POINT point);
 
-// Clicks at the point with the left button.
-bool ClickAt(POINT point);
+// The mouse pointer. Two clicks at one spot within the double-click time
+// make a double click, which a caption button ignores; so a click waits
+// until the time since the last click at that spot has passed, as a person
+// pausing between two single clicks would.
+class Pointer {
+ public:
+  // Clicks at the point with the left button.
+  bool ClickAt(POINT point);
+
+ private:
+  POINT last_ = {-1000, -1000};
+  DWORD last_time_ = 0;
+};
 
 // Whether a click at the point would land on `target` or on a window of
 // the same top-level window (a disabled control passes clicks to its

@@ -9,13 +9,15 @@
 namespace driver {
 namespace {
 
+constexpr int kFrameSettleMs = 2000;
+
 HWND ControlOrFail(const Args& args, Reply* failure) {
   HWND control = FindControl(ParseHandle(args[0]), ParseInt(args[1]));
   if (!control) *failure = Fail("no control " + args[1]);
   return control;
 }
 
-Reply Click(const Args& args) {
+Reply Click(const Args& args, Session& session) {
   Reply failure;
   HWND control = ControlOrFail(args, &failure);
   if (!control) return failure;
@@ -24,11 +26,11 @@ Reply Click(const Args& args) {
   if (!ReachableAt(control, point, &covering))
     return Fail("control " + args[1] + " is covered by " + ClassOf(covering) + " \"" +
                 ReadText(covering) + "\"");
-  return ClickAt(point) ? Ok() : Fail("the pointer did not reach the control");
+  return session.pointer.ClickAt(point) ? Ok() : Fail("the pointer did not reach the control");
 }
 
 // A click without the pointer: the button is told it was clicked.
-Reply Press(const Args& args) {
+Reply Press(const Args& args, Session&) {
   Reply failure;
   HWND control = ControlOrFail(args, &failure);
   if (!control) return failure;
@@ -36,7 +38,7 @@ Reply Press(const Args& args) {
   return Ok();
 }
 
-Reply Hover(const Args& args) {
+Reply Hover(const Args& args, Session&) {
   Reply failure;
   HWND control = ControlOrFail(args, &failure);
   if (!control) return failure;
@@ -44,7 +46,7 @@ Reply Hover(const Args& args) {
 }
 
 // The text of the tool tip that a window of the same process shows.
-Reply Tooltip(const Args& args) {
+Reply Tooltip(const Args& args, Session&) {
   const DWORD pid = ProcessOf(ParseHandle(args[0]));
   std::string text;
   const bool shown = WaitFor(ParseInt(args[1]), [&] {
@@ -59,7 +61,7 @@ Reply Tooltip(const Args& args) {
   return shown ? Ok({text}) : Fail("no tool tip shown");
 }
 
-Reply Type(const Args& args) {
+Reply Type(const Args& args, Session&) {
   Reply failure;
   HWND control = ControlOrFail(args, &failure);
   if (!control) return failure;
@@ -67,7 +69,7 @@ Reply Type(const Args& args) {
   return Ok();
 }
 
-Reply Close(const Args& args) {
+Reply Close(const Args& args, Session&) {
   HWND hwnd = ParseHandle(args[0]);
   if (!IsWindow(hwnd)) return Fail("no window " + args[0]);
   PostMessageA(hwnd, WM_CLOSE, 0, 0);
@@ -86,7 +88,7 @@ bool SysCommandOf(const std::string& name, WPARAM* command) {
   return true;
 }
 
-Reply SysCommand(const Args& args) {
+Reply SysCommand(const Args& args, Session&) {
   WPARAM command = 0;
   if (!SysCommandOf(args[1], &command)) return Error("unknown system command " + args[1]);
   PostMessageA(ParseHandle(args[0]), WM_SYSCOMMAND, command, 0);
@@ -94,19 +96,21 @@ Reply SysCommand(const Args& args) {
 }
 
 // A click on the close box or the minimise box of the window's frame.
-Reply ClickCaption(const Args& args) {
+Reply ClickCaption(const Args& args, Session& session) {
   const LRESULT code = args[1] == "close" ? HTCLOSE : args[1] == "minimize" ? HTMINBUTTON : 0;
   if (code == 0) return Error("unknown caption button " + args[1]);
   HWND window = ParseHandle(args[0]);
   POINT point = {};
-  if (!FindCaptionButton(window, code, &point)) return Fail("no " + args[1] + " box on the frame");
+  // Right after a restore the frame may still be moving: look again.
+  if (!WaitFor(kFrameSettleMs, [&] { return FindCaptionButton(window, code, &point); }))
+    return Fail("no " + args[1] + " box on the frame");
   HWND covering = nullptr;
   if (!ReachableAt(window, point, &covering))
     return Fail("the " + args[1] + " box is covered by " + ClassOf(covering));
-  return ClickAt(point) ? Ok() : Fail("the pointer did not reach the box");
+  return session.pointer.ClickAt(point) ? Ok() : Fail("the pointer did not reach the box");
 }
 
-Reply Placement(const Args& args) {
+Reply Placement(const Args& args, Session&) {
   WINDOWPLACEMENT placement = {};
   placement.length = sizeof placement;
   if (!GetWindowPlacement(ParseHandle(args[0]), &placement)) return Fail("no window " + args[0]);

@@ -19,11 +19,12 @@ void WriteLine(const std::string& line) {
 
 // One request per line until "quit" or the end of the input.
 int Serve() {
+  driver::Session session;
   std::string line;
   while (std::getline(std::cin, line)) {
     const auto request = driver::SplitRequest(line);
     if (request.size() == 1 && request[0] == "quit") break;
-    WriteLine(driver::FormatReply(driver::Dispatch(request)));
+    WriteLine(driver::FormatReply(driver::Dispatch(request, session)));
   }
   return 0;
 }
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   const driver::Args request(argv + 1, argv + argc);
-  const driver::Reply reply = driver::Dispatch(request);
+  driver::Session session;
+  const driver::Reply reply = driver::Dispatch(request, session);
   WriteLine(driver::FormatReply(reply));
   return driver::ExitCodeOf(reply.status);
 }

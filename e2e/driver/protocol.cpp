@@ -12,7 +12,7 @@ std::vector<std::string> SplitRequest(std::string line) {
   std::string::size_type start = 0;
   while (true) {
     const auto tab = line.find('\t', start);
-    words.push_back(line.substr(start, tab - start));
+    words.push_back(Unescape(line.substr(start, tab - start)));
     if (tab == std::string::npos) break;
     start = tab + 1;
   }
@@ -39,6 +39,20 @@ std::string Escape(const std::string& text) {
       default:
         out += c;
     }
+  }
+  return out;
+}
+
+std::string Unescape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::string::size_type i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char code = text[++i];
+    out += code == 't' ? '\t' : code == 'r' ? '\r' : code == 'n' ? '\n' : code;
   }
   return out;
 }

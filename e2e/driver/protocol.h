@@ -19,12 +19,14 @@ Reply Ok(std::vector<std::string> fields = {});
 Reply Fail(std::string message);
 Reply Error(std::string message);
 
-// Splits a request line at its tabs; a trailing CR is dropped.
-std::vector<std::string> SplitRequest(std::string line);
-
-// Texts travel on one line: backslash, tab, CR and LF are written as
-// \\, \t, \r and \n.
+// Texts travel on one line, both ways: backslash, tab, CR and LF are
+// written as \\, \t, \r and \n.
 std::string Escape(const std::string& text);
+std::string Unescape(const std::string& text);
+
+// Splits a request line at its tabs and unescapes each word; a trailing CR
+// is dropped.
+std::vector<std::string> SplitRequest(std::string line);
 
 std::string FormatReply(const Reply& reply);
 

@@ -40,7 +40,7 @@ std::string StateValue(HWND control, const std::string& key) {
   return "?";
 }
 
-Reply ListWindows(const Args&) {
+Reply ListWindows(const Args&, Session&) {
   Reply reply = Ok();
   for (HWND hwnd : TopLevelWindows()) {
     reply.fields.push_back(FormatHandle(hwnd) + kUnit + ClassOf(hwnd) + kUnit + ReadText(hwnd) +
@@ -49,35 +49,35 @@ Reply ListWindows(const Args&) {
   return reply;
 }
 
-Reply FindWindowCommand(const Args& args) {
+Reply FindWindowCommand(const Args& args, Session&) {
   HWND hwnd = FindTopLevel(args[0], args[1]);
   return hwnd ? Ok({FormatHandle(hwnd)}) : Fail("no window " + args[0] + " " + args[1]);
 }
 
-Reply WaitWindow(const Args& args) {
+Reply WaitWindow(const Args& args, Session&) {
   HWND hwnd = nullptr;
   if (WaitFor(ParseInt(args[2]), [&] { return (hwnd = FindTopLevel(args[0], args[1])); }))
     return Ok({FormatHandle(hwnd)});
   return Fail("no window " + args[0] + " " + args[1] + " within " + args[2] + " ms");
 }
 
-Reply WaitNoWindow(const Args& args) {
+Reply WaitNoWindow(const Args& args, Session&) {
   if (WaitFor(ParseInt(args[2]), [&] { return !FindTopLevel(args[0], args[1]); })) return Ok();
   return Fail("window " + args[0] + " " + args[1] + " still there after " + args[2] + " ms");
 }
 
-Reply WaitGone(const Args& args) {
+Reply WaitGone(const Args& args, Session&) {
   HWND hwnd = ParseHandle(args[0]);
   if (WaitFor(ParseInt(args[1]), [&] { return !IsWindow(hwnd); })) return Ok();
   return Fail("window " + args[0] + " still there after " + args[1] + " ms");
 }
 
-Reply Text(const Args& args) {
+Reply Text(const Args& args, Session&) {
   HWND control = FindControl(ParseHandle(args[0]), ParseInt(args[1]));
   return control ? Ok({ReadText(control)}) : Fail("no control " + args[1]);
 }
 
-Reply WaitText(const Args& args) {
+Reply WaitText(const Args& args, Session&) {
   HWND parent = ParseHandle(args[0]);
   std::string text;
   const bool met = WaitFor(ParseInt(args[3]), [&] {
@@ -88,7 +88,7 @@ Reply WaitText(const Args& args) {
   return met ? Ok({text}) : Fail("text of " + args[1] + " is \"" + text + "\"");
 }
 
-Reply State(const Args& args) {
+Reply State(const Args& args, Session&) {
   HWND control = FindControl(ParseHandle(args[0]), ParseInt(args[1]));
   if (!control) return Fail("no control " + args[1]);
   Reply reply = Ok();
@@ -99,7 +99,7 @@ Reply State(const Args& args) {
   return reply;
 }
 
-Reply WaitState(const Args& args) {
+Reply WaitState(const Args& args, Session&) {
   HWND parent = ParseHandle(args[0]);
   std::string value;
   const bool met = WaitFor(ParseInt(args[4]), [&] {
@@ -112,7 +112,7 @@ Reply WaitState(const Args& args) {
 
 // Each descendant: id, class, parent's id, left, top, width, height within
 // the parent's client area, text.
-Reply Controls(const Args& args) {
+Reply Controls(const Args& args, Session&) {
   Reply reply = Ok();
   for (HWND child : Descendants(ParseHandle(args[0]))) {
     HWND parent = GetParent(child);
@@ -128,25 +128,25 @@ Reply Controls(const Args& args) {
   return reply;
 }
 
-Reply FindControlCommand(const Args& args) {
+Reply FindControlCommand(const Args& args, Session&) {
   HWND control = FindControlByClass(ParseHandle(args[0]), args[1], args[2]);
   return control ? Ok({FormatHandle(control), std::to_string(GetDlgCtrlID(control))})
                  : Fail("no control " + args[1] + " " + args[2]);
 }
 
-Reply Foreground(const Args&) {
+Reply Foreground(const Args&, Session&) {
   HWND hwnd = GetForegroundWindow();
   return Ok({FormatHandle(hwnd), ClassOf(hwnd), ReadText(hwnd)});
 }
 
-Reply WaitForeground(const Args& args) {
+Reply WaitForeground(const Args& args, Session&) {
   HWND hwnd = ParseHandle(args[0]);
   if (WaitFor(ParseInt(args[1]), [&] { return GetForegroundWindow() == hwnd; })) return Ok();
   HWND front = GetForegroundWindow();
   return Fail("in front: " + ClassOf(front) + " " + ReadText(front));
 }
 
-Reply ClientSize(const Args& args) {
+Reply ClientSize(const Args& args, Session&) {
   RECT rect = {};
   if (!GetClientRect(ParseHandle(args[0]), &rect)) return Fail("no window " + args[0]);
   RECT outer = {};
@@ -156,7 +156,9 @@ Reply ClientSize(const Args& args) {
              std::to_string(outer.bottom - outer.top)});
 }
 
-Reply Pid(const Args& args) { return Ok({std::to_string(ProcessOf(ParseHandle(args[0])))}); }
+Reply Pid(const Args& args, Session&) {
+  return Ok({std::to_string(ProcessOf(ParseHandle(args[0])))});
+}
 
 }  // namespace
 

@@ -1,0 +1,267 @@
+"""Source trees the end-to-end tests count: small projects written out by
+hand and large ones generated with a fixed seed. Every file is 8-bit text
+with CR LF line ends, the way the development environments wrote them."""
+
+import pathlib
+import random
+
+CRLF = "\r\n"
+
+
+def write_lines(path, lines):
+    path = pathlib.Path(path)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(("".join(line + CRLF for line in lines)).encode("latin-1"))
+    return path
+
+
+def standard_module(name, body=None):
+    body = body if body is not None else [
+        "Option Explicit",
+        "",
+        "' Helpers shared by the forms",
+        "Private Const MAX_ITEMS = 10",
+        'Private Declare Function GetTickCount Lib "kernel32" () As Long',
+        "",
+        "Public Function Twice(ByVal n As Long) As Long",
+        "    Twice = n * 2",
+        "End Function",
+        "",
+        "Public Property Get Limit() As Long",
+        "    Limit = MAX_ITEMS",
+        "End Property",
+        "",
+        "Private Sub Work(ByVal a As Long, _",
+        "                 ByVal b As Long)",
+        "    Dim i As Long",
+        "    For i = a To b",
+        "        Debug.Print i",
+        "    Next",
+        "End Sub",
+    ]
+    return [f'Attribute VB_Name = "{name}"', *body]
+
+
+def form_module(name):
+    return [
+        "VERSION 5.00",
+        f"Begin VB.Form {name}",
+        f'   Caption         =   "{name}"',
+        "   ClientHeight    =   3195",
+        "   ClientWidth     =   4680",
+        "",
+        "   Begin VB.CommandButton cmdOK",
+        '      Caption         =   "OK"',
+        "   End",
+        "End",
+        f'Attribute VB_Name = "{name}"',
+        "Attribute VB_GlobalNameSpace = False",
+        "Attribute VB_Creatable = False",
+        "Option Explicit",
+        "",
+        "Private Sub cmdOK_Click()",
+        "    ' Close the form",
+        "    Unload Me",
+        "End Sub",
+        "",
+        "Private Sub Form_Load()",
+        "    Me.Caption = \"Ready\"",
+        "End Sub",
+    ]
+
+
+def class_module(name):
+    return [
+        "VERSION 1.0 CLASS",
+        "BEGIN",
+        "  MultiUse = -1  'True",
+        "END",
+        f'Attribute VB_Name = "{name}"',
+        "Attribute VB_Exposed = False",
+        "Option Explicit",
+        "",
+        "Private mValue As Long",
+        "",
+        "Public Property Let Value(ByVal v As Long)",
+        "    mValue = v",
+        "End Property",
+        "",
+        "Public Property Get Value() As Long",
+        "    Value = mValue",
+        "End Property",
+        "",
+        "Public Type Pair",
+        "    a As Long",
+        "    b As Long",
+        "End Type",
+    ]
+
+
+def vb_project(folder, name, modules):
+    """A .vbp listing the modules ({file name: lines}) by their kind."""
+    folder = pathlib.Path(folder)
+    lines = ["Type=Exe"]
+    for file_name, content in modules.items():
+        write_lines(folder / file_name, content)
+        stem, kind = file_name.rsplit(".", 1)
+        if kind == "frm":
+            lines.append(f"Form={file_name}")
+        elif kind == "cls":
+            lines.append(f"Class={stem}; {file_name}")
+        else:
+            lines.append(f"Module={stem}; {file_name}")
+    lines += ['Startup="Sub Main"', 'ExeName32="App.exe"', f'Name="{name}"']
+    return write_lines(folder / f"{name}.vbp", lines)
+
+
+def small_vb_project(folder, name="Inventory"):
+    return vb_project(folder, name, {
+        "modStock.bas": standard_module("modStock"),
+        "frmStock.frm": form_module("frmStock"),
+        "clsItem.cls": class_module("clsItem"),
+    })
+
+
+def vb_group(folder):
+    """A .vbg with two projects in folders of their own."""
+    folder = pathlib.Path(folder)
+    small_vb_project(folder / "Client", "Client")
+    vb_project(folder / "Server", "Server", {
+        "modServer.bas": standard_module("modServer"),
+        "frmMonitor.frm": form_module("frmMonitor"),
+    })
+    return write_lines(folder / "Suite.vbg", [
+        "VBGROUP 5.0",
+        "StartupProject=Client\\Client.vbp",
+        "Project=Server\\Server.vbp",
+    ])
+
+
+def c_source(name):
+    return [
+        f"/* {name}: part of the sample tool */",
+        "#include <stdio.h>",
+        "",
+        "// Adds two numbers.",
+        "static int add(int a, int b)",
+        "{",
+        "    return a + b;",
+        "}",
+        "",
+        "int run(void)",
+        "{",
+        "    int total = 0;",
+        "    for (int i = 0; i < 10; ++i) {",
+        "        total = add(total, i);",
+        "    }",
+        "    /* report */",
+        "    printf(\"%d\\n\", total);",
+        "    return 0;",
+        "};",
+    ]
+
+
+def c_project(folder, name="Tool"):
+    """A .dsp naming sources with the project's usual spellings."""
+    folder = pathlib.Path(folder)
+    write_lines(folder / "main.cpp", c_source("main.cpp"))
+    write_lines(folder / "util.c", c_source("util.c"))
+    write_lines(folder / "include" / "util.h", ["#pragma once", "", "int run(void);"])
+    return write_lines(folder / f"{name}.dsp", [
+        f'# Project File - Name="{name}" - Package Owner=<4>',
+        "# TARGTYPE \"Win32 (x86) Console Application\" 0x0103",
+        "",
+        "!IF  \"$(CFG)\" == \"Tool - Win32 Release\"",
+        "!ENDIF",
+        "",
+        "# Begin Target",
+        "# Begin Source File",
+        "",
+        "SOURCE=.\\util.c",
+        "# End Source File",
+        "# Begin Source File",
+        "",
+        "SOURCE=.\\main.cpp",
+        "# End Source File",
+        "# Begin Source File",
+        "",
+        "SOURCE=.\\include\\util.h",
+        "# End Source File",
+        "# Begin Source File",
+        "",
+        "SOURCE=.\\Tool.rc",
+        "# End Source File",
+        "# End Target",
+    ])
+
+
+def out_of_date_project(folder):
+    """A project whose first module, in sorted order, was saved by a
+    development environment of version 2."""
+    return vb_project(folder, "Legacy", {
+        "aOld.bas": ["VERSION 2.00", "Sub Main ()", "    x = 1", "End Sub"],
+        "modNew.bas": standard_module("modNew"),
+    })
+
+
+def generated_module(rng, name, line_count):
+    """A standard module of about line_count lines with a realistic mix."""
+    lines = standard_module(name, ["Option Explicit", ""])
+    procedure = 0
+    while len(lines) < line_count:
+        procedure += 1
+        kind = rng.choice(("Sub", "Function", "Sub", "Property Get"))
+        lines.append(f"' Procedure {procedure} of {name}")
+        if kind == "Function":
+            lines.append(f"Public Function Calc{procedure}(ByVal a As Long, _")
+            lines.append("                               ByVal b As Long) As Long")
+        else:
+            lines.append(f"Private {kind} Work{procedure}()")
+        lines.append("    Dim i As Long")
+        for _ in range(rng.randint(12, 40)):
+            roll = rng.random()
+            if roll < 0.1:
+                lines.append("")
+            elif roll < 0.2:
+                lines.append("    ' step")
+            elif roll < 0.25:
+                lines.append("    If i > 3 Then i = 0")
+            else:
+                lines.append(f"    i = i + {rng.randint(1, 9)}: Debug.Print \"{name}\", i")
+        lines.append("End " + kind.split()[0])
+        lines.append("")
+    return lines
+
+
+def large_vb_project(folder, modules=200, lines_per_module=5000, seed=1):
+    """A project of modules x lines_per_module lines, made once per folder."""
+    folder = pathlib.Path(folder)
+    project = folder / "Big.vbp"
+    stamp = folder / f".made-{modules}-{lines_per_module}-{seed}"
+    if stamp.exists() and project.exists():
+        return project
+    rng = random.Random(seed)
+    contents = {f"mod{index:03d}.bas": generated_module(rng, f"mod{index:03d}", lines_per_module)
+                for index in range(modules)}
+    vb_project(folder, "Big", contents)
+    stamp.write_text("")
+    return project
+
+
+def many_module_project(folder, modules=8000):
+    """A project of many small modules: each module costs the run a file
+    to open, a block to append and a progress text, so the run lasts
+    seconds while the files stay small. Made once per folder."""
+    folder = pathlib.Path(folder)
+    project = folder / "Many.vbp"
+    stamp = folder / f".made-{modules}"
+    if stamp.exists() and project.exists():
+        return project
+    contents = {}
+    for index in range(modules):
+        name = f"m{index:05d}"
+        body = ["Option Explicit", "", "Sub Main()"] + ["    x = x + 1"] * (index % 5) + ["End Sub"]
+        contents[f"{name}.bas"] = standard_module(name, body)
+    vb_project(folder, "Many", contents)
+    stamp.write_text("")
+    return project

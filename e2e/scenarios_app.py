@@ -1,0 +1,293 @@
+"""Tests of Quorvik.exe operated as a person would: through its window, the
+open-file dialog, its message boxes and the Notepad it opens."""
+
+import fixtures
+import reports
+from harness import (BROWSE_TITLE, C_EXTENSIONS, CHK_AUTO, CHK_BLANK, CHK_COMMENTS,
+                     CMD_FILE_OPEN, CMD_REVIEW, CMD_START, CMD_TERMINATE, LBL_DISCLAIMER,
+                     LBL_TYPE_OF_CODE, MAIN_CLASS, NOTICE, OPT_C, OPT_VB, REVIEW_TITLE,
+                     STEP_TIMEOUT_MS, TXT_FILENAME, VB_EXTENSIONS, test)
+from wine_env import windows_path
+
+WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x40000, 0x20000, 0x10000
+ES_READONLY = 0x800
+OPTIONS = (CHK_AUTO, CHK_BLANK, CHK_COMMENTS)
+EVERY_OPTION = ("--auto", "--blank", "--comments")
+
+# The long run: enough modules that Stop and the close box land mid-run.
+LONG_MODULES = 8000
+
+
+def style(app, control_id):
+    return int(app.state(control_id)["style"], 16)
+
+
+def assert_idle_notice(app):
+    assert app.text(LBL_DISCLAIMER) == NOTICE, repr(app.text(LBL_DISCLAIMER))
+    assert app.text(CMD_START) == "Start"
+
+
+@test("startup_state")
+def startup_state(ctx):
+    """After start-up: the caption, Visual Basic mode, three options off, an
+    empty file box, the notice; fixed frame with a minimise box only."""
+    app = ctx.start_app()
+    d = ctx.driver
+    assert d.ok("find-window", MAIN_CLASS, "Quorvik v1.0")[0] == app.win
+    assert app.checked(OPT_VB) and not app.checked(OPT_C)
+    for option in OPTIONS:
+        assert not app.checked(option) and app.enabled(option), option
+    assert app.text(TXT_FILENAME) == ""
+    assert style(app, TXT_FILENAME) & ES_READONLY
+    assert_idle_notice(app)
+    assert app.text(LBL_TYPE_OF_CODE) == VB_EXTENSIONS
+    assert app.enabled(CMD_REVIEW) and app.enabled(CMD_TERMINATE)
+    frame = style(app, 0)
+    assert frame & WS_MINIMIZEBOX and not frame & WS_MAXIMIZEBOX and not frame & WS_THICKFRAME
+    d.ok("hover", app.win, CMD_START)
+    assert d.ok("tooltip", app.win, STEP_TIMEOUT_MS)[0] == "Start processing this report"
+    d.ok("hover", app.win, LBL_DISCLAIMER)  # the tip goes before the picture is taken
+    d.ok("wait-no-window", "tooltips_class32", "*", STEP_TIMEOUT_MS)
+    ctx.screenshot("idle", app.win)
+    ctx.screenshot("idle-desktop")
+
+
+@test("window_centred")
+def window_centred(ctx):
+    """The window opens centred on the screen."""
+    app = ctx.start_app()
+    _, _, left, top, width, height = map(int, ctx.driver.ok("geometry", app.win))
+    screen_width, screen_height = 1024, 768
+    assert abs(left - (screen_width - width) // 2) <= 1, (left, width)
+    assert abs(top - (screen_height - height) // 2) <= 1, (top, height)
+
+
+@test("mode_switch")
+def mode_switch(ctx):
+    """C or CPP mode greys out "Auto generated code" but keeps its check
+    mark; a mode change empties the file box; back in Visual Basic mode the
+    box is live again."""
+    app = ctx.start_app()
+    module = fixtures.write_lines(ctx.files / "modA.bas", fixtures.standard_module("modA"))
+    app.set_option(CHK_AUTO, True)
+    app.browse(module)
+    assert app.text(TXT_FILENAME) != ""
+    app.choose_mode(OPT_C)
+    assert not app.checked(OPT_VB)
+    assert app.text(LBL_TYPE_OF_CODE) == C_EXTENSIONS
+    assert not app.enabled(CHK_AUTO) and app.checked(CHK_AUTO)
+    assert app.text(TXT_FILENAME) == ""
+    app.choose_mode(OPT_VB)
+    assert app.enabled(CHK_AUTO) and app.checked(CHK_AUTO)
+    assert app.text(LBL_TYPE_OF_CODE) == VB_EXTENSIONS
+
+
+@test("file_missing")
+def file_missing(ctx):
+    """Start with nothing chosen: "Must have a file to process.", then idle."""
+    app = ctx.start_app()
+    app.click(CMD_START)
+    box, text = ctx.driver.ok("wait-message", "File missing", STEP_TIMEOUT_MS)
+    assert text == "Must have a file to process.", repr(text)
+    ctx.driver.ok("answer", box, "ok")
+    app.wait_idle()
+    assert ctx.new_reports() == [], "a report was written without a file"
+
+
+@test("ctl_refused")
+def ctl_refused(ctx):
+    """A .ctl chosen in Visual Basic mode is refused with its full path; the
+    file box is emptied and the dialog comes back; Cancel then leaves
+    nothing chosen."""
+    app = ctx.start_app()
+    control = fixtures.write_lines(ctx.files / "Ctl1.ctl", ["VERSION 5.00"])
+    app.click(CMD_FILE_OPEN)
+    ctx.driver.ok("open-file", BROWSE_TITLE, windows_path(control), STEP_TIMEOUT_MS)
+    box, text = ctx.driver.ok("wait-message", "Invalid file", STEP_TIMEOUT_MS)
+    assert text == windows_path(control) + "\r\nis not a valid Visual Basic file", repr(text)
+    ctx.driver.ok("answer", box, "ok")
+    dialog = ctx.driver.ok("wait-window", "#32770", BROWSE_TITLE, STEP_TIMEOUT_MS)[0]
+    assert app.text(TXT_FILENAME) == ""
+    ctx.driver.ok("answer", dialog, "cancel")
+    app.click(CMD_START)
+    box, text = ctx.driver.ok("wait-message", "File missing", STEP_TIMEOUT_MS)
+    ctx.driver.ok("answer", box, "ok")
+    app.wait_idle()
+
+
+def check_run_against_runner(ctx, app, path, mode, options, name_label):
+    """Start → Notepad on the new report in the temporary folder; the report
+    is the runner's for the same file and options; the file box showed the
+    name line's short form of the path."""
+    viewer, report = app.run_to_viewer()
+    assert report.parent == ctx.prefix.temp
+    gui = reports.report_lines(report)
+    expected, _ = ctx.run_runner(mode, path, *options)
+    reports.assert_same_apart_from_date(gui, expected, f"{path.name} in {mode} mode")
+    assert reports.has_closing_block(gui)
+    if name_label:
+        assert expected[6] == name_label + app.text(TXT_FILENAME), (expected[6], app.text(TXT_FILENAME))
+    ctx.driver.ok("close", viewer)
+    ctx.driver.ok("wait-gone", viewer, STEP_TIMEOUT_MS)
+    app.wait_idle()
+    return gui
+
+
+@test("vbp_report_matches_runner")
+def vbp_report_matches_runner(ctx):
+    app = ctx.start_app()
+    project = fixtures.small_vb_project(ctx.files / "Inventory Project")
+    for option in OPTIONS:
+        app.set_option(option, True)
+    app.browse(project)
+    gui = check_run_against_runner(ctx, app, project, "vb", EVERY_OPTION, "   VBP Name:  ")
+    assert len(reports.module_blocks(gui[7:-reports.CLOSING_LINES], 0,
+                                     reports.VB_BLOCK_LINES)) == 3
+
+
+@test("dsp_report_c_mode")
+def dsp_report_c_mode(ctx):
+    app = ctx.start_app()
+    project = fixtures.c_project(ctx.files / "tool")
+    app.choose_mode(OPT_C)
+    app.set_option(CHK_BLANK, True)
+    app.browse(project)
+    gui = check_run_against_runner(ctx, app, project, "c", ("--blank",), "   DSP Name:  ")
+    assert len(reports.module_blocks(gui[7:-reports.CLOSING_LINES], 0,
+                                     reports.C_BLOCK_LINES)) == 3
+
+
+@test("vbg_group_run")
+def vbg_group_run(ctx):
+    app = ctx.start_app()
+    group = fixtures.vb_group(ctx.files / "suite")
+    app.set_option(CHK_COMMENTS, True)
+    app.browse(group)
+    gui = check_run_against_runner(ctx, app, group, "vb", ("--comments",), "   VBG Name:  ")
+    subtotals = [line for line in gui if line.endswith("  Sub-total for project ")]
+    assert len(subtotals) == 2, subtotals
+
+
+def long_project(ctx):
+    """The long project and the runner's full report of it, both made once."""
+    folder = ctx.work / "files" / "long-run"
+    project = fixtures.many_module_project(folder, LONG_MODULES)
+    expected = folder / "expected-report.txt"
+    if not expected.exists():
+        ctx.run_runner("vb", project, output=folder / "expected-report.tmp")
+        (folder / "expected-report.tmp").rename(expected)
+    return project, reports.report_lines(expected)
+
+
+def wait_running(ctx, app):
+    """Start, then wait until a module's path shows in the notice label."""
+    app.start()
+    status = app.wait_text(LBL_DISCLAIMER, "~.bas", 30000)
+    assert status.startswith("\r\n"), repr(status)
+    assert not app.enabled(CMD_REVIEW) and not app.enabled(CMD_TERMINATE)
+
+
+def assert_partial_report(report, expected):
+    """The opening block and whole module blocks that match the runner's,
+    fewer than all, and no closing block."""
+    lines = reports.report_lines(report)
+    assert not reports.has_closing_block(lines), "a stopped run wrote its closing block"
+    blocks = reports.module_blocks(lines, 7, reports.VB_BLOCK_LINES)
+    assert len(blocks) < LONG_MODULES, "the run was not stopped: every module was written"
+    reports.assert_same_apart_from_date(lines, expected[:len(lines)], "the stopped report")
+    return len(blocks)
+
+
+@test("stop_long_run")
+def stop_long_run(ctx):
+    """Stop turns the button back to Start at once; the run unwinds, no
+    viewer opens and the report holds what was written."""
+    project, expected = long_project(ctx)
+    app = ctx.start_app()
+    app.browse(project)
+    wait_running(ctx, app)
+    ctx.screenshot("running", app.win)
+    app.click(CMD_START)
+    app.wait_text(CMD_START, "Start", 2000)
+    app.wait_idle(30000)
+    assert ctx.no_viewer_running(), "Notepad was opened after a stopped run"
+    written = assert_partial_report(ctx.the_new_report(), expected)
+    print(f"stopped after {written} of {LONG_MODULES} modules")
+
+
+@test("out_of_date_cancel")
+def out_of_date_cancel(ctx):
+    """A module of version 2 asks "Out of date"; Cancel abandons the run as
+    Stop would: no module block, no closing block, no viewer."""
+    app = ctx.start_app()
+    project = fixtures.out_of_date_project(ctx.files / "legacy")
+    app.browse(project)
+    app.start()
+    box, text = ctx.driver.ok("wait-message", "Out of date", STEP_TIMEOUT_MS)
+    assert text == "Cannot accurately process project created with Visual Basic 3.0 or below"
+    ctx.driver.ok("answer", box, "cancel")
+    app.wait_idle()
+    assert ctx.no_viewer_running()
+    lines = reports.report_lines(ctx.the_new_report())
+    assert len(lines) == 7 and lines[6].startswith("   VBP Name:  "), lines
+
+
+@test("second_instance")
+def second_instance(ctx):
+    """A second start ends at once without a window; the first window comes
+    to the front, and is restored first when it was minimised."""
+    app = ctx.start_app()
+    d = ctx.driver
+    for minimise in (True, False):
+        if minimise:
+            d.ok("click-caption", app.win, "minimize")
+            app.wait_state(0, "iconic", "1")
+        else:
+            shown = fixtures.write_lines(ctx.files / "other.txt", ["in front"])
+            ctx.session.start("notepad.exe", windows_path(shown), name="notepad")
+            viewer = d.ok("wait-window", "Notepad", "~other.txt", STEP_TIMEOUT_MS)[0]
+            d.ok("wait-foreground", viewer, STEP_TIMEOUT_MS)
+        second = ctx.session.start(ctx.args.app, name="Quorvik-second")
+        second.wait(timeout=30)
+        mains = [w for w in d.windows() if w["cls"] == MAIN_CLASS]
+        assert [w["hwnd"] for w in mains] == [app.win], mains
+        app.wait_state(0, "iconic", "0")
+        d.ok("wait-foreground", app.win, STEP_TIMEOUT_MS)
+        assert d.ok("placement", app.win)[0] == "1"  # shown normally
+    assert app.process.poll() is None, "the first instance ended"
+
+
+@test("terminate_button")
+def terminate_button(ctx):
+    app = ctx.start_app()
+    app.click(CMD_TERMINATE)
+    app.wait_exit(STEP_TIMEOUT_MS / 1000)
+    ctx.driver.ok("wait-gone", app.win, STEP_TIMEOUT_MS)
+
+
+@test("close_box_during_run")
+def close_box_during_run(ctx):
+    """The close box during a run ends the process at once; the partly
+    written report stays in the temporary folder and no viewer opens."""
+    project, expected = long_project(ctx)
+    app = ctx.start_app()
+    app.browse(project)
+    wait_running(ctx, app)
+    ctx.driver.ok("click-caption", app.win, "close")
+    app.wait_exit(5)
+    assert ctx.no_viewer_running()
+    assert_partial_report(ctx.the_new_report(), expected)
+
+
+@test("review_opens_notepad")
+def review_opens_notepad(ctx):
+    """The review button opens the chosen file, of any kind, in Notepad."""
+    app = ctx.start_app()
+    earlier = fixtures.write_lines(ctx.files / "earlier report.log", ["an earlier report"])
+    app.click(CMD_REVIEW)
+    ctx.driver.ok("open-file", REVIEW_TITLE, windows_path(earlier), STEP_TIMEOUT_MS)
+    viewer = ctx.driver.ok("wait-window", "Notepad", "~earlier report.log", STEP_TIMEOUT_MS)[0]
+    edit = ctx.driver.ok("find-control", viewer, "Edit", "*")[0]
+    ctx.driver.ok("wait-text", edit, 0, "an earlier report\r\n", STEP_TIMEOUT_MS)
+    ctx.driver.ok("close", viewer)
+    app.wait_idle()

@@ -1,0 +1,133 @@
+"""Tests that need no Quorvik.exe: the driver against known windows, and
+the headless runner under Wine against the native one."""
+
+import os
+import pathlib
+import random
+import subprocess
+
+import fixtures
+import reports
+from harness import Skip, test
+from wine_env import windows_path
+
+PROBE_CLASS = "QuorvikProbe"
+PROBE_BUTTON, PROBE_CHECK = 100, 101
+
+
+@test("driver_selftest", needs_app=False)
+def driver_selftest(ctx):
+    """The driver clicks, reads, answers and types as the GUI tests need,
+    shown on a probe program and on Wine's Notepad."""
+    d = ctx.driver
+    probe = ctx.session.start(ctx.args.probe, "window", name="probe-window",
+                              stdout=subprocess.PIPE)
+    win = d.ok("wait-window", PROBE_CLASS, "Probe", 20000)[0]
+    d.ok("click", win, PROBE_BUTTON)
+    d.ok("click", win, PROBE_CHECK)
+    d.ok("wait-state", win, PROBE_CHECK, "checked", "1", 5000)
+    assert d.text(win, PROBE_BUTTON) == "Press me"
+    d.ok("click-caption", win, "minimize")
+    d.ok("wait-state", win, 0, "iconic", "1", 5000)
+    d.ok("syscommand", win, "restore")
+    d.ok("wait-state", win, 0, "iconic", "0", 5000)
+    d.ok("click-caption", win, "close")
+    d.ok("wait-gone", win, 5000)
+    out = probe.communicate(timeout=20)[0].decode()
+    assert out.split() == ["clicked", "100", "clicked", "101", "closed"], out
+
+    # A message box: its text is read and Cancel is pressed.
+    box_probe = ctx.session.start(ctx.args.probe, "message", "Out of date", "Line one\r\nLine two",
+                                  name="probe-message", stdout=subprocess.PIPE)
+    box, text = d.ok("wait-message", "Out of date", 20000)
+    assert text == "Line one\r\nLine two", repr(text)
+    d.ok("answer", box, "cancel")
+    assert box_probe.communicate(timeout=20)[0].decode().strip() == "cancel"
+
+    # The open-file dialog: a path with a space is typed and opened.
+    chosen = fixtures.write_lines(ctx.files / "sub folder" / "App One.vbp", ["Type=Exe"])
+    open_probe = ctx.session.start(ctx.args.probe, "open", "Browse for file to process",
+                                   name="probe-open", stdout=subprocess.PIPE)
+    d.ok("open-file", "Browse for file to process", windows_path(chosen), 20000)
+    answer = open_probe.communicate(timeout=20)[0].decode().strip()
+    assert answer == windows_path(chosen), answer
+
+    # The temporary folder of the prefix is the known one.
+    temp = ctx.session.run(ctx.args.probe, "temp").stdout.decode().strip()
+    assert temp.rstrip("\\") == windows_path(ctx.prefix.temp), temp
+
+    # Notepad: found by its class, its edit control read, closed.
+    shown = fixtures.write_lines(ctx.files / "note.txt", ["first line", "second line"])
+    ctx.session.start("notepad.exe", windows_path(shown), name="notepad")
+    viewer = d.ok("wait-window", "Notepad", "~note.txt", 20000)[0]
+    edit = d.ok("find-control", viewer, "Edit", "*")[0]
+    d.ok("wait-text", edit, 0, "first line\r\nsecond line\r\n", 5000)
+    d.ok("close", viewer)
+    d.ok("wait-gone", viewer, 5000)
+    d.ok("wait-no-process", "notepad.exe", 5000)
+
+
+def native_runner(ctx):
+    path = os.environ.get("QUORVIK_NATIVE_REPORT") or \
+        str(pathlib.Path(ctx.args.source) / "build" / "native" / "quorvik-report")
+    if not os.access(path, os.X_OK):
+        raise Skip(f"no native quorvik-report at {path} (set QUORVIK_NATIVE_REPORT)")
+    return path
+
+
+def message_lines(stderr):
+    """The runner's message lines, without Wine's own notes."""
+    return [line for line in stderr.decode("latin-1").splitlines()
+            if " | " in line and not line.startswith("wine:")]
+
+
+def comparison_cases(folder):
+    """(mode, file, options) for modules, projects and refusals."""
+    vb_module = fixtures.write_lines(folder / "modCalc.bas", fixtures.standard_module("modCalc"))
+    form = fixtures.write_lines(folder / "frmMain.frm", fixtures.form_module("frmMain"))
+    klass = fixtures.write_lines(folder / "clsItem.cls", fixtures.class_module("clsItem"))
+    big = fixtures.write_lines(folder / "modBig.bas", fixtures.generated_module(
+        random.Random(7), "modBig", 3000))
+    old = fixtures.write_lines(folder / "modOld.bas", ["VERSION 2.00", "Sub Main ()", "End Sub"])
+    source = fixtures.write_lines(folder / "tool.cpp", fixtures.c_source("tool.cpp"))
+    header = fixtures.write_lines(folder / "tool.h", ["#pragma once", "", "int run(void);"])
+    control = fixtures.write_lines(folder / "Ctl1.ctl", ["VERSION 5.00"])
+    project = fixtures.small_vb_project(folder / "vbp")
+    group = fixtures.vb_group(folder / "vbg")
+    c_project = fixtures.c_project(folder / "dsp")
+    every = ("--auto", "--blank", "--comments")
+    return [
+        ("vb", vb_module, ()), ("vb", vb_module, every), ("vb", form, ("--auto",)),
+        ("vb", klass, ("--comments",)), ("vb", big, every), ("vb", old, ()),
+        ("vb", control, ()), ("vb", project, ("--blank",)), ("vb", group, every),
+        ("c", source, ()), ("c", source, ("--blank", "--comments")), ("c", header, ()),
+        ("c", c_project, ("--blank",)), ("c", vb_module, ()),
+    ]
+
+
+@test("runner_matches_native", needs_app=False)
+def runner_matches_native(ctx):
+    """quorvik-report.exe under Wine writes, for the same file and options,
+    the report the native build writes, with the same messages and exit
+    status. Both are given the same Z: path and the same date text."""
+    native = native_runner(ctx)
+    date = "Tuesday, 5 Mar 2024  2:07 PM"
+    for index, (mode, path, options) in enumerate(comparison_cases(ctx.files)):
+        what = f"--mode {mode} {' '.join(options)} {path.name}"
+        out_wine = ctx.files / f"wine-{index}.txt"
+        out_native = ctx.files / f"native-{index}.txt"
+        common = ["--mode", mode, *options, "--date", date]
+        wine = ctx.session.run(ctx.args.runner, *common, "--output", windows_path(out_wine),
+                               windows_path(path))
+        host = subprocess.run([native, *common, "--output", str(out_native),
+                               windows_path(path)], capture_output=True, timeout=120)
+        assert wine.returncode == host.returncode, \
+            f"{what}: exit {wine.returncode} under Wine, {host.returncode} natively"
+        assert message_lines(wine.stderr) == message_lines(host.stderr), \
+            f"{what}: messages differ\n{message_lines(wine.stderr)}\n{message_lines(host.stderr)}"
+        if host.returncode == 2:
+            continue
+        reports.assert_same_apart_from_date(reports.report_lines(out_wine),
+                                            reports.report_lines(out_native), what)
+        assert out_wine.read_bytes() == out_native.read_bytes(), f"{what}: the date lines differ"
+        print(f"same report: {what}")
