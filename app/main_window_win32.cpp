@@ -119,6 +119,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       if (!busy_) break;
       SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
       return TRUE;
+    case WM_ACTIVATE:
+      OnActivate(LOWORD(wparam) != WA_INACTIVE);
+      return 0;
     case WM_CLOSE:
       QueryUnload(kCloseByUser);
       return 0;
@@ -133,6 +136,22 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
   }
   return DefWindowProcA(window_, message, wparam, lparam);
+}
+
+void MainWindow::OnActivate(bool active) {
+  HWND focus = GetFocus();
+  const bool ours = focus != nullptr && IsChild(window_, focus);
+  if (!active) {
+    if (ours) focus_ = focus;
+    return;
+  }
+  // Like a dialog, the window gives the focus back to the control that had
+  // it; taking it for the window itself would cancel a click in progress.
+  if (ours) return;
+  if (focus_ == nullptr || !IsWindow(focus_) || !IsWindowEnabled(focus_)) {
+    focus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
+  }
+  SetFocus(focus_ != nullptr ? focus_ : window_);
 }
 
 void MainWindow::QueryUnload(int cause) {

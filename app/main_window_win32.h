@@ -54,6 +54,7 @@ class MainWindow final : public MainView {
   void Create();
   void Initialize();
   void OnCommand(int id, int code);
+  void OnActivate(bool active);
   LRESULT OnControlColour(UINT message, HDC dc, HWND control);
   // The close of the window: cause 0 is the user's close.
   void QueryUnload(int cause);
@@ -68,6 +69,7 @@ class MainWindow final : public MainView {
   OpenFileDialog dialog_;
   YieldThrottle throttle_;
   bool busy_ = false;
+  HWND focus_ = nullptr;  // the control that had the focus when the window lost it
   MainWindowLogic logic_;
 };
 

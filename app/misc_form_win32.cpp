@@ -83,7 +83,10 @@ std::int32_t Win32MiscFormHost::ReadPlacement(std::intptr_t window, WindowPlacem
 std::int32_t Win32MiscFormHost::ApplyPlacement(std::intptr_t window,
                                                const WindowPlacement& placement) {
   const WINDOWPLACEMENT native = ToNative(placement);
-  return SetWindowPlacement(AsWindow(window), &native);
+  const BOOL result = SetWindowPlacement(AsWindow(window), &native);
+  // Wine places no window of another process, but sets its show state.
+  if (!result) ShowWindow(AsWindow(window), static_cast<int>(placement.showCmd));
+  return result;
 }
 
 std::int32_t Win32MiscFormHost::BringToFront(std::intptr_t window) {
