@@ -3,6 +3,7 @@
 
 #include <tlhelp32.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "commands.h"
@@ -104,6 +105,38 @@ Reply WaitNoProcess(const Args& args, Session&) {
   return Fail(args[0] + " still runs after " + args[1] + " ms");
 }
 
+std::uint64_t Ticks100ns(const FILETIME& time) {
+  return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// When the process was created, in 100 ns units; 0 when it cannot be told.
+std::uint64_t CreationTime(DWORD pid) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (!process) return 0;
+  FILETIME created, ended, kernel, user;
+  const BOOL got = GetProcessTimes(process, &created, &ended, &kernel, &user);
+  CloseHandle(process);
+  return got ? Ticks100ns(created) : 0;
+}
+
+// For the benchmark: clicks a control and tells how long after the click a
+// process of the given name was created. The wait polls as every wait does;
+// the time comes from the process's own creation time, so the poll adds
+// nothing to it.
+Reply ClickAndTime(const Args& args, Session& session) {
+  HWND control = FindControl(ParseHandle(args[0]), ParseInt(args[1]));
+  if (!control) return Fail("no control " + args[1]);
+  FILETIME clicked;
+  GetSystemTimeAsFileTime(&clicked);
+  if (!session.pointer.ClickAt(CenterOf(control))) return Fail("the pointer did not reach it");
+  std::vector<DWORD> pids;
+  if (!WaitFor(ParseInt(args[3]), [&] { return !(pids = ProcessesNamed(args[2])).empty(); }))
+    return Fail("no " + args[2] + " within " + args[3] + " ms");
+  const std::uint64_t created = CreationTime(pids.front());
+  if (created == 0) return Fail("no creation time for " + args[2]);
+  return Ok({std::to_string((created - Ticks100ns(clicked)) / 10000)});
+}
+
 }  // namespace
 
 const Command kDialogCommands[] = {
@@ -112,6 +145,8 @@ const Command kDialogCommands[] = {
     {"open-file", 3, "TITLE PATH TIMEOUT_MS", OpenFile},
     {"processes", 1, "EXE-NAME  (replies the process ids)", Processes},
     {"wait-no-process", 2, "EXE-NAME TIMEOUT_MS", WaitNoProcess},
+    {"click-and-time", 4, "WIN ID EXE-NAME TIMEOUT_MS  (replies the ms until EXE-NAME runs)",
+     ClickAndTime},
     {nullptr, 0, nullptr, nullptr},
 };
 
