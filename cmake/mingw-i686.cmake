@@ -8,3 +8,7 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# SSE2 for the line scanner; the stack is realigned because Windows calls
+# into a 32-bit program with only 4-byte stack alignment.
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mstackrealign")

@@ -29,40 +29,51 @@ void AddLine(CLineKind kind, ModuleTally& tally) {
 void ReadSource(Engine& engine, LineReader& reader) {
   ModuleTally& tally = engine.state.tally;
   std::string scratch;
-  std::string_view raw;
+  CleanedLine line;
   bool blnInComment = false;  // a block comment never carries over to the next file
   while (!reader.AtEnd()) {
     if (engine.StopCheck()) return;
-    reader.ReadLine(raw);
-    AddLine(ClassifyCLine(CleanLine(raw, scratch), blnInComment), tally);
+    reader.ReadCleanLine(line);
+    AddLine(ClassifyCLine(line, blnInComment, scratch), tally);
   }
 }
 
 }  // namespace
 
-CLineKind ClassifyCLine(std::string_view strLine, bool& blnInComment) {
+CLineKind ClassifyCLine(const CleanedLine& line, bool& blnInComment, std::string& scratch) {
+  auto closes = [&] { return line.Text(scratch).find("*/") != std::string_view::npos; };
   if (blnInComment) {
-    if (strLine.find("*/") != std::string_view::npos) blnInComment = false;
+    if (closes()) blnInComment = false;
     return CLineKind::kComment;
   }
-  if (strLine.empty()) return CLineKind::kBlank;
+  if (line.empty()) return CLineKind::kBlank;
+  char buffer[2];
+  const std::string_view start = line.Prefix(2, buffer);
   // The search for the end starts at the opening itself, so "/*/" closes.
-  if (strLine.starts_with("/*")) {
-    if (strLine.find("*/") == std::string_view::npos) blnInComment = true;
+  if (start == "/*") {
+    if (!closes()) blnInComment = true;
     return CLineKind::kComment;
   }
-  if (strLine.starts_with("//")) return CLineKind::kComment;
-  if (strLine == "{" || strLine == "}") return CLineKind::kNotCounted;
-  if (strLine.front() == '}') {
+  if (start == "//") return CLineKind::kComment;
+  // A middle of one character has nothing removed inside it.
+  if (line.middle() == "{" || line.middle() == "}") {
+    return CLineKind::kNotCounted;
+  }
+  if (start.front() == '}') {
     // A closing brace followed only by a semicolon or a comment is not
     // counted; one followed by more code ("} else {") is a code line.
-    const std::string_view rest = TrimSpaces(strLine.substr(1));
+    const std::string_view rest = TrimSpaces(line.Text(scratch).substr(1));
     if (rest.starts_with(";") || rest.starts_with("'") || rest.starts_with("//") ||
         rest.starts_with("/*")) {
       return CLineKind::kNotCounted;
     }
   }
   return CLineKind::kCode;
+}
+
+CLineKind ClassifyCLine(std::string_view strLine, bool& blnInComment) {
+  std::string scratch;
+  return ClassifyCLine(CleanedLine::Of(strLine), blnInComment, scratch);
 }
 
 void CountCModule(Engine& engine, const std::string& strModuleFile,

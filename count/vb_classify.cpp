@@ -1,6 +1,9 @@
 #include "count/vb_classify.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "support/text.h"
 
@@ -12,8 +15,18 @@ struct Keyword {
   VBCategory category;
 };
 
-// In the order the counter tries them: the first category that matches wins.
+// In the order the counter tries them: the first category that matches
+// wins. Trailers carry no trailing space, so any line beginning "Next" is
+// one.
 constexpr Keyword kKeywords[] = {
+    {"End Property", VBCategory::kTrailer},
+    {"End Function", VBCategory::kTrailer},
+    {"End Sub", VBCategory::kTrailer},
+    {"End If", VBCategory::kTrailer},
+    {"Loop", VBCategory::kTrailer},
+    {"Wend", VBCategory::kTrailer},
+    {"Next", VBCategory::kTrailer},
+    {"End Type", VBCategory::kTrailer},
     {"'", VBCategory::kComment},
     {"Rem ", VBCategory::kComment},
     {"Attribute ", VBCategory::kComment},
@@ -56,34 +69,95 @@ constexpr Keyword kKeywords[] = {
     {"Global Type ", VBCategory::kType},
 };
 
-// Trailers carry no trailing space: any line beginning "Next" is one.
-constexpr std::string_view kTrailers[] = {"End Property", "End Function", "End Sub", "End If",
-                                          "Loop",         "Wend",         "Next",    "End Type"};
-
-// The keywords by the folded first letter of the line, so that a line is
-// compared only with the few keywords that can match it.
+// The keywords by the folded first letter of the line, in table order, so
+// that a line is compared only with the few keywords that can match it.
 struct KeywordIndex {
-  std::array<unsigned char, 256> first{};
-  std::array<unsigned char, 256> count{};
+  std::array<unsigned char, 257> start{};  // letter c: order[start[c] .. start[c + 1])
   std::array<unsigned char, std::size(kKeywords)> order{};
+  std::array<unsigned char, 256> longest{};  // the longest keyword of each letter
 };
 
 constexpr KeywordIndex BuildIndex() {
   KeywordIndex index;
   std::size_t at = 0;
   for (int c = 0; c < 256; ++c) {
-    index.first[static_cast<std::size_t>(c)] = static_cast<unsigned char>(at);
+    index.start[static_cast<std::size_t>(c)] = static_cast<unsigned char>(at);
     for (std::size_t k = 0; k < std::size(kKeywords); ++k) {
       if (static_cast<unsigned char>(ToLowerAscii(kKeywords[k].text[0])) == c) {
         index.order[at++] = static_cast<unsigned char>(k);
-        ++index.count[static_cast<std::size_t>(c)];
+        index.longest[static_cast<std::size_t>(c)] =
+            std::max(index.longest[static_cast<std::size_t>(c)],
+                     static_cast<unsigned char>(kKeywords[k].text.size()));
       }
     }
   }
+  index.start[256] = static_cast<unsigned char>(at);
   return index;
 }
 
 constexpr KeywordIndex kIndex = BuildIndex();
+
+// The start of a line and the keywords in lower case, eight bytes to a
+// word, so that a keyword is compared in at most three steps.
+constexpr std::size_t kFoldedBytes = 24;
+
+struct FoldedText {
+  std::array<std::uint64_t, 3> words{};
+  std::array<std::uint64_t, 3> masks{};  // the bytes the text fills
+
+  constexpr bool Starts(const FoldedText& keyword) const {
+    for (std::size_t w = 0; w < words.size(); ++w) {
+      if ((words[w] & keyword.masks[w]) != keyword.words[w]) return false;
+    }
+    return true;
+  }
+};
+
+// Letters folded to lower case; a text shorter than a keyword leaves
+// zero bytes, which no keyword holds, so it never matches.
+constexpr FoldedText Fold(std::string_view text) {
+  FoldedText folded;
+  const std::size_t n = std::min(text.size(), kFoldedBytes);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(ToLowerAscii(text[i])));
+    folded.words[i / 8] |= byte << (8 * (i % 8));
+    folded.masks[i / 8] |= std::uint64_t{0xFF} << (8 * (i % 8));
+  }
+  return folded;
+}
+
+// The same for the start of a line, eight letters at a time, as far as the
+// longest keyword it is compared with.
+FoldedText FoldLine(std::string_view start, std::size_t longest) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  char padded[kFoldedBytes] = {};
+  std::memcpy(padded, start.data(), std::min(start.size(), kFoldedBytes));
+  FoldedText folded;
+  for (std::size_t w = 0; w * 8 < longest; ++w) {
+    std::uint64_t word;
+    std::memcpy(&word, padded + 8 * w, 8);
+    // Bytes from 'A' to 'Z' get the 0x20 bit that makes them small letters.
+    const std::uint64_t low = word & kLow7;
+    const std::uint64_t from_a = low + kOnes * (0x80 - 'A');
+    const std::uint64_t past_z = low + kOnes * (0x80 - 'Z' - 1);
+    const std::uint64_t upper = from_a & ~past_z & ~word & kHigh;
+    folded.words[w] = word | (upper >> 2);
+  }
+  return folded;
+}
+
+constexpr std::array<FoldedText, std::size(kKeywords)> FoldKeywords() {
+  std::array<FoldedText, std::size(kKeywords)> folded{};
+  for (std::size_t k = 0; k < std::size(kKeywords); ++k) {
+    if (kKeywords[k].text.size() > kFoldedBytes) throw "keyword longer than the folded start";
+    folded[k] = Fold(kKeywords[k].text);
+  }
+  return folded;
+}
+
+constexpr std::array<FoldedText, std::size(kKeywords)> kFolded = FoldKeywords();
 
 bool MatchCategory(std::string_view line, VBCategory category, bool& blnContinued) {
   for (const Keyword& keyword : kKeywords) {
@@ -99,23 +173,29 @@ bool MatchCategory(std::string_view line, VBCategory category, bool& blnContinue
 
 bool EndsWithContinuation(std::string_view strLine) { return strLine.ends_with(" _"); }
 
-bool IsTrailer(std::string_view strLine) {
-  for (std::string_view trailer : kTrailers) {
-    if (StartsWithNoCase(strLine, trailer)) return true;
-  }
-  return false;
-}
+bool IsTrailer(std::string_view strLine) { return ClassifyVBLine(strLine) == VBCategory::kTrailer; }
 
-VBCategory ClassifyVBLine(std::string_view strLine) {
-  if (strLine.empty()) return VBCategory::kNone;
-  const auto c = static_cast<unsigned char>(ToLowerAscii(strLine[0]));
-  const std::size_t first = kIndex.first[c];
-  for (std::size_t i = first; i < first + kIndex.count[c]; ++i) {
-    const Keyword& keyword = kKeywords[kIndex.order[i]];
-    if (StartsWithNoCase(strLine, keyword.text)) return keyword.category;
+VBCategory ClassifyVBLine(const CleanedLine& line) {
+  if (line.empty()) return VBCategory::kNone;
+  const auto c = static_cast<unsigned char>(ToLowerAscii(line.middle()[0]));
+  const std::size_t first = kIndex.start[c];
+  const std::size_t last = kIndex.start[c + 1u];
+  if (first == last) return VBCategory::kNone;
+  const std::size_t longest = kIndex.longest[c];
+  char buffer[kFoldedBytes];
+  const FoldedText folded = FoldLine(line.Prefix(longest, buffer), longest);
+  for (std::size_t i = first; i < last; ++i) {
+    const std::size_t k = kIndex.order[i];
+    if (folded.Starts(kFolded[k])) return kKeywords[k].category;
   }
   return VBCategory::kNone;
 }
+
+VBCategory ClassifyVBLine(std::string_view strLine) {
+  return ClassifyVBLine(CleanedLine::Of(strLine));
+}
+
+bool EndsWithContinuation(const CleanedLine& line) { return line.EndsWith(" _"); }
 
 bool IsComment(std::string_view strLine, bool& blnContinued) {
   return MatchCategory(strLine, VBCategory::kComment, blnContinued);

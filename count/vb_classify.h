@@ -5,10 +5,13 @@
 
 #include <string_view>
 
+#include "support/clean_line.h"
+
 namespace quorvik {
 
 enum class VBCategory {
-  kNone,  // no classifier matched
+  kNone,     // nothing matched: other code
+  kTrailer,  // End Sub, Next and the like: never counted
   kComment,
   kSub,
   kFunction,
@@ -31,10 +34,13 @@ bool IsDeclare(std::string_view strLine, bool& blnContinued);
 bool IsConstant(std::string_view strLine, bool& blnContinued);
 bool IsTypeStructure(std::string_view strLine, bool& blnContinued);
 
-// The first classifier, in the counter's order, that matches the line.
+// The first test, in the counter's order (the trailer test first, then the
+// classifiers), that matches the line.
 VBCategory ClassifyVBLine(std::string_view strLine);
+VBCategory ClassifyVBLine(const CleanedLine& line);
 
 // True when the line's last two characters are " _".
 bool EndsWithContinuation(std::string_view strLine);
+bool EndsWithContinuation(const CleanedLine& line);
 
 }  // namespace quorvik

@@ -2,6 +2,8 @@
 #include <locale.h>
 #include <time.h>
 
+#include <optional>
+
 #include "support/host_posix.h"
 
 namespace quorvik::posix {
@@ -47,7 +49,15 @@ class PosixClock : public Clock {
             .millisecond = static_cast<int>(now.tv_nsec / 1000000)};
   }
 
+  // The environment's locale is fixed for the life of the process, and
+  // asking it costs more than counting a small module: it is read once.
   LocaleNames Names() override {
+    if (!names_) names_ = ReadNames();
+    return *names_;
+  }
+
+ private:
+  static LocaleNames ReadNames() {
     static constexpr nl_item kDays[] = {DAY_1, DAY_2, DAY_3, DAY_4, DAY_5, DAY_6, DAY_7};
     static constexpr nl_item kMonths[] = {ABMON_1, ABMON_2, ABMON_3, ABMON_4,  ABMON_5,  ABMON_6,
                                           ABMON_7, ABMON_8, ABMON_9, ABMON_10, ABMON_11, ABMON_12};
@@ -65,6 +75,8 @@ class PosixClock : public Clock {
     names.thousands_separator = locale.Text(THOUSEP, english.thousands_separator);
     return names;
   }
+
+  std::optional<LocaleNames> names_;
 };
 
 }  // namespace

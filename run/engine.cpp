@@ -8,13 +8,6 @@ namespace quorvik {
 
 void ResetModuleTally(RunState& state) { state.tally = ModuleTally{}; }
 
-bool Engine::StopCheck(YieldPoint point) {
-  platform.window.Yield(point);
-  if (!state.blnStopRequested) return false;
-  state.blnAborted = true;
-  return true;
-}
-
 std::string RunErrorText(long number, std::string_view description,
                          std::initializer_list<ErrorLabel> labels) {
   std::string text = "Error: " + std::to_string(number) + "  ";

@@ -24,7 +24,12 @@ class Engine {
 
   // Yields to the window, then reads the stop request. True when the run
   // must stop; blnAborted is then set.
-  bool StopCheck(YieldPoint point = YieldPoint::kInLoop);
+  bool StopCheck(YieldPoint point = YieldPoint::kInLoop) {
+    platform.window.Yield(point);
+    if (!state.blnStopRequested) return false;
+    state.blnAborted = true;
+    return true;
+  }
 
   // The run error path: one "File I/O errors" message with the error and
   // the labelled lines, then blnAborted. Open files are closed by their

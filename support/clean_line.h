@@ -3,6 +3,7 @@
 // both ends.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,43 @@ namespace quorvik {
 std::string_view CleanLine(std::string_view raw, std::string& scratch);
 
 std::string CleanLine(std::string_view raw);
+
+// A cleaned line made without copying wherever it can be: the middle of the
+// raw line between what cleaning drops at both ends, and where in it the
+// first character stands that cleaning removes inside (a tab, a quote).
+// The counters look at the start and the end of most lines only, so they
+// ask for those and the text is rarely copied.
+class CleanedLine {
+ public:
+  CleanedLine() = default;
+  // A middle whose first clean_prefix bytes hold no removed character; the
+  // byte after them is a removed one, unless they reach kScanned or more.
+  CleanedLine(std::string_view middle, std::size_t clean_prefix)
+      : middle_(middle), clean_prefix_(clean_prefix) {}
+  // With keep_cr a CR is not dropped at the ends, so the reader, which
+  // splits lines at a CR, finds it inside.
+  static CleanedLine Of(std::string_view raw, bool keep_cr = false);
+
+  bool empty() const { return middle_.empty(); }
+  // The raw bytes between the dropped ends.
+  std::string_view middle() const { return middle_; }
+
+  // The whole cleaned text: the middle, or a copy in scratch.
+  std::string_view Text(std::string& scratch) const;
+  // The first n characters of the cleaned text (all of it when shorter),
+  // copied into buffer (of n bytes at least) only when they must be.
+  std::string_view Prefix(std::size_t n, char* buffer) const;
+  bool EndsWith(std::string_view suffix) const;
+
+  // How far Of looks for a removed character; a longer prefix is looked
+  // over when it is asked for.
+  static constexpr std::size_t kScanned = 24;
+
+ private:
+  std::string_view middle_;
+  // The first bytes of the middle hold no removed character; the byte after
+  // them is a removed one, unless the middle is longer than kScanned.
+  std::size_t clean_prefix_ = 0;
+};
 
 }  // namespace quorvik

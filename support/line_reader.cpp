@@ -1,5 +1,8 @@
 #include "support/line_reader.h"
 
+#include "support/byte_masks.h"
+#include "support/clean_line.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -37,32 +40,35 @@ std::size_t FindLineEnd(const char* p, std::size_t size) {
 }  // namespace
 
 LineReader::LineReader(std::unique_ptr<ByteSource> source, std::size_t buffer_size)
-    : source_(std::move(source)), buffer_(buffer_size < 16 ? 16 : buffer_size) {}
+    : source_(std::move(source)),
+      buffer_(new char[buffer_size < 16 ? 16 : buffer_size]),
+      capacity_(buffer_size < 16 ? 16 : buffer_size) {}
 
 // Keeps the unread bytes and reads more behind them. False when the file
 // has nothing more to give.
 bool LineReader::Fill() {
   if (source_done_) return false;
   if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
   }
-  const std::size_t got = source_->Read(buffer_.data() + end_, buffer_.size() - end_);
+  const std::size_t got = source_->Read(buffer_.get() + end_, capacity_ - end_);
   if (got == 0) {
     source_done_ = true;
     return false;
   }
   end_ += got;
+  lf_free_ = false;
   return true;
 }
 
-bool LineReader::AtEnd() {
+bool LineReader::AtEndSlow() {
   if (!started_) {
     started_ = true;
     while (end_ - begin_ < 3 && Fill()) {
     }
-    if (end_ - begin_ >= 3 && std::memcmp(buffer_.data() + begin_, "\xEF\xBB\xBF", 3) == 0) {
+    if (end_ - begin_ >= 3 && std::memcmp(buffer_.get() + begin_, "\xEF\xBB\xBF", 3) == 0) {
       begin_ += 3;
     }
   }
@@ -79,7 +85,7 @@ bool LineReader::ReadLine(std::string_view& line) {
   if (AtEnd()) return false;
   bool carried = false;
   for (;;) {
-    const char* start = buffer_.data() + begin_;
+    const char* start = buffer_.get() + begin_;
     const std::size_t available = end_ - begin_;
     const std::size_t at = FindLineEnd(start, available);
     if (at < available) {
@@ -89,8 +95,15 @@ bool LineReader::ReadLine(std::string_view& line) {
       } else {
         line = std::string_view(start, at);
       }
-      skip_lf_ = start[at] == '\r';
       begin_ += at + 1;
+      if (start[at] == '\r') {
+        // The LF of a CR LF pair, or a note to look for it after the next fill.
+        if (begin_ < end_) {
+          begin_ += buffer_[begin_] == '\n' ? 1 : 0;
+        } else {
+          skip_lf_ = true;
+        }
+      }
       return true;
     }
     // The line goes on past the buffer: keep its start and read on.
@@ -103,6 +116,65 @@ bool LineReader::ReadLine(std::string_view& line) {
       return true;
     }
   }
+}
+
+// Most lines are short: with 64 bytes of the buffer ahead, the line's end,
+// its cleaned ends and its first removed character come from one scan of
+// those bytes. False when the line is longer, or the buffer too near its end.
+bool LineReader::ReadShortCleanLine(CleanedLine& line) {
+  if (end_ - begin_ < 65) return false;
+  const char* const start = buffer_.get() + begin_;
+  const WindowMasks masks = ScanWindow(start);
+  if (masks.line_end == 0) return false;
+  const int length = std::countr_zero(masks.line_end);
+  const std::uint64_t inside = (std::uint64_t{1} << length) - 1;
+  const std::uint64_t kept = masks.kept & inside;
+  std::size_t first = 0;
+  std::size_t size = 0;
+  std::size_t clean_prefix = 0;
+  if (kept != 0) {
+    first = static_cast<std::size_t>(std::countr_zero(kept));
+    size = static_cast<std::size_t>(64 - std::countl_zero(kept)) - first;
+    const std::uint64_t removed = (masks.removed & inside) >> first;
+    clean_prefix = removed == 0 ? size : static_cast<std::size_t>(std::countr_zero(removed));
+  }
+  line = CleanedLine(std::string_view(start + first, size), clean_prefix);
+  begin_ += static_cast<std::size_t>(length) + 1;
+  if (start[length] == '\r' && buffer_[begin_] == '\n') ++begin_;
+  return true;
+}
+
+bool LineReader::ReadCleanLine(CleanedLine& line) {
+  if (AtEnd()) return false;
+  if (ReadShortCleanLine(line)) return true;
+  const char* const data = buffer_.get();
+  const char* const start = data + begin_;
+  const void* found = lf_free_ ? nullptr : std::memchr(start, '\n', end_ - begin_);
+  if (found == nullptr) {
+    // The line goes on past the buffer, or the file ends its lines with
+    // lone CRs: the general path.
+    lf_free_ = true;
+    std::string_view raw;
+    ReadLine(raw);
+    line = CleanedLine::Of(raw);
+    return true;
+  }
+  const char* const lf = static_cast<const char*>(found);
+  const char* const segment_end = (lf > start && lf[-1] == '\r') ? lf - 1 : lf;
+  const std::string_view segment(start, static_cast<std::size_t>(segment_end - start));
+  line = CleanedLine::Of(segment, true);
+  begin_ = static_cast<std::size_t>(lf + 1 - data);
+  // A lone CR ends the line where it stands; Of keeps it inside the middle.
+  {
+    const void* cr = std::memchr(line.middle().data(), '\r', line.middle().size());
+    if (cr != nullptr) {
+      const char* const at = static_cast<const char*>(cr);
+      line = CleanedLine::Of(std::string_view(start, static_cast<std::size_t>(at - start)));
+      begin_ = static_cast<std::size_t>(at + 1 - data);
+      if (buffer_[begin_] == '\n') ++begin_;
+    }
+  }
+  return true;
 }
 
 }  // namespace quorvik

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "run/platform.h"
+#include "support/clean_line.h"
 
 namespace quorvik {
 
@@ -21,20 +21,31 @@ class LineReader {
   // next call). False when the file holds no further line.
   bool ReadLine(std::string_view& line);
 
+  // Reads the next line and cleans it as CleanLine does; line is valid
+  // until the next call. False at the end of the file.
+  bool ReadCleanLine(CleanedLine& line);
+
   // True when no further line follows: the end of the file has been reached.
-  bool AtEnd();
+  bool AtEnd() {
+    if (started_ && !skip_lf_ && begin_ < end_) return false;
+    return AtEndSlow();
+  }
 
  private:
   bool Fill();
+  bool AtEndSlow();
+  bool ReadShortCleanLine(CleanedLine& line);
 
   std::unique_ptr<ByteSource> source_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // not cleared: only bytes read are looked at
+  std::size_t capacity_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   std::string carry_;
   bool source_done_ = false;
   bool skip_lf_ = false;
   bool started_ = false;
+  bool lf_free_ = false;  // no LF follows in the buffer
 };
 
 }  // namespace quorvik

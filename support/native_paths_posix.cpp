@@ -106,7 +106,7 @@ std::string AbsoluteNative(const std::string& native_path) {
 NativePaths::NativePaths(const std::map<char, std::string>& drives) {
   for (const auto& [letter, folder] : drives)
     drives_[ToUpperAscii(letter)] = AbsoluteNative(folder);
-  drives_['Z'] = "/";
+  drives_.insert_or_assign('Z', std::string(1, '/'));
 }
 
 std::string NativePaths::ToWindows(const std::string& native_path) const {

@@ -100,11 +100,22 @@ TEST(ClassifyCLine, InsideABlockCommentEveryLineIsAComment) {
   EXPECT_FALSE(in_comment);
 }
 
-TEST(CountCModule, BracesWithSpacesAroundAreLoneAndTabsOnlyIsBlank) {
+TEST(CountCModule, LinesAreClassifiedAsCleaningLeavesThem) {
   FakeRun run;
-  const ModuleTally t = Count(run, CrLf({"  {  ", "\t}\t", " \t ", "x;"}));
-  EXPECT_EQ(t.lngMisc, 1);
+  const ModuleTally t = Count(run, CrLf({
+                                       "  {  ",     // "{": not counted
+                                       "\t}\t",     // "}": not counted
+                                       " \t ",      // blank
+                                       "x;",        // code
+                                       "}\t;",      // "};": not counted
+                                       "{\t}",      // "{}": code
+                                       "/*\topen",  // comment, opens a block
+                                       "\t*\"/",    // "*/" once cleaned: closes it
+                                       "y;",        // code
+                                   }));
+  EXPECT_EQ(t.lngMisc, 3);
   EXPECT_EQ(t.lngBlank, 1);
+  EXPECT_EQ(t.lngComments, 2);
 }
 
 TEST(CountCModule, OpenBlockCommentDoesNotCarryIntoTheNextFile) {

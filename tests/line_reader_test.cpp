@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "support/clean_line.h"
 #include "tests/fake_platform.h"
 
@@ -80,6 +82,58 @@ TEST(LineReader, AtEndIsTrueAfterTheLastLineAndKeepsThatLine) {
   EXPECT_EQ(line, "last");
   EXPECT_TRUE(reader.AtEnd());
   EXPECT_FALSE(reader.ReadLine(line));
+}
+
+// Reading and cleaning in one pass gives what reading, then cleaning, gives,
+// whatever the line ends and however the bytes arrive.
+TEST(LineReader, ReadCleanLineEqualsCleanLineOfEveryLine) {
+  std::mt19937 random(7);
+  const char alphabet[] = {'a', 'b', ' ', ' ', '\t', '"', '\r', '\n', '\n', '_', '\0'};
+  for (int round = 0; round < 1500; ++round) {
+    std::string content;
+    const int length = static_cast<int>(random() % 400);
+    for (int i = 0; i < length; ++i) content += alphabet[random() % sizeof alphabet];
+    const std::size_t chunk = 1 + random() % 300;
+    const std::size_t buffer = 16 + random() % 300;
+
+    std::vector<std::string> expected;
+    for (const std::string& line : ReadAll(content, chunk, buffer)) {
+      expected.push_back(CleanLine(line));
+    }
+    FakeFileSystem files;
+    files.chunk = chunk;
+    files.AddFile("C:\\a.bas", content);
+    LineReader reader(files.OpenForReading("C:\\a.bas"), buffer);
+    std::vector<std::string> cleaned;
+    std::string scratch;
+    CleanedLine line;
+    while (reader.ReadCleanLine(line)) cleaned.emplace_back(line.Text(scratch));
+    EXPECT_EQ(cleaned, expected) << "round " << round;
+  }
+}
+
+// The parts of a cleaned line that the counters ask for are the parts of
+// the cleaned text.
+TEST(CleanedLine, PrefixEndAndTextAgreeWithCleanLine) {
+  std::mt19937 random(11);
+  const char alphabet[] = {'a', 'B', ' ', ' ', '\t', '"', '\x1f', '_', '\xe9', '*'};
+  for (int round = 0; round < 2000; ++round) {
+    std::string raw;
+    const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i) raw += alphabet[random() % sizeof alphabet];
+    const std::string cleaned = CleanLine(raw);
+    const CleanedLine line = CleanedLine::Of(raw);
+    std::string scratch;
+    EXPECT_EQ(line.Text(scratch), cleaned) << raw;
+    EXPECT_EQ(line.empty(), cleaned.empty()) << raw;
+    for (std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{9}, std::size_t{21}}) {
+      char buffer[32];
+      EXPECT_EQ(line.Prefix(n, buffer), cleaned.substr(0, n)) << raw << " prefix " << n;
+    }
+    for (std::string_view suffix : {" _", "_", "a", "* "}) {
+      EXPECT_EQ(line.EndsWith(suffix), std::string_view(cleaned).ends_with(suffix)) << raw;
+    }
+  }
 }
 
 struct CleanCase {
