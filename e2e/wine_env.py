@@ -210,3 +210,31 @@ class WineSession:
                                 capture_output=True, timeout=timeout)
         result.seconds = time.monotonic() - started
         return result
+
+
+def _serve_display(work):
+    """Starts Xvfb for manual use unless one started here still runs;
+    prints its display name."""
+    work = pathlib.Path(work).resolve()
+    work.mkdir(parents=True, exist_ok=True)
+    pid_file, name_file = work / "xvfb.pid", work / "xvfb.display"
+    if pid_file.exists() and name_file.exists():
+        pid = int(pid_file.read_text())
+        with contextlib.suppress(ProcessLookupError, PermissionError):
+            os.kill(pid, 0)
+            return name_file.read_text().strip()
+    display = VirtualDisplay().__enter__()
+    pid_file.write_text(str(display.process.pid))
+    name_file.write_text(display.name)
+    return display.name
+
+
+if __name__ == "__main__":
+    import sys
+
+    if len(sys.argv) != 2:
+        sys.exit("usage: wine_env.py WORK  (makes the prefix, starts a display, prints exports)")
+    prefix = WinePrefix(sys.argv[1])
+    prefix.ensure()
+    print(f"export WINEPREFIX={prefix.path} WINEDEBUG=-all "
+          f"WINEDLLOVERRIDES='{prefix.env['WINEDLLOVERRIDES']}' DISPLAY={_serve_display(sys.argv[1])}")
