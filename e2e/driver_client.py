@@ -87,6 +87,7 @@ class Driver:
         return dict(field.split("=", 1) for field in fields)
 
     def controls(self, win):
+        """Every control below the window, its rectangle in the window's client area."""
         rows = []
         for field in self.ok("controls", win):
             cid, cls, parent, left, top, width, height, text = field.split(UNIT, 7)

@@ -45,11 +45,64 @@ def startup_state(ctx):
     frame = style(app, 0)
     assert frame & WS_MINIMIZEBOX and not frame & WS_MAXIMIZEBOX and not frame & WS_THICKFRAME
     d.ok("hover", app.win, CMD_START)
-    assert d.ok("tooltip", app.win, STEP_TIMEOUT_MS)[0] == "Start processing this report"
+    d.ok("tooltip", app.win, "Start processing this report", STEP_TIMEOUT_MS)
     d.ok("hover", app.win, LBL_DISCLAIMER)  # the tip goes before the picture is taken
     d.ok("wait-no-window", "tooltips_class32", "*", STEP_TIMEOUT_MS)
     ctx.screenshot("idle", app.win)
     ctx.screenshot("idle-desktop")
+
+
+# The layout in twips: control id, container id (0 for the window), left,
+# top, width, height. A picture box takes the size of its picture, so only
+# its place is checked.
+LAYOUT = [
+    (1001, 0, 840, 120, 5295, 735), (1002, 0, 240, 240, None, None),
+    (1003, 0, 120, 840, 6015, 2955), (1004, 1003, 240, 240, 5055, 255),
+    (1005, 1003, 120, 480, 5175, 285), (1006, 1003, 5400, 360, 495, 465),
+    (1007, 1003, 120, 840, 2775, 1935), (1010, 1007, 240, 360, 1935, 255),
+    (1011, 1007, 240, 600, 2415, 255), (1012, 1007, 240, 840, 1215, 255),
+    (1013, 1007, 240, 1200, 2295, 615), (1014, 1003, 3120, 840, 2775, 1095),
+    (1020, 1014, 480, 360, 1335, 255), (1021, 1014, 480, 600, 1335, 255),
+    (1030, 1003, 3120, 2160, 615, 615), (1031, 1003, 4020, 2160, 1035, 615),
+    (1032, 1003, 5280, 2160, 615, 615), (1040, 0, 120, 3900, 6015, 675),
+    (1041, 0, 300, 4620, 5655, 255),
+]
+TWIPS_PER_PIXEL = 15  # 96 dots per inch, as in the test prefix
+
+
+def layout_in_pixels():
+    """Each control's expected place within the window's client area."""
+    places = {0: (0, 0)}
+    expected = {}
+    for cid, container, left, top, width, height in LAYOUT:
+        base_left, base_top = places[container]
+        place = (base_left + left // TWIPS_PER_PIXEL, base_top + top // TWIPS_PER_PIXEL)
+        places[cid] = place
+        size = None if width is None else (width // TWIPS_PER_PIXEL, height // TWIPS_PER_PIXEL)
+        expected[cid] = (place, size)
+    return expected
+
+
+@test("layout")
+def layout(ctx):
+    """Every control at its place and size (within a pixel), and the inner
+    area of the window 6255 x 4905 twips."""
+    app = ctx.start_app()
+    client_width, client_height = map(int, ctx.driver.ok("geometry", app.win)[:2])
+    assert (client_width, client_height) == (6255 // TWIPS_PER_PIXEL, 4905 // TWIPS_PER_PIXEL), \
+        (client_width, client_height)
+    found = {row["id"]: row for row in ctx.driver.controls(app.win)}
+    wrong = []
+    for cid, (place, size) in layout_in_pixels().items():
+        row = found.get(cid)
+        if row is None:
+            wrong.append(f"{cid}: missing")
+            continue
+        got_place, got_size = (row["left"], row["top"]), (row["width"], row["height"])
+        off = max(abs(a - b) for a, b in zip(place + (size or got_size), got_place + got_size))
+        if off > 1:
+            wrong.append(f"{cid}: at {got_place} size {got_size}, expected {place} size {size}")
+    assert not wrong, "controls out of place:\n" + "\n".join(wrong)
 
 
 @test("window_centred")
@@ -207,6 +260,8 @@ def stop_long_run(ctx):
     app.browse(project)
     wait_running(ctx, app)
     ctx.screenshot("running", app.win)
+    ctx.driver.ok("hover", app.win, CMD_START)
+    ctx.driver.ok("tooltip", app.win, "Stop processing this report", STEP_TIMEOUT_MS)
     app.click(CMD_START)
     app.wait_text(CMD_START, "Start", 2000)
     app.wait_idle(30000)

@@ -4,6 +4,7 @@ the headless runner under Wine against the native one."""
 import os
 import pathlib
 import random
+import re
 import subprocess
 
 import fixtures
@@ -131,3 +132,28 @@ def runner_matches_native(ctx):
                                             reports.report_lines(out_native), what)
         assert out_wine.read_bytes() == out_native.read_bytes(), f"{what}: the date lines differ"
         print(f"same report: {what}")
+    compare_dated_reports(ctx, native)
+
+
+DATE_LINE = re.compile(r"^[A-Z][a-z]+day, [1-3]?[0-9] [A-Z][a-z]{2} [0-9]{4}  "
+                       r"(1[0-2]|[1-9]):[0-5][0-9] [AP]M$")
+
+
+def compare_dated_reports(ctx, native):
+    """Without --date each writes the clock's date line in the same form;
+    the rest of the report is the same."""
+    module = fixtures.write_lines(ctx.files / "modDated.bas", fixtures.standard_module("modDated"))
+    source = fixtures.write_lines(ctx.files / "dated.c", fixtures.c_source("dated.c"))
+    for mode, path in (("vb", module), ("c", source)):
+        out_wine, out_native = ctx.files / f"dated-wine-{mode}.txt", ctx.files / f"dated-{mode}.txt"
+        wine = ctx.session.run(ctx.args.runner, "--mode", mode, "--output",
+                               windows_path(out_wine), windows_path(path))
+        host = subprocess.run([native, "--mode", mode, "--output", str(out_native),
+                               windows_path(path)], capture_output=True, timeout=120)
+        assert wine.returncode == host.returncode == 0, (wine.stderr, host.stderr)
+        wine_lines, host_lines = reports.report_lines(out_wine), reports.report_lines(out_native)
+        reports.assert_same_apart_from_date(wine_lines, host_lines, f"{path.name}, dated")
+        for lines in (wine_lines, host_lines):
+            assert DATE_LINE.match(lines[0]), f"date line {lines[0]!r}"
+        print(f"same report apart from the date line: --mode {mode} {path.name} "
+              f"({wine_lines[0]!r} and {host_lines[0]!r})")

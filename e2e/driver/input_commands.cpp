@@ -45,20 +45,19 @@ Reply Hover(const Args& args, Session&) {
   return MoveTo(CenterOf(control)) ? Ok() : Fail("the pointer did not reach the control");
 }
 
-// The text of the tool tip that a window of the same process shows.
+// Waits until a tool tip of the window's process shows a matching text.
 Reply Tooltip(const Args& args, Session&) {
   const DWORD pid = ProcessOf(ParseHandle(args[0]));
   std::string text;
-  const bool shown = WaitFor(ParseInt(args[1]), [&] {
+  const bool shown = WaitFor(ParseInt(args[2]), [&] {
     for (HWND hwnd : TopLevelWindows()) {
-      if (ClassOf(hwnd) == "tooltips_class32" && ProcessOf(hwnd) == pid) {
-        text = ReadText(hwnd);
-        if (!text.empty()) return true;
-      }
+      if (ClassOf(hwnd) != "tooltips_class32" || ProcessOf(hwnd) != pid) continue;
+      text = ReadText(hwnd);
+      if (!text.empty() && TextMatches(args[1], text)) return true;
     }
     return false;
   });
-  return shown ? Ok({text}) : Fail("no tool tip shown");
+  return shown ? Ok({text}) : Fail("tool tip shown: \"" + text + "\"");
 }
 
 Reply Type(const Args& args, Session&) {
@@ -123,7 +122,7 @@ const Command kInputCommands[] = {
     {"click", 2, "WIN ID  (the mouse, at the control's middle)", Click},
     {"press", 2, "WIN ID  (BM_CLICK, no pointer)", Press},
     {"hover", 2, "WIN ID", Hover},
-    {"tooltip", 2, "WIN TIMEOUT_MS", Tooltip},
+    {"tooltip", 3, "WIN PATTERN TIMEOUT_MS", Tooltip},
     {"type", 3, "WIN ID TEXT", Type},
     {"close", 1, "WIN  (WM_CLOSE)", Close},
     {"syscommand", 2, "WIN close|minimize|restore", SysCommand},

@@ -111,14 +111,15 @@ Reply WaitState(const Args& args, Session&) {
 }
 
 // Each descendant: id, class, parent's id, left, top, width, height within
-// the parent's client area, text.
+// the client area of the window WIN, text.
 Reply Controls(const Args& args, Session&) {
   Reply reply = Ok();
-  for (HWND child : Descendants(ParseHandle(args[0]))) {
+  HWND window = ParseHandle(args[0]);
+  for (HWND child : Descendants(window)) {
     HWND parent = GetParent(child);
     RECT rect = {};
     GetWindowRect(child, &rect);
-    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&rect), 2);
     reply.fields.push_back(std::to_string(GetDlgCtrlID(child)) + kUnit + ClassOf(child) + kUnit +
                            std::to_string(GetDlgCtrlID(parent)) + kUnit +
                            std::to_string(rect.left) + kUnit + std::to_string(rect.top) + kUnit +
