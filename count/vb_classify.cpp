@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -98,7 +99,9 @@ constexpr KeywordIndex BuildIndex() {
 constexpr KeywordIndex kIndex = BuildIndex();
 
 // The start of a line and the keywords in lower case, eight bytes to a
-// word, so that a keyword is compared in at most three steps.
+// word, so that a keyword is compared in at most three steps. The words are
+// loaded from memory as they stand, which puts the first byte lowest.
+static_assert(std::endian::native == std::endian::little);
 constexpr std::size_t kFoldedBytes = 24;
 
 struct FoldedText {
@@ -124,6 +127,16 @@ constexpr FoldedText Fold(std::string_view text) {
     folded.masks[i / 8] |= std::uint64_t{0xFF} << (8 * (i % 8));
   }
   return folded;
+}
+
+// The first four bytes of a line, letters folded to lower case.
+std::uint32_t FoldFour(const char* text) {
+  std::uint32_t word;
+  std::memcpy(&word, text, 4);
+  const std::uint32_t low = word & 0x7F7F7F7FU;
+  const std::uint32_t upper =
+      (low + 0x01010101U * (0x80 - 'A')) & ~(low + 0x01010101U * (0x80 - 'Z' - 1)) & ~word;
+  return word | ((upper & 0x80808080U) >> 2);
 }
 
 // The same for the start of a line, eight letters at a time, as far as the
@@ -159,6 +172,37 @@ constexpr std::array<FoldedText, std::size(kKeywords)> FoldKeywords() {
 
 constexpr std::array<FoldedText, std::size(kKeywords)> kFolded = FoldKeywords();
 
+// The first four letters of the keywords, folded, in an open-addressed
+// table; no keyword start folds to zero, which marks a free slot.
+class FourLetterSet {
+ public:
+  constexpr FourLetterSet() {
+    for (const FoldedText& keyword : kFolded) {
+      if (keyword.masks[0] & 0xFF000000U) Insert(static_cast<std::uint32_t>(keyword.words[0]));
+    }
+  }
+  constexpr bool Contains(std::uint32_t start) const {
+    for (std::size_t at = Slot(start);; at = (at + 1) % kSlots) {
+      if (slots_[at] == start) return true;
+      if (slots_[at] == 0) return false;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 64;
+  static constexpr std::size_t Slot(std::uint32_t start) {
+    return static_cast<std::size_t>((start * 0x9E3779B1U) >> 26);
+  }
+  constexpr void Insert(std::uint32_t start) {
+    std::size_t at = Slot(start);
+    while (slots_[at] != 0 && slots_[at] != start) at = (at + 1) % kSlots;
+    slots_[at] = start;
+  }
+  std::array<std::uint32_t, kSlots> slots_{};
+};
+
+constexpr FourLetterSet kFourLetterStarts;
+
 bool MatchCategory(std::string_view line, VBCategory category, bool& blnContinued) {
   for (const Keyword& keyword : kKeywords) {
     if (keyword.category == category && StartsWithNoCase(line, keyword.text)) {
@@ -181,6 +225,13 @@ VBCategory ClassifyVBLine(const CleanedLine& line) {
   const std::size_t first = kIndex.start[c];
   const std::size_t last = kIndex.start[c + 1u];
   if (first == last) return VBCategory::kNone;
+  // Every keyword but the apostrophe has four characters or more, so a
+  // line whose first four letters begin no keyword is other code: most
+  // lines are settled by one look into a small table.
+  if (line.middle().size() >= 4 && line.StartsClean(4) && c != '\'' &&
+      !kFourLetterStarts.Contains(FoldFour(line.middle().data()))) {
+    return VBCategory::kNone;
+  }
   const std::size_t longest = kIndex.longest[c];
   char buffer[kFoldedBytes];
   const FoldedText folded = FoldLine(line.Prefix(longest, buffer), longest);

@@ -141,8 +141,7 @@ std::string_view CleanedLine::Text(std::string& scratch) const {
   return std::string_view(scratch.data(), static_cast<std::size_t>(end - scratch.data()));
 }
 
-std::string_view CleanedLine::Prefix(std::size_t n, char* buffer) const {
-  if (n <= clean_prefix_ || clean_prefix_ >= middle_.size()) return middle_.substr(0, n);
+std::string_view CleanedLine::CopyPrefix(std::size_t n, char* buffer) const {
   if (clean_prefix_ == kScanned) {
     std::string scratch;
     const std::string_view text = Text(scratch).substr(0, n);
@@ -154,7 +153,7 @@ std::string_view CleanedLine::Prefix(std::size_t n, char* buffer) const {
   return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
 }
 
-bool CleanedLine::EndsWith(std::string_view suffix) const {
+bool CleanedLine::EndsWithRemoved(std::string_view suffix) const {
   std::size_t at = middle_.size();
   for (std::size_t k = suffix.size(); k > 0; --k) {
     while (at > 0 && Removed(middle_[at - 1])) --at;

@@ -35,18 +35,30 @@ class CleanedLine {
   // The raw bytes between the dropped ends.
   std::string_view middle() const { return middle_; }
 
+  // True when the first n bytes of the middle are the cleaned text's.
+  bool StartsClean(std::size_t n) const {
+    return clean_prefix_ >= n || clean_prefix_ >= middle_.size();
+  }
+
   // The whole cleaned text: the middle, or a copy in scratch.
   std::string_view Text(std::string& scratch) const;
   // The first n characters of the cleaned text (all of it when shorter),
   // copied into buffer (of n bytes at least) only when they must be.
-  std::string_view Prefix(std::size_t n, char* buffer) const;
-  bool EndsWith(std::string_view suffix) const;
+  std::string_view Prefix(std::size_t n, char* buffer) const {
+    return StartsClean(n) ? middle_.substr(0, n) : CopyPrefix(n, buffer);
+  }
+  bool EndsWith(std::string_view suffix) const {
+    return StartsClean(middle_.size()) ? middle_.ends_with(suffix) : EndsWithRemoved(suffix);
+  }
 
   // How far Of looks for a removed character; a longer prefix is looked
   // over when it is asked for.
   static constexpr std::size_t kScanned = 24;
 
  private:
+  std::string_view CopyPrefix(std::size_t n, char* buffer) const;
+  bool EndsWithRemoved(std::string_view suffix) const;
+
   std::string_view middle_;
   // The first bytes of the middle hold no removed character; the byte after
   // them is a removed one, unless the middle is longer than kScanned.

@@ -60,6 +60,7 @@ bool LineReader::Fill() {
   }
   end_ += got;
   lf_free_ = false;
+  window_valid_ = false;
   return true;
 }
 
@@ -122,10 +123,19 @@ bool LineReader::ReadLine(std::string_view& line) {
 // its cleaned ends and its first removed character come from one scan of
 // those bytes. False when the line is longer, or the buffer too near its end.
 bool LineReader::ReadShortCleanLine(CleanedLine& line) {
-  if (end_ - begin_ < 65) return false;
+  const std::size_t offset = begin_ - window_at_;
+  WindowMasks masks;
+  if (window_valid_ && offset < 64 && (window_.line_end >> offset) != 0) {
+    masks = {window_.line_end >> offset, window_.removed >> offset, window_.kept >> offset};
+  } else {
+    if (end_ - begin_ < 65) return false;
+    window_ = ScanWindow(buffer_.get() + begin_);
+    window_at_ = begin_;
+    window_valid_ = true;
+    masks = window_;
+    if (masks.line_end == 0) return false;
+  }
   const char* const start = buffer_.get() + begin_;
-  const WindowMasks masks = ScanWindow(start);
-  if (masks.line_end == 0) return false;
   const int length = std::countr_zero(masks.line_end);
   const std::uint64_t inside = (std::uint64_t{1} << length) - 1;
   const std::uint64_t kept = masks.kept & inside;
@@ -144,9 +154,9 @@ bool LineReader::ReadShortCleanLine(CleanedLine& line) {
   return true;
 }
 
-bool LineReader::ReadCleanLine(CleanedLine& line) {
-  if (AtEnd()) return false;
-  if (ReadShortCleanLine(line)) return true;
+// A line that the short path cannot take: longer than its window, or too
+// near the end of the buffer.
+bool LineReader::ReadLongCleanLine(CleanedLine& line) {
   const char* const data = buffer_.get();
   const char* const start = data + begin_;
   const void* found = lf_free_ ? nullptr : std::memchr(start, '\n', end_ - begin_);

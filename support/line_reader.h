@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "run/platform.h"
+#include "support/byte_masks.h"
 #include "support/clean_line.h"
 
 namespace quorvik {
@@ -23,7 +24,10 @@ class LineReader {
 
   // Reads the next line and cleans it as CleanLine does; line is valid
   // until the next call. False at the end of the file.
-  bool ReadCleanLine(CleanedLine& line);
+  bool ReadCleanLine(CleanedLine& line) {
+    if (AtEnd()) return false;
+    return ReadShortCleanLine(line) || ReadLongCleanLine(line);
+  }
 
   // True when no further line follows: the end of the file has been reached.
   bool AtEnd() {
@@ -35,6 +39,7 @@ class LineReader {
   bool Fill();
   bool AtEndSlow();
   bool ReadShortCleanLine(CleanedLine& line);
+  bool ReadLongCleanLine(CleanedLine& line);
 
   std::unique_ptr<ByteSource> source_;
   std::unique_ptr<char[]> buffer_;  // not cleared: only bytes read are looked at
@@ -46,6 +51,10 @@ class LineReader {
   bool skip_lf_ = false;
   bool started_ = false;
   bool lf_free_ = false;  // no LF follows in the buffer
+  // The last 64-byte window scanned, which often holds the next line too.
+  WindowMasks window_;
+  std::size_t window_at_ = 0;
+  bool window_valid_ = false;
 };
 
 }  // namespace quorvik
