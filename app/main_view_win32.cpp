@@ -25,21 +25,37 @@ std::string WindowText(HWND window) {
 }  // namespace
 
 MessageAnswer MainWindow::ShowMessage(const Message& message) {
+  ApplyProgress();
   const int answer = MessageBoxA(IsWindow(window_) ? window_ : nullptr, message.text.c_str(),
                                  message.title.c_str(), MessageStyle(message));
   return answer == IDCANCEL ? MessageAnswer::kCancel : MessageAnswer::kOk;
 }
 
 void MainWindow::Yield(YieldPoint point) {
-  if (throttle_.Due(point, GetTickCount())) PumpWaitingMessages(window_);
+  const std::uint32_t now = GetTickCount();
+  if (!throttle_.Due(point, now)) return;
+  if (progress_ && notice_throttle_.Due(YieldPoint::kInLoop, now)) ApplyProgress();
+  PumpWaitingMessages(window_);
 }
 
 void MainWindow::ShowProgress(const std::string& text) {
+  // Like a label that paints when events are handled, the notice takes the
+  // latest text at the next look at the queue: changing the control for
+  // every module would cost a run of small modules more than counting them.
+  progress_ = text;
+}
+
+void MainWindow::ApplyProgress() {
+  if (!progress_) return;
   HWND notice = Control(ids::kLblDisclaimer);
+  // One paint for the change, made by the pump that follows.
+  SendMessageA(notice, WM_SETREDRAW, FALSE, 0);
   SetWindowTextA(notice, "");
-  SetWindowTextA(notice, text.c_str());
+  SetWindowTextA(notice, progress_->c_str());
+  progress_.reset();
   SetNoticeStyle(true, true);
-  UpdateWindow(notice);
+  SendMessageA(notice, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(notice, nullptr, TRUE);
 }
 
 void MainWindow::SetDefaultPointer() {
@@ -55,6 +71,7 @@ void MainWindow::SetHourglass() {
 void MainWindow::EnableReviewButton() { SetEnabled(ids::kCmdChoice0, true); }
 
 void MainWindow::SetText(int id, const std::string& text) {
+  if (id == ids::kLblDisclaimer) progress_.reset();
   SetWindowTextA(Control(id), text.c_str());
 }
 

@@ -59,6 +59,8 @@ class MainWindow final : public MainView {
   // The close of the window: cause 0 is the user's close.
   void QueryUnload(int cause);
   HWND Control(int id) const { return GetDlgItem(window_, id); }
+  // Puts the latest progress text into the notice label.
+  void ApplyProgress();
 
   HINSTANCE instance_;
   HWND window_ = nullptr;
@@ -68,8 +70,11 @@ class MainWindow final : public MainView {
   std::unique_ptr<ToolTips> tips_;
   OpenFileDialog dialog_;
   YieldThrottle throttle_;
+  // The progress text changes the label at most this often.
+  YieldThrottle notice_throttle_{50};
   bool busy_ = false;
-  HWND focus_ = nullptr;  // the control that had the focus when the window lost it
+  std::optional<std::string> progress_;  // not yet in the notice label
+  HWND focus_ = nullptr;                 // the control that had the focus when the window lost it
   MainWindowLogic logic_;
 };
 
