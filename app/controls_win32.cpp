@@ -13,14 +13,14 @@ struct WindowKind {
   DWORD extended_style;
 };
 
-WindowKind KindOf(const ControlSpec& spec) {
-  const DWORD tab = spec.id == ids::kOptTypeOfCode1 ? WS_TABSTOP : WS_TABSTOP | WS_GROUP;
-  switch (spec.kind) {
+WindowKind KindOf(const ControlEntry& entry) {
+  const DWORD tab = entry.id == ids::kOptTypeOfCode1 ? WS_TABSTOP : WS_TABSTOP | WS_GROUP;
+  switch (entry.kind) {
     case ControlKind::kLabel:
-      return {
-          "STATIC",
-          DWORD(SS_NOPREFIX | (spec.centred ? SS_CENTER : SS_LEFT) | (spec.border ? WS_BORDER : 0)),
-          0};
+      return {"STATIC",
+              DWORD(SS_NOPREFIX | (entry.centred ? SS_CENTER : SS_LEFT) |
+                    (entry.border ? WS_BORDER : 0)),
+              0};
     case ControlKind::kPicture:
       return {"STATIC", SS_BITMAP, 0};
     case ControlKind::kFrame:
@@ -33,14 +33,14 @@ WindowKind KindOf(const ControlSpec& spec) {
       // The mode handler sets the marks itself.
       return {"BUTTON", BS_RADIOBUTTON | tab, 0};
     case ControlKind::kCommandButton:
-      return {"BUTTON", DWORD(BS_PUSHBUTTON | (spec.picture != Picture::kNone ? BS_ICON : 0) | tab),
-              0};
+      return {"BUTTON",
+              DWORD(BS_PUSHBUTTON | (entry.picture != Picture::kNone ? BS_ICON : 0) | tab), 0};
   }
   return {"STATIC", 0, 0};
 }
 
-void SetPicture(HWND control, const ControlSpec& spec, const WindowResources& resources) {
-  switch (spec.picture) {
+void SetPicture(HWND control, const ControlEntry& entry, const WindowResources& resources) {
+  switch (entry.picture) {
     case Picture::kPicture1:
       SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP,
                    reinterpret_cast<LPARAM>(resources.picture1.get()));
@@ -66,19 +66,19 @@ void SetPicture(HWND control, const ControlSpec& spec, const WindowResources& re
 
 void CreateControls(HWND window, HINSTANCE instance, double twips_per_pixel_x,
                     double twips_per_pixel_y, const WindowResources& resources) {
-  for (const ControlSpec* spec : CreationOrder()) {
-    const TwipsRect rect = AbsoluteTwips(*spec);
-    const WindowKind kind = KindOf(*spec);
-    const std::string caption(spec->caption);
+  for (const ControlEntry* entry : CreationOrder()) {
+    const TwipsRect rect = AbsoluteTwips(*entry);
+    const WindowKind kind = KindOf(*entry);
+    const std::string caption(entry->caption);
     HWND control = CreateWindowExA(
         kind.extended_style, kind.window_class, caption.c_str(),
         kind.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
         TwipsToPixels(rect.left, twips_per_pixel_x), TwipsToPixels(rect.top, twips_per_pixel_y),
         TwipsToPixels(rect.width, twips_per_pixel_x), TwipsToPixels(rect.height, twips_per_pixel_y),
-        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec->id)), instance, nullptr);
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(resources.FontFor(spec->font)),
+        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry->id)), instance, nullptr);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(resources.FontFor(entry->font)),
                  FALSE);
-    SetPicture(control, *spec, resources);
+    SetPicture(control, *entry, resources);
   }
 }
 

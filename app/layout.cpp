@@ -17,7 +17,7 @@ constexpr Colour kPaleCyan{192, 255, 255};
 constexpr Colour kGrey{192, 192, 192};
 
 // clang-format off
-const std::array<ControlSpec, 19> kLayout{{
+const std::array<ControlEntry, 19> kLayout{{
   {.id = ids::kLabel1, .kind = K::kLabel, .container = 0, .left = 840, .top = 120,
    .width = 5295, .height = 735, .caption = "Quorvik", .tool_tip = "", .font = FontKind::kBanner,
    .background = Background::kColour, .back = kBlue, .fore = kWhite, .coloured_text = true,
@@ -80,9 +80,9 @@ const std::array<ControlSpec, 19> kLayout{{
 }};
 // clang-format on
 
-int Depth(const ControlSpec& spec) {
+int Depth(const ControlEntry& entry) {
   int depth = 0;
-  for (const ControlSpec* at = &spec; at->container != 0; at = FindControl(at->container)) {
+  for (const ControlEntry* at = &entry; at->container != 0; at = FindControl(at->container)) {
     ++depth;
   }
   return depth;
@@ -90,18 +90,18 @@ int Depth(const ControlSpec& spec) {
 
 }  // namespace
 
-std::span<const ControlSpec> MainWindowLayout() { return kLayout; }
+std::span<const ControlEntry> MainWindowLayout() { return kLayout; }
 
-const ControlSpec* FindControl(int id) {
-  for (const ControlSpec& spec : kLayout) {
-    if (spec.id == id) return &spec;
+const ControlEntry* FindControl(int id) {
+  for (const ControlEntry& entry : kLayout) {
+    if (entry.id == id) return &entry;
   }
   return nullptr;
 }
 
-TwipsRect AbsoluteTwips(const ControlSpec& spec) {
-  TwipsRect rect{spec.left, spec.top, spec.width, spec.height};
-  for (const ControlSpec* at = FindControl(spec.container); at != nullptr;
+TwipsRect AbsoluteTwips(const ControlEntry& entry) {
+  TwipsRect rect{entry.left, entry.top, entry.width, entry.height};
+  for (const ControlEntry* at = FindControl(entry.container); at != nullptr;
        at = FindControl(at->container)) {
     rect.left += at->left;
     rect.top += at->top;
@@ -109,10 +109,10 @@ TwipsRect AbsoluteTwips(const ControlSpec& spec) {
   return rect;
 }
 
-std::vector<const ControlSpec*> CreationOrder() {
-  std::vector<const ControlSpec*> order;
-  for (const ControlSpec& spec : kLayout) order.push_back(&spec);
-  std::stable_sort(order.begin(), order.end(), [](const ControlSpec* a, const ControlSpec* b) {
+std::vector<const ControlEntry*> CreationOrder() {
+  std::vector<const ControlEntry*> order;
+  for (const ControlEntry& entry : kLayout) order.push_back(&entry);
+  std::stable_sort(order.begin(), order.end(), [](const ControlEntry* a, const ControlEntry* b) {
     const bool a_frame = a->kind == ControlKind::kFrame;
     const bool b_frame = b->kind == ControlKind::kFrame;
     if (a_frame != b_frame) return b_frame;

@@ -18,7 +18,7 @@ struct Colour {
   std::uint8_t red, green, blue;
 };
 
-struct ControlSpec {
+struct ControlEntry {
   int id;
   ControlKind kind;
   int container;                 // id of the containing frame; 0 for the window itself
@@ -41,19 +41,19 @@ struct ControlSpec {
 inline constexpr int kFormWidthTwips = 6255;
 inline constexpr int kFormHeightTwips = 4905;
 
-std::span<const ControlSpec> MainWindowLayout();
-const ControlSpec* FindControl(int id);
+std::span<const ControlEntry> MainWindowLayout();
+const ControlEntry* FindControl(int id);
 
 struct TwipsRect {
   int left, top, width, height;
 };
 // The control's rectangle relative to the window's inner area.
-TwipsRect AbsoluteTwips(const ControlSpec& spec);
+TwipsRect AbsoluteTwips(const ControlEntry& entry);
 
 // The order in which to create the controls: by tab index, so that the
 // keyboard walks them in that order, with the frames last (deepest
 // first), so that they lie below the controls they hold.
-std::vector<const ControlSpec*> CreationOrder();
+std::vector<const ControlEntry*> CreationOrder();
 
 // Twips to pixels at the given twips per pixel, to the nearest pixel.
 int TwipsToPixels(int twips, double twips_per_pixel);

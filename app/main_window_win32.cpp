@@ -58,8 +58,8 @@ MainWindow::MainWindow(HINSTANCE instance, RunServices services)
   CreateControls(window_, instance_, TwipsPerPixel(dots_per_inch_x_),
                  TwipsPerPixel(dots_per_inch_y_), resources_);
   tips_ = std::make_unique<ToolTips>(window_, instance_);
-  for (const ControlSpec& spec : MainWindowLayout()) {
-    if (!spec.tool_tip.empty()) SetToolTip(spec.id, std::string(spec.tool_tip));
+  for (const ControlEntry& entry : MainWindowLayout()) {
+    if (!entry.tool_tip.empty()) SetToolTip(entry.id, std::string(entry.tool_tip));
   }
   logic_.OnLoad();
 }
@@ -175,19 +175,20 @@ void MainWindow::OnCommand(int id, int code) {
 }
 
 LRESULT MainWindow::OnControlColour(UINT message, HDC dc, HWND control) {
-  const ControlSpec* spec = FindControl(GetDlgCtrlID(control));
-  if (spec == nullptr || spec->background == Background::kDefault) {
+  const ControlEntry* entry = FindControl(GetDlgCtrlID(control));
+  if (entry == nullptr || entry->background == Background::kDefault) {
     return DefWindowProcA(window_, message, reinterpret_cast<WPARAM>(dc),
                           reinterpret_cast<LPARAM>(control));
   }
-  if (spec->coloured_text) SetTextColor(dc, RGB(spec->fore.red, spec->fore.green, spec->fore.blue));
-  if (spec->window_text) SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  if (spec->background == Background::kTransparent) {
+  if (entry->coloured_text)
+    SetTextColor(dc, RGB(entry->fore.red, entry->fore.green, entry->fore.blue));
+  if (entry->window_text) SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  if (entry->background == Background::kTransparent) {
     SetBkMode(dc, TRANSPARENT);
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
   }
-  SetBkColor(dc, RGB(spec->back.red, spec->back.green, spec->back.blue));
-  return reinterpret_cast<LRESULT>(resources_.BackgroundOf(spec->id));
+  SetBkColor(dc, RGB(entry->back.red, entry->back.green, entry->back.blue));
+  return reinterpret_cast<LRESULT>(resources_.BackgroundOf(entry->id));
 }
 
 }  // namespace quorvik::app

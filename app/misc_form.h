@@ -14,18 +14,18 @@ class clsMiscForm {
  public:
   explicit clsMiscForm(MiscFormHost& host) : host_(host) {}
 
-  // Pauses an application based on length of time and if it is to be in 's'-Seocnds, 'n'-Minutes,
-  // 'h'-Hours, etc.
+  // clang-format off
+  // Pauses an application based on length of time and if it is to be in 's'-Seocnds, 'n'-Minutes, 'h'-Hours, etc.
   void Delay(std::int16_t intAmtOfDelay, const std::string& strTypeOfDelay = "s");
   // Will delay an application based on milliseconds.
   void Mini_Delay(std::int32_t lngDelayAmt);
-  // Disables the 'X' in the upper right corner of a form and the 'Close' in the control box in the
-  // upper left corner.
+  // Disables the 'X' in the upper right corner of a form and the 'Close' in the control box in the upper left corner.
   void RemoveX(Form& frm);
   // Test for the existance of another instance of an application being executed.
   bool IsAnotherInstance(const std::string& strApplName);
   // Centers a form on the screen taking into account any tool or task bars present.
   bool CenterForm(Form& objForm);
+  // clang-format on
   // Keeps the window above every window that is not topmost, or returns it
   // to the normal order; its place and size stay.
   void AlwaysOnTop(Form& frm, bool blnOnTop);

@@ -50,10 +50,10 @@ WindowResources LoadWindowResources(HINSTANCE instance, int dots_per_inch) {
   resources.banner = MakeFont("Times New Roman", 26.25, true, true, dots_per_inch);
   resources.arial_black = MakeFont("Arial Black", 12, true, false, dots_per_inch);
   resources.sans_serif_bold = MakeFont("MS Sans Serif", 12, true, false, dots_per_inch);
-  for (const ControlSpec& spec : MainWindowLayout()) {
-    if (spec.background != Background::kColour) continue;
-    resources.backgrounds[spec.id] =
-        UniqueBrush(CreateSolidBrush(RGB(spec.back.red, spec.back.green, spec.back.blue)));
+  for (const ControlEntry& entry : MainWindowLayout()) {
+    if (entry.background != Background::kColour) continue;
+    resources.backgrounds[entry.id] =
+        UniqueBrush(CreateSolidBrush(RGB(entry.back.red, entry.back.green, entry.back.blue)));
   }
   const int picture = Scaled(32, dots_per_inch);
   resources.picture1 = UniqueBitmap(static_cast<HBITMAP>(LoadImageA(

@@ -531,9 +531,9 @@ TEST(MainWindowLayout, FramedControlsSitAtTheirContainersOffset) {
       {ids::kCmdChoice2, {5400, 3000, 615, 615}},
   };
   for (const Case& c : cases) {
-    const ControlSpec* spec = FindControl(c.id);
-    ASSERT_NE(spec, nullptr) << c.id;
-    const TwipsRect rect = AbsoluteTwips(*spec);
+    const ControlEntry* entry = FindControl(c.id);
+    ASSERT_NE(entry, nullptr) << c.id;
+    const TwipsRect rect = AbsoluteTwips(*entry);
     EXPECT_EQ(rect.left, c.expected.left) << c.id;
     EXPECT_EQ(rect.top, c.expected.top) << c.id;
     EXPECT_EQ(rect.width, c.expected.width) << c.id;
@@ -542,10 +542,10 @@ TEST(MainWindowLayout, FramedControlsSitAtTheirContainersOffset) {
 }
 
 TEST(MainWindowLayout, ControlsAreCreatedInTabOrderWithTheFramesBelowThem) {
-  const std::vector<const ControlSpec*> order = CreationOrder();
+  const std::vector<const ControlEntry*> order = CreationOrder();
   ASSERT_EQ(order.size(), MainWindowLayout().size());
   std::vector<int> ids_in_order;
-  for (const ControlSpec* spec : order) ids_in_order.push_back(spec->id);
+  for (const ControlEntry* entry : order) ids_in_order.push_back(entry->id);
   const std::vector<int> expected = {
       ids::kLabel1,
       ids::kCmdChoice2,
