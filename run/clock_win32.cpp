@@ -47,8 +47,13 @@ class Win32Clock : public Clock {
     }
     names.am = LocaleText(LOCALE_S1159, english.am);
     names.pm = LocaleText(LOCALE_S2359, english.pm);
-    names.thousands_separator = LocaleText(LOCALE_STHOUSAND, english.thousands_separator);
+    names.thousands_separator = ThousandsSeparator();
     return names;
+  }
+
+  // One look at the locale, not the twenty-one of all the names.
+  std::string ThousandsSeparator() override {
+    return LocaleText(LOCALE_STHOUSAND, EnglishUnitedStatesNames().thousands_separator);
   }
 };
 

@@ -124,6 +124,8 @@ class Clock {
   virtual LocaleNames Names() = 0;
   // The report's date line for the current time.
   virtual std::string DateLine();
+  // The separator between groups of three digits, asked for once a block.
+  virtual std::string ThousandsSeparator() { return Names().thousands_separator; }
 };
 
 // Opens a finished report for the user in a plain-text viewer.

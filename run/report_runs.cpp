@@ -32,7 +32,7 @@ void ShowModuleProgress(Engine& engine, const std::string& strModuleFile) {
 }
 
 std::string ThousandsSeparator(Engine& engine) {
-  return engine.platform.clock.Names().thousands_separator;
+  return engine.platform.clock.ThousandsSeparator();
 }
 
 void ReportSingleFile(Engine& engine, const std::string& strReportFile) {

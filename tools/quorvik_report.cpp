@@ -63,6 +63,7 @@ class DatedClock : public quorvik::Clock {
   quorvik::LocalTime Now() override { return clock_.Now(); }
   quorvik::LocaleNames Names() override { return clock_.Names(); }
   std::string DateLine() override { return date_ ? *date_ : clock_.DateLine(); }
+  std::string ThousandsSeparator() override { return clock_.ThousandsSeparator(); }
 
  private:
   quorvik::Clock& clock_;
