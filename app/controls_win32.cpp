@@ -14,7 +14,7 @@ struct WindowKind {
 };
 
 WindowKind KindOf(const ControlEntry& entry) {
-  const DWORD tab = entry.id == ids::kOptTypeOfCode1 ? WS_TABSTOP : WS_TABSTOP | WS_GROUP;
+  constexpr DWORD tab = WS_TABSTOP;
   switch (entry.kind) {
     case ControlKind::kLabel:
       return {"STATIC",
@@ -69,10 +69,13 @@ void CreateControls(HWND window, HINSTANCE instance, double twips_per_pixel_x,
   for (const ControlEntry* entry : CreationOrder()) {
     const TwipsRect rect = AbsoluteTwips(*entry);
     const WindowKind kind = KindOf(*entry);
+    // Each control starts a group of its own but the second mode button,
+    // so that the arrow keys move only between the two mode buttons.
+    const DWORD group = entry->id == ids::kOptTypeOfCode1 ? 0 : WS_GROUP;
     const std::string caption(entry->caption);
     HWND control = CreateWindowExA(
         kind.extended_style, kind.window_class, caption.c_str(),
-        kind.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+        kind.style | group | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
         TwipsToPixels(rect.left, twips_per_pixel_x), TwipsToPixels(rect.top, twips_per_pixel_y),
         TwipsToPixels(rect.width, twips_per_pixel_x), TwipsToPixels(rect.height, twips_per_pixel_y),
         window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry->id)), instance, nullptr);
