@@ -2,17 +2,9 @@
 
 #include <array>
 
-namespace quorvik::app {
+#include "app/dialog_filter.h"
 
-std::string DialogFilter(const std::string& filter) {
-  std::string result = filter;
-  for (char& c : result) {
-    if (c == '|') c = '\0';
-  }
-  if (result.empty() || result.back() != '\0') result += '\0';
-  result += '\0';
-  return result;
-}
+namespace quorvik::app {
 
 std::optional<std::string> OpenFileDialog::Show(HWND owner, const FileDialogRequest& request) {
   std::array<char, MAX_PATH> file{};

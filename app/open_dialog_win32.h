@@ -9,9 +9,6 @@
 
 namespace quorvik::app {
 
-// "a|b|c|d|" as the dialog wants it: NUL between the parts, two at the end.
-std::string DialogFilter(const std::string& filter);
-
 class OpenFileDialog {
  public:
   // The chosen file's full path; nothing on a cancel or a failure. A pick

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "app/control_ids.h"
+#include "app/dialog_filter.h"
 #include "app/layout.h"
 #include "app/main_view.h"
 #include "app/main_window_logic.h"
+#include "app/yield_throttle.h"
 #include "fake_platform.h"
 #include "run/report_format.h"
 
@@ -598,6 +600,33 @@ TEST(MainWindowLayout, CentringHalvesTheFreeTwipsTowardZero) {
     EXPECT_EQ(CentredEdge(c.screen, c.outer, TwipsPerPixel(c.dots_per_inch)), c.edge)
         << c.screen << " " << c.outer;
   }
+}
+
+TEST(YieldThrottle, LoopChecksPumpOncePerIntervalAndBoundariesAlways) {
+  YieldThrottle throttle(10);
+  EXPECT_TRUE(throttle.Due(YieldPoint::kInLoop, 5000));  // the first look pumps
+  EXPECT_FALSE(throttle.Due(YieldPoint::kInLoop, 5000));
+  EXPECT_FALSE(throttle.Due(YieldPoint::kInLoop, 5009));
+  EXPECT_TRUE(throttle.Due(YieldPoint::kBoundary, 5009));
+  EXPECT_FALSE(throttle.Due(YieldPoint::kInLoop, 5018));
+  EXPECT_TRUE(throttle.Due(YieldPoint::kInLoop, 5019));
+  EXPECT_FALSE(throttle.Due(YieldPoint::kInLoop, 5020));
+}
+
+TEST(YieldThrottle, KeepsPumpingAcrossTheTickCountersWrap) {
+  YieldThrottle throttle(10);
+  EXPECT_TRUE(throttle.Due(YieldPoint::kInLoop, 0xFFFFFFFAu));
+  EXPECT_FALSE(throttle.Due(YieldPoint::kInLoop, 0xFFFFFFFFu));
+  EXPECT_FALSE(throttle.Due(YieldPoint::kInLoop, 3));
+  EXPECT_TRUE(throttle.Due(YieldPoint::kInLoop, 4));
+}
+
+TEST(DialogFilter, PartsBecomeNulSeparatedWithTwoNulsAtTheEnd) {
+  using namespace std::string_literals;
+  EXPECT_EQ(DialogFilter("All Files (*.*)|*.*"), "All Files (*.*)\0*.*\0\0"s);
+  EXPECT_EQ(DialogFilter("A|*.a;*.b|All files (*.*)|*.*|"),
+            "A\0*.a;*.b\0All files (*.*)\0*.*\0\0"s);
+  EXPECT_EQ(DialogFilter(""), "\0\0"s);
 }
 
 }  // namespace
