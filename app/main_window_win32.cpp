@@ -120,7 +120,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
       return TRUE;
     case WM_ACTIVATE:
-      OnActivate(LOWORD(wparam) != WA_INACTIVE);
+      OnActivate(LOWORD(wparam) != WA_INACTIVE, HIWORD(wparam) != 0);
       return 0;
     case WM_CLOSE:
       QueryUnload(kCloseByUser);
@@ -138,13 +138,14 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(window_, message, wparam, lparam);
 }
 
-void MainWindow::OnActivate(bool active) {
+void MainWindow::OnActivate(bool active, bool minimised) {
   HWND focus = GetFocus();
   const bool ours = focus != nullptr && IsChild(window_, focus);
   if (!active) {
     if (ours) focus_ = focus;
     return;
   }
+  if (minimised) return;  // a minimised window takes no focus
   // Like a dialog, the window gives the focus back to the control that had
   // it; taking it for the window itself would cancel a click in progress.
   if (ours) return;

@@ -54,7 +54,7 @@ class MainWindow final : public MainView {
   void Create();
   void Initialize();
   void OnCommand(int id, int code);
-  void OnActivate(bool active);
+  void OnActivate(bool active, bool minimised);
   LRESULT OnControlColour(UINT message, HDC dc, HWND control);
   // The close of the window: cause 0 is the user's close.
   void QueryUnload(int cause);
