@@ -37,10 +37,9 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
 }
 
 void ScreenDotsPerInch(int& across, int& down) {
-  HDC screen = GetDC(nullptr);
-  across = GetDeviceCaps(screen, LOGPIXELSX);
-  down = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const ScreenContext screen;
+  across = screen.DotsPerInch(LOGPIXELSX);
+  down = screen.DotsPerInch(LOGPIXELSY);
 }
 
 int IndexIn(int id, int first, int count) {

@@ -14,12 +14,7 @@ constexpr char kInstanceMark[] = "Quorvik.RunningInstance";
 
 HWND AsWindow(std::intptr_t handle) { return reinterpret_cast<HWND>(handle); }
 
-double ScreenTwipsPerPixel(int axis) {
-  HDC screen = GetDC(nullptr);
-  const int dots = GetDeviceCaps(screen, axis);
-  ReleaseDC(nullptr, screen);
-  return TwipsPerPixel(dots);
-}
+double ScreenTwipsPerPixel(int axis) { return TwipsPerPixel(ScreenContext().DotsPerInch(axis)); }
 
 WINDOWPLACEMENT ToNative(const WindowPlacement& placement) {
   WINDOWPLACEMENT native{};

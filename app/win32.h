@@ -45,4 +45,20 @@ struct HandleDeleter {
 };
 using UniqueHandle = std::unique_ptr<void, HandleDeleter>;
 
+// The screen's device context, for reading its resolution.
+class ScreenContext {
+ public:
+  ScreenContext() : dc_(GetDC(nullptr)) {}
+  ~ScreenContext() {
+    if (dc_ != nullptr) ReleaseDC(nullptr, dc_);
+  }
+  ScreenContext(const ScreenContext&) = delete;
+  ScreenContext& operator=(const ScreenContext&) = delete;
+  // Dots per inch across (LOGPIXELSX) or down (LOGPIXELSY).
+  int DotsPerInch(int axis) const { return GetDeviceCaps(dc_, axis); }
+
+ private:
+  HDC dc_;
+};
+
 }  // namespace quorvik::app
