@@ -6,6 +6,8 @@ import pathlib
 import random
 
 CRLF = "\r\n"
+# Part of the stamp of generated projects: raise it when a generator changes.
+GENERATOR_VERSION = 1
 
 
 def write_lines(path, lines):
@@ -237,7 +239,7 @@ def large_vb_project(folder, modules=200, lines_per_module=5000, seed=1):
     """A project of modules x lines_per_module lines, made once per folder."""
     folder = pathlib.Path(folder)
     project = folder / "Big.vbp"
-    stamp = folder / f".made-{modules}-{lines_per_module}-{seed}"
+    stamp = folder / f".made-v{GENERATOR_VERSION}-{modules}-{lines_per_module}-{seed}"
     if stamp.exists() and project.exists():
         return project
     rng = random.Random(seed)
@@ -248,20 +250,24 @@ def large_vb_project(folder, modules=200, lines_per_module=5000, seed=1):
     return project
 
 
-def many_module_project(folder, modules=8000):
-    """A project of many small modules: each module costs the run a file
-    to open, a block to append and a progress text, so the run lasts
-    seconds while the files stay small. Made once per folder."""
+
+def repeated_module_project(folder, distinct=10, repeats=150, lines_per_module=20000, seed=3):
+    """A project that lists each of a few large modules many times. A module
+    listed twice is counted twice, so the run reads far more than the disk
+    holds and lasts seconds, with a module block written every few
+    milliseconds. Made once per folder."""
     folder = pathlib.Path(folder)
-    project = folder / "Many.vbp"
-    stamp = folder / f".made-{modules}"
+    project = folder / "Repeats.vbp"
+    stamp = folder / f".made-v{GENERATOR_VERSION}-{distinct}-{repeats}-{lines_per_module}-{seed}"
     if stamp.exists() and project.exists():
         return project
-    contents = {}
-    for index in range(modules):
-        name = f"m{index:05d}"
-        body = ["Option Explicit", "", "Sub Main()"] + ["    x = x + 1"] * (index % 5) + ["End Sub"]
-        contents[f"{name}.bas"] = standard_module(name, body)
-    vb_project(folder, "Many", contents)
+    rng = random.Random(seed)
+    lines = ["Type=Exe"]
+    for index in range(distinct):
+        name = f"mod{index:02d}"
+        write_lines(folder / f"{name}.bas", generated_module(rng, name, lines_per_module))
+        lines += [f"Module={name}; {name}.bas"] * repeats
+    lines += ['Startup="Sub Main"', 'Name="Repeats"']
+    write_lines(project, lines)
     stamp.write_text("")
     return project

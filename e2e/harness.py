@@ -159,6 +159,7 @@ class App:
         self.driver.ok("wait-no-window", "#32770", BROWSE_TITLE, STEP_TIMEOUT_MS)
 
     def start(self):
+        """Presses Start for a run that lasts: the button then reads Stop."""
         self.click(CMD_START)
         self.wait_text(CMD_START, "Stop")
 
@@ -175,8 +176,9 @@ class App:
 
     def run_to_viewer(self, timeout_ms=120000):
         """Presses Start and waits for Notepad; returns its window and the
-        report file it shows."""
-        self.start()
+        report file it shows. A short run may be over before a look at the
+        button could see Stop, so only its outcome is waited for."""
+        self.click(CMD_START)
         viewer = self.driver.ok("wait-window", "Notepad", "*", timeout_ms)[0]
         report = self.ctx.the_new_report()
         self.driver.ok("wait-window", "Notepad", f"~{report.name}", STEP_TIMEOUT_MS)

@@ -1,6 +1,8 @@
 """Tests of Quorvik.exe operated as a person would: through its window, the
 open-file dialog, its message boxes and the Notepad it opens."""
 
+import pathlib
+
 import fixtures
 import reports
 from harness import (BROWSE_TITLE, C_EXTENSIONS, CHK_AUTO, CHK_BLANK, CHK_COMMENTS,
@@ -14,8 +16,10 @@ ES_READONLY = 0x800
 OPTIONS = (CHK_AUTO, CHK_BLANK, CHK_COMMENTS)
 EVERY_OPTION = ("--auto", "--blank", "--comments")
 
-# The long run: enough modules that Stop and the close box land mid-run.
-LONG_MODULES = 8000
+# The long run: ten large modules, each listed a hundred times, so that Stop
+# and the close box land mid-run (about four seconds under Wine).
+LONG_DISTINCT, LONG_REPEATS = 10, 100
+LONG_MODULES = LONG_DISTINCT * LONG_REPEATS
 
 
 def style(app, control_id):
@@ -224,11 +228,15 @@ def vbg_group_run(ctx):
 def long_project(ctx):
     """The long project and the runner's full report of it, both made once."""
     folder = ctx.work / "files" / "long-run"
-    project = fixtures.many_module_project(folder, LONG_MODULES)
-    expected = folder / "expected-report.txt"
+    project = fixtures.repeated_module_project(folder, LONG_DISTINCT, LONG_REPEATS)
+    # The expected report is made again whenever the runner is rebuilt.
+    runner = pathlib.Path(ctx.args.runner).stat()
+    expected = folder / f"expected-{runner.st_size}-{runner.st_mtime_ns}.txt"
     if not expected.exists():
-        ctx.run_runner("vb", project, output=folder / "expected-report.tmp")
-        (folder / "expected-report.tmp").rename(expected)
+        for stale in folder.glob("expected-*.txt"):
+            stale.unlink()
+        ctx.run_runner("vb", project, output=folder / "expected.part")
+        (folder / "expected.part").rename(expected)
     return project, reports.report_lines(expected)
 
 
