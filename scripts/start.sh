@@ -17,4 +17,15 @@ TEXT
 fi
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+# Debian's Wine does not look in its own font folder: without its fonts in
+# the prefix the caption buttons show letters instead of their glyphs.
+prefix=${WINEPREFIX:-$HOME/.wine}
+[[ -d $prefix/drive_c/windows ]] || wineboot -i >/dev/null 2>&1
+fonts=$prefix/drive_c/windows/Fonts
+mkdir -p "$fonts"
+for font in /usr/share/wine/fonts/*; do
+  [[ -e $font && ! -e $fonts/${font##*/} ]] && ln -s "$font" "$fonts/"
+done
+
 exec wine build/mingw/app/Quorvik.exe
