@@ -1,13 +1,7 @@
-// The one place that includes the Windows headers for the window's files.
+// The Windows headers for the window's files, and handle owners for them.
 #pragma once
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "support/windows_api_win32.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
