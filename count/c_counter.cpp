@@ -47,25 +47,28 @@ CLineKind ClassifyCLine(const CleanedLine& line, bool& blnInComment, std::string
     return CLineKind::kComment;
   }
   if (line.empty()) return CLineKind::kBlank;
-  char buffer[2];
-  const std::string_view start = line.Prefix(2, buffer);
-  // The search for the end starts at the opening itself, so "/*/" closes.
-  if (start == "/*") {
-    if (!closes()) blnInComment = true;
-    return CLineKind::kComment;
-  }
-  if (start == "//") return CLineKind::kComment;
-  // A middle of one character has nothing removed inside it.
-  if (line.middle() == "{" || line.middle() == "}") {
-    return CLineKind::kNotCounted;
-  }
-  if (start.front() == '}') {
-    // A closing brace followed only by a semicolon or a comment is not
-    // counted; one followed by more code ("} else {") is a code line.
-    const std::string_view rest = TrimSpaces(line.Text(scratch).substr(1));
-    if (rest.starts_with(";") || rest.starts_with("'") || rest.starts_with("//") ||
-        rest.starts_with("/*")) {
-      return CLineKind::kNotCounted;
+  // Only a line that begins with a slash or a brace is anything but code.
+  const char first = line.middle()[0];
+  if (first == '/') {
+    char buffer[2];
+    const std::string_view start = line.Prefix(2, buffer);
+    // The search for the end starts at the opening itself, so "/*/" closes.
+    if (start == "/*") {
+      if (!closes()) blnInComment = true;
+      return CLineKind::kComment;
+    }
+    if (start == "//") return CLineKind::kComment;
+  } else if (first == '{' || first == '}') {
+    // A middle of one character has nothing removed inside it.
+    if (line.middle().size() == 1) return CLineKind::kNotCounted;
+    if (first == '}') {
+      // A closing brace followed only by a semicolon or a comment is not
+      // counted; one followed by more code ("} else {") is a code line.
+      const std::string_view rest = TrimSpaces(line.Text(scratch).substr(1));
+      if (rest.starts_with(";") || rest.starts_with("'") || rest.starts_with("//") ||
+          rest.starts_with("/*")) {
+        return CLineKind::kNotCounted;
+      }
     }
   }
   return CLineKind::kCode;

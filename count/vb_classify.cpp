@@ -225,6 +225,10 @@ VBCategory ClassifyVBLine(const CleanedLine& line) {
   const std::size_t first = kIndex.start[c];
   const std::size_t last = kIndex.start[c + 1u];
   if (first == last) return VBCategory::kNone;
+  // A keyword of one character, tried first, matches every line that
+  // begins with it: the apostrophe of a comment.
+  const Keyword& leading = kKeywords[kIndex.order[first]];
+  if (leading.text.size() == 1) return leading.category;
   // Every keyword but the apostrophe has four characters or more, so a
   // line whose first four letters begin no keyword is other code: most
   // lines are settled by one look into a small table.
