@@ -68,9 +68,12 @@ class PosixFileSystem : public FileSystem {
   }
 
   bool HasType(const std::string& path, mode_t type) {
-    std::optional<std::string> native = paths_->ToNative(path);
     struct stat info {};
-    return native && ::stat(native->c_str(), &info) == 0 && (info.st_mode & S_IFMT) == type;
+    std::optional<std::string> native = paths_->ToNative(path, &info);
+    if (!native) return false;
+    // A path found only without regard to case is looked at once more.
+    if (info.st_mode == 0 && ::stat(native->c_str(), &info) != 0) return false;
+    return (info.st_mode & S_IFMT) == type;
   }
 
   std::shared_ptr<NativePaths> paths_;

@@ -131,23 +131,23 @@ std::optional<std::pair<char, std::vector<std::string>>> NativePaths::FullPath(
   for (char& c : path) c = c == '/' ? '\\' : c;
   if (path.compare(0, 2, "\\\\") == 0) return std::nullopt;  // no network shares here
 
-  // The working folder gives the current drive and the base of a relative path.
-  std::vector<std::string> working = Split(ToWindows(WorkingFolder()), '\\');
-  char current = working[0][0];
-  working.erase(working.begin());
-  if (!working.empty() && working.back().empty()) working.pop_back();
-
-  char letter = current;
-  std::string rest = path;
-  if (path.size() >= 2 && path[1] == ':' && ToUpperAscii(path[0]) >= 'A' &&
-      ToUpperAscii(path[0]) <= 'Z') {
-    letter = ToUpperAscii(path[0]);
-    rest = path.substr(2);
-  }
+  const bool has_drive = path.size() >= 2 && path[1] == ':' && ToUpperAscii(path[0]) >= 'A' &&
+                         ToUpperAscii(path[0]) <= 'Z';
+  const std::string rest = has_drive ? path.substr(2) : path;
+  const bool rooted = !rest.empty() && rest[0] == '\\';
   std::vector<std::string> components;
-  bool from_working = (rest.empty() || rest[0] != '\\') && letter == current;
-  if (from_working) components = working;
-  for (std::string& part : Split(rest, '\\')) AddComponent(components, std::move(part), true);
+  char letter = has_drive ? ToUpperAscii(path[0]) : 'Z';
+  if (!has_drive || !rooted) {
+    // The working folder gives the current drive and the base of a
+    // relative path; a full path needs neither.
+    std::vector<std::string> working = Split(ToWindows(WorkingFolder()), '\\');
+    const char current = working[0][0];
+    working.erase(working.begin());
+    if (!working.empty() && working.back().empty()) working.pop_back();
+    if (!has_drive) letter = current;
+    if (!rooted && letter == current) components = std::move(working);
+  }
+  for (std::string part : Split(rest, '\\')) AddComponent(components, std::move(part), true);
   return std::make_pair(letter, std::move(components));
 }
 
@@ -173,11 +173,19 @@ std::optional<std::string> NativePaths::FindEntry(const std::string& folder,
   return found->second;
 }
 
-std::optional<std::string> NativePaths::ToNative(const std::string& windows_path) {
+std::optional<std::string> NativePaths::ToNative(const std::string& windows_path,
+                                                 struct stat* info) {
   auto full = FullPath(windows_path);
   if (!full) return std::nullopt;
   auto drive = drives_.find(full->first);
   if (drive == drives_.end()) return std::nullopt;
+  // Most paths name files as they are spelt on disk: one look settles them.
+  std::string exact = drive->second;
+  for (const std::string& part : full->second) exact = JoinNative(exact, part);
+  struct stat spelt {};
+  if (::stat(exact.c_str(), info ? info : &spelt) == 0) return exact;
+  if (info) info->st_mode = 0;
+
   std::string native = drive->second;
   bool exists = true;
   for (const std::string& part : full->second) {

@@ -4,6 +4,8 @@
 // to case.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <map>
 #include <optional>
@@ -21,7 +23,8 @@ class NativePaths {
   // The native path that the Windows path names, each existing component
   // spelt as it is on disk. Nothing when the path cannot name a native file
   // (a UNC path, a drive that is not mapped).
-  std::optional<std::string> ToNative(const std::string& windows_path);
+  // When the path is found as it is spelt, info (if given) gets its status.
+  std::optional<std::string> ToNative(const std::string& windows_path, struct stat* info = nullptr);
 
   // The Windows path of a native path; a relative path is taken against the
   // working folder.
