@@ -82,7 +82,7 @@ std::string WriteVbProject(Rng& rng, const std::filesystem::path& folder, int mo
 }
 
 void WriteDspHead(TextSink& dsp) {
-  dsp.Line("# Microsoft Developer Studio Project File - Name=\"App\" - Package Owner=<4>");
+  dsp.Line("# Developer Studio Project File - Name=\"App\" - Package Owner=<4>");
   dsp.Line("# Microsoft Developer Studio Generated Build File, Format Version 6.00");
   dsp.Line("# ** DO NOT EDIT **");
   dsp.Line("");
