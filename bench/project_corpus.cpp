@@ -83,7 +83,7 @@ std::string WriteVbProject(Rng& rng, const std::filesystem::path& folder, int mo
 
 void WriteDspHead(TextSink& dsp) {
   dsp.Line("# Developer Studio Project File - Name=\"App\" - Package Owner=<4>");
-  dsp.Line("# Microsoft Developer Studio Generated Build File, Format Version 6.00");
+  dsp.Line("# Developer Studio Generated Build File");
   dsp.Line("# ** DO NOT EDIT **");
   dsp.Line("");
   dsp.Line("# TARGTYPE \"Win32 (x86) Application\" 0x0101");

@@ -32,7 +32,7 @@ TEST(CProjectReaderOnHost, SourcePathFormsAreBuiltFromTheProjectFolder) {
   HostDrives drives{'C', 'D'};
   drives.Write(
       kProject,
-      CrLf({"# Microsoft Developer Studio Project File - Name=App - Package Owner=<4>",
+      CrLf({"# Developer Studio Project File - Name=App - Package Owner=<4>",
             "!IF  \"$(CFG)\" == \"App - Win32 Release\"", "SOURCE=.\\main.cpp",
             "SOURCE=..\\Common\\util.h", "SOURCE=\\src\\io.c", "SOURCE=\\\\server\\share\\net.c",
             "SOURCE=D:\\Lib\\util.c", "SOURCE=.\\App.rc", "SOURCE=.\\App.ico", "Source=.\\MAIN.C",
