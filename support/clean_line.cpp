@@ -40,10 +40,8 @@ constexpr std::uint64_t RemovedMask(std::uint64_t word) {
 
 // What cleaning keeps at an end of the line: not a removed character, nor
 // a space.
-constexpr std::uint64_t KeptAtEndMask(std::uint64_t word, bool keep_cr) {
-  std::uint64_t kept = AtLeast(word, 33) & NotEqual(word, '"');
-  if (keep_cr) kept |= ~NotEqual(word, '\r') & kHigh;
-  return kept;
+constexpr std::uint64_t KeptAtEndMask(std::uint64_t word) {
+  return AtLeast(word, 33) & NotEqual(word, '"');
 }
 
 constexpr bool Removed(char c) {
@@ -51,30 +49,30 @@ constexpr bool Removed(char c) {
   return byte < 32 || byte == '"';
 }
 
-constexpr bool KeptAtEnd(char c, bool keep_cr) {
+constexpr bool KeptAtEnd(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return (byte > 32 && byte != '"') || (keep_cr && byte == '\r');
+  return byte > 32 && byte != '"';
 }
 
-const char* SkipLeading(const char* p, const char* end, bool keep_cr) {
+const char* SkipLeading(const char* p, const char* end) {
   if constexpr (kLittleEndian) {
     for (; end - p >= 8; p += 8) {
-      const std::uint64_t kept = KeptAtEndMask(Load(p), keep_cr);
+      const std::uint64_t kept = KeptAtEndMask(Load(p));
       if (kept != 0) return p + std::countr_zero(kept) / 8;
     }
   }
-  while (p < end && !KeptAtEnd(*p, keep_cr)) ++p;
+  while (p < end && !KeptAtEnd(*p)) ++p;
   return p;
 }
 
-const char* SkipTrailing(const char* begin, const char* end, bool keep_cr) {
+const char* SkipTrailing(const char* begin, const char* end) {
   if constexpr (kLittleEndian) {
     for (; end - begin >= 8; end -= 8) {
-      const std::uint64_t kept = KeptAtEndMask(Load(end - 8), keep_cr);
+      const std::uint64_t kept = KeptAtEndMask(Load(end - 8));
       if (kept != 0) return end - std::countl_zero(kept) / 8;
     }
   }
-  while (end > begin && !KeptAtEnd(end[-1], keep_cr)) --end;
+  while (end > begin && !KeptAtEnd(end[-1])) --end;
   return end;
 }
 
@@ -119,10 +117,10 @@ char* CopyKept(std::string_view text, std::size_t from, std::size_t limit, char*
 
 }  // namespace
 
-CleanedLine CleanedLine::Of(std::string_view raw, bool keep_cr) {
+CleanedLine CleanedLine::Of(std::string_view raw) {
   const char* const end = raw.data() + raw.size();
-  const char* first = SkipLeading(raw.data(), end, keep_cr);
-  const char* last = SkipTrailing(first, end, keep_cr);
+  const char* first = SkipLeading(raw.data(), end);
+  const char* last = SkipTrailing(first, end);
   const std::string_view middle(first, static_cast<std::size_t>(last - first));
   const std::size_t removed = FirstRemoved(middle.substr(0, kScanned));
   return CleanedLine(middle, removed == kNone ? std::min(middle.size(), kScanned) : removed);

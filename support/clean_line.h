@@ -27,9 +27,8 @@ class CleanedLine {
   // byte after them is a removed one, unless they reach kScanned or more.
   CleanedLine(std::string_view middle, std::size_t clean_prefix)
       : middle_(middle), clean_prefix_(clean_prefix) {}
-  // With keep_cr a CR is not dropped at the ends, so the reader, which
-  // splits lines at a CR, finds it inside.
-  static CleanedLine Of(std::string_view raw, bool keep_cr = false);
+  // Cleans raw without copying it.
+  static CleanedLine Of(std::string_view raw);
 
   bool empty() const { return middle_.empty(); }
   // The raw bytes between the dropped ends.

@@ -59,7 +59,6 @@ bool LineReader::Fill() {
     return false;
   }
   end_ += got;
-  lf_free_ = false;
   window_valid_ = false;
   return true;
 }
@@ -155,35 +154,12 @@ bool LineReader::ReadShortCleanLine(CleanedLine& line) {
 }
 
 // A line that the short path cannot take: longer than its window, or too
-// near the end of the buffer.
+// near the end of the buffer. The general reader stops at the first CR or
+// LF, so lines of any length and ending cost one pass.
 bool LineReader::ReadLongCleanLine(CleanedLine& line) {
-  const char* const data = buffer_.get();
-  const char* const start = data + begin_;
-  const void* found = lf_free_ ? nullptr : std::memchr(start, '\n', end_ - begin_);
-  if (found == nullptr) {
-    // The line goes on past the buffer, or the file ends its lines with
-    // lone CRs: the general path.
-    lf_free_ = true;
-    std::string_view raw;
-    ReadLine(raw);
-    line = CleanedLine::Of(raw);
-    return true;
-  }
-  const char* const lf = static_cast<const char*>(found);
-  const char* const segment_end = (lf > start && lf[-1] == '\r') ? lf - 1 : lf;
-  const std::string_view segment(start, static_cast<std::size_t>(segment_end - start));
-  line = CleanedLine::Of(segment, true);
-  begin_ = static_cast<std::size_t>(lf + 1 - data);
-  // A lone CR ends the line where it stands; Of keeps it inside the middle.
-  {
-    const void* cr = std::memchr(line.middle().data(), '\r', line.middle().size());
-    if (cr != nullptr) {
-      const char* const at = static_cast<const char*>(cr);
-      line = CleanedLine::Of(std::string_view(start, static_cast<std::size_t>(at - start)));
-      begin_ = static_cast<std::size_t>(at + 1 - data);
-      if (buffer_[begin_] == '\n') ++begin_;
-    }
-  }
+  std::string_view raw;
+  ReadLine(raw);
+  line = CleanedLine::Of(raw);
   return true;
 }
 

@@ -50,7 +50,6 @@ class LineReader {
   bool source_done_ = false;
   bool skip_lf_ = false;
   bool started_ = false;
-  bool lf_free_ = false;  // no LF follows in the buffer
   // The last 64-byte window scanned, which often holds the next line too.
   WindowMasks window_;
   std::size_t window_at_ = 0;
