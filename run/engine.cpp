@@ -3,6 +3,7 @@
 #include <new>
 
 #include "run/report_runs.h"
+#include "support/text.h"
 
 namespace quorvik {
 
@@ -13,7 +14,7 @@ std::string RunErrorText(long number, std::string_view description,
   std::string text = "Error: " + std::to_string(number) + "  ";
   text += description;
   for (const ErrorLabel& line : labels) {
-    text += "\r\n";
+    text += kCrLf;
     text += line.label;
     text += line.value;
   }

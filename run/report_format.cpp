@@ -7,12 +7,11 @@
 namespace quorvik {
 namespace {
 
-constexpr std::string_view kNewLine = "\r\n";
 constexpr std::string_view kTenSpaces = "          ";
 
 void AddLine(std::string& text, std::string_view line) {
   text += line;
-  text += kNewLine;
+  text += kCrLf;
 }
 
 void AddCountLine(std::string& text, std::int64_t count, std::string_view label,
@@ -20,7 +19,7 @@ void AddCountLine(std::string& text, std::int64_t count, std::string_view label,
   text += kTenSpaces;
   text += FormatCountField(count, separator);
   text += label;
-  text += kNewLine;
+  text += kCrLf;
 }
 
 std::string_view Suffix(bool included) { return included ? " (Included)" : " (Not Included)"; }
@@ -178,7 +177,7 @@ std::string SubTotalBlock(std::int64_t lngProjectTotal, std::string_view project
   text += kTenSpaces;
   text += FormatCountField(lngProjectTotal, separator);
   text += "  Sub-total for project ";
-  text += kNewLine;
+  text += kCrLf;
   text += std::string(22, ' ');
   AddLine(text, ShortenPath(project_path, 50));
   AddLine(text, " ");

@@ -3,6 +3,7 @@
 #include "count/c_counter.h"
 #include "count/vb_counter.h"
 #include "run/report_format.h"
+#include "support/text.h"
 
 namespace quorvik {
 
@@ -27,7 +28,7 @@ void AppendToReport(Engine& engine, const std::string& strReportFile, std::strin
 }
 
 void ShowModuleProgress(Engine& engine, const std::string& strModuleFile) {
-  engine.state.strStatus = "\r\n" + ShortenPath(strModuleFile, 50);
+  engine.state.strStatus = std::string(kCrLf) + ShortenPath(strModuleFile, 50);
   engine.platform.window.ShowProgress(engine.state.strStatus);
 }
 
