@@ -40,9 +40,9 @@ int Main(HINSTANCE instance) {
   // start finds the earlier window by it.
   Win32MiscFormHost host(MainWindowCaption(QUORVIK_VERSION_MAJOR, QUORVIK_VERSION_MINOR));
   {
-    const std::string strApplName = "tavlen";
+    const std::string app_name = "tavlen";
     clsMiscForm misc(host);
-    if (misc.IsAnotherInstance(strApplName)) return 0;
+    if (misc.IsAnotherInstance(app_name)) return 0;
   }
   InitialiseCommonControls();
   HostServices services = MakeHostServices();

@@ -42,22 +42,22 @@ MainWindowLogic::MainWindowLogic(MainView& view, RunServices services, RunFuncti
       run_(run ? std::move(run) : RunFunction(StartRun)) {}
 
 void MainWindowLogic::OnLoad() {
-  state_.strNotice.clear();
-  state_.blnAborted = false;
-  state_.blnStopRequested = false;
+  state_.notice.clear();
+  state_.aborted = false;
+  state_.stop_requested = false;
   OnFilterOptionsClick(0);
   OnTypeOfCodeClick(0);
-  for (std::string_view part : texts::kNoticeParts) state_.strNotice += part;
+  for (std::string_view part : texts::kNoticeParts) state_.notice += part;
   view_.SetWindowCaption(MainWindowCaption(QUORVIK_VERSION_MAJOR, QUORVIK_VERSION_MINOR));
-  view_.SetText(ids::kLblDisclaimer, state_.strNotice);
+  view_.SetText(ids::kLblDisclaimer, state_.notice);
   view_.SetToolTip(ids::kCmdChoice1, std::string(texts::kStartTip));
   view_.ShowMainWindow();
 }
 
 void MainWindowLogic::OnTypeOfCodeClick(int index) {
   view_.SetText(ids::kTxtFilename, "");
-  state_.strFullPath.clear();
-  state_.strFileName.clear();
+  state_.full_path.clear();
+  state_.file_name.clear();
   if (index != 0 && index != 1) return;
   const bool vb = index == 0;
   view_.SetChecked(ids::kOptTypeOfCode0, vb);
@@ -66,18 +66,18 @@ void MainWindowLogic::OnTypeOfCodeClick(int index) {
                 std::string(vb ? texts::kVisualBasicExtensions : texts::kCOrCppExtensions));
   // Greyed in C or CPP mode, but the check mark and the option stay.
   view_.SetEnabled(ids::kChkFilterOptions0, vb);
-  state_.blnVBMode = vb;
+  state_.vb_mode = vb;
 }
 
 void MainWindowLogic::OnFilterOptionsClick(int /*index*/) {
-  state_.blnIncludeAutoGen = view_.IsChecked(ids::kChkFilterOptions0);
-  state_.blnIncludeBlank = view_.IsChecked(ids::kChkFilterOptions1);
-  state_.blnIncludeComments = view_.IsChecked(ids::kChkFilterOptions2);
+  state_.include_auto_generated = view_.IsChecked(ids::kChkFilterOptions0);
+  state_.include_blank = view_.IsChecked(ids::kChkFilterOptions1);
+  state_.include_comments = view_.IsChecked(ids::kChkFilterOptions2);
 }
 
 std::string MainWindowLogic::ChooseFileToProcess() {
   const FileDialogRequest request{
-      std::string(state_.blnVBMode ? texts::kVisualBasicFilter : texts::kCOrCppFilter),
+      std::string(state_.vb_mode ? texts::kVisualBasicFilter : texts::kCOrCppFilter),
       kOpenFileFlags, std::string(texts::kBrowseTitle)};
   std::string chosen;
   // After a refused file the dialog is shown again.
@@ -101,7 +101,7 @@ void MainWindowLogic::OnFileOpenClick() {
   }
   // A cancel clears the name only: the file box, the full path and the kind
   // flags keep what they held.
-  state_.strFileName.clear();
+  state_.file_name.clear();
 }
 
 std::string MainWindowLogic::BrowseForReport() {
@@ -121,7 +121,7 @@ std::string MainWindowLogic::BrowseForReport() {
 }
 
 void MainWindowLogic::OnChoiceClick(int index) {
-  state_.lngGrandTotal = 0;
+  state_.grand_total = 0;
   if (index == 0) {
     const std::string path = BrowseForReport();
     if (!path.empty()) view_.StartProgram(NotepadCommandLine(path));
@@ -135,11 +135,11 @@ void MainWindowLogic::OnChoiceClick(int index) {
 }
 
 void MainWindowLogic::OnUnload() {
-  if (run_in_progress_) state_.blnStopRequested = true;
+  if (run_in_progress_) state_.stop_requested = true;
 }
 
 bool MainWindowLogic::OnStartStopPress() {
-  if (IsBlank(state_.strFileName)) {
+  if (IsBlank(state_.file_name)) {
     view_.ShowMessage({.title = std::string(texts::kFileMissingTitle),
                        .text = std::string(texts::kFileMissingText),
                        .icon = MessageIcon::kInformation,
@@ -149,7 +149,7 @@ bool MainWindowLogic::OnStartStopPress() {
   if (view_.Text(ids::kCmdChoice1) == texts::kStop) {
     view_.SetText(ids::kCmdChoice1, std::string(texts::kStart));
     view_.SetToolTip(ids::kCmdChoice1, std::string(texts::kStartTip));
-    state_.blnStopRequested = true;
+    state_.stop_requested = true;
     return false;
   }
   // RunState holds one run: a Start press while a stopped run still
@@ -162,7 +162,7 @@ bool MainWindowLogic::OnStartStopPress() {
 void MainWindowLogic::StartPress() {
   view_.SetText(ids::kCmdChoice1, std::string(texts::kStop));
   view_.SetToolTip(ids::kCmdChoice1, std::string(texts::kStopTip));
-  state_.blnStopRequested = false;
+  state_.stop_requested = false;
   view_.SetHourglass();
   view_.SetEnabled(ids::kCmdChoice0, false);
   view_.SetEnabled(ids::kCmdChoice2, false);
@@ -176,10 +176,10 @@ void MainWindowLogic::ReturnToIdle() {
   view_.SetEnabled(ids::kCmdChoice2, true);
   view_.SetText(ids::kCmdChoice1, std::string(texts::kStart));
   view_.SetToolTip(ids::kCmdChoice1, std::string(texts::kStartTip));
-  state_.blnAborted = false;
-  state_.blnStopRequested = false;
+  state_.aborted = false;
+  state_.stop_requested = false;
   view_.SetText(ids::kLblDisclaimer, "");
-  view_.SetText(ids::kLblDisclaimer, state_.strNotice);
+  view_.SetText(ids::kLblDisclaimer, state_.notice);
   view_.SetNoticeStyle(false, false);
 }
 

@@ -26,10 +26,10 @@ double RoundHalfEven(double value) {
   return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
 
-void clsMiscForm::Delay(std::int16_t intAmtOfDelay, const std::string& strTypeOfDelay) {
+void clsMiscForm::Delay(std::int16_t amount, const std::string& interval) {
   // The target is a moment, not a time of day, so a wait across midnight
   // lasts as long as one within a day.
-  const std::int64_t target = DateAdd(strTypeOfDelay, intAmtOfDelay, host_.Now());
+  const std::int64_t target = DateAdd(interval, amount, host_.Now());
   std::int64_t now = 0;
   do {
     now = SerialSeconds(host_.Now());
@@ -38,11 +38,11 @@ void clsMiscForm::Delay(std::int16_t intAmtOfDelay, const std::string& strTypeOf
   } while (now <= target);
 }
 
-void clsMiscForm::Mini_Delay(std::int32_t lngDelayAmt) {
+void clsMiscForm::Mini_Delay(std::int32_t milliseconds) {
   // Elapsed time as an unsigned difference of tick counts is right across
   // the counter's wrap.
   const std::uint32_t start = host_.TickCount();
-  const std::uint32_t wanted = lngDelayAmt > 0 ? static_cast<std::uint32_t>(lngDelayAmt) : 0;
+  const std::uint32_t wanted = milliseconds > 0 ? static_cast<std::uint32_t>(milliseconds) : 0;
   std::uint32_t elapsed = 0;
   do {
     elapsed = host_.TickCount() - start;
@@ -50,66 +50,66 @@ void clsMiscForm::Mini_Delay(std::int32_t lngDelayAmt) {
   } while (elapsed < wanted);
 }
 
-void clsMiscForm::RemoveX(Form& frm) {
-  const std::intptr_t menu = host_.SystemMenu(frm.Handle(), false);
+void clsMiscForm::RemoveX(Form& form) {
+  const std::intptr_t menu = host_.SystemMenu(form.Handle(), false);
   if (menu == 0) return;
   const int count = host_.MenuItemCount(menu);
   // The close command, then the separator that is now the last item.
   host_.RemoveMenuItem(menu, static_cast<std::uint32_t>(count - 1), kRemoveByPosition);
   host_.RemoveMenuItem(menu, static_cast<std::uint32_t>(count - 2), kRemoveByPosition);
-  host_.RedrawMenuBar(frm.Handle());
+  host_.RedrawMenuBar(form.Handle());
 }
 
-bool clsMiscForm::IsAnotherInstance(const std::string& strApplName) {
+bool clsMiscForm::IsAnotherInstance(const std::string& app_name) {
   if (!host_.PrevInstance()) return false;
-  const std::string strPrevTitle = host_.AppTitle();
-  host_.SetAppTitle(strApplName);
-  ActivatePrevInstance(strPrevTitle);
+  const std::string previous_title = host_.AppTitle();
+  host_.SetAppTitle(app_name);
+  ActivatePrevInstance(previous_title);
   return true;
 }
 
-void clsMiscForm::ActivatePrevInstance(const std::string& strPrevTitle) {
-  const std::intptr_t window = host_.FindTopWindow("ThunderRT6FormDC", strPrevTitle);
+void clsMiscForm::ActivatePrevInstance(const std::string& previous_title) {
+  const std::intptr_t window = host_.FindTopWindow("ThunderRT6FormDC", previous_title);
   host_.DoEvents();
   if (static_cast<std::int32_t>(window) <= 0) return;
   WindowPlacement placement;
   placement.length = sizeof(WindowPlacement);
-  lngLastResult = host_.ReadPlacement(window, placement);
+  last_result_ = host_.ReadPlacement(window, placement);
   if (placement.showCmd == kShowMinimized) {
     placement.length = sizeof(WindowPlacement);
     placement.flags = 0;
     placement.showCmd = kShowNormal;
-    lngLastResult = host_.ApplyPlacement(window, placement);
+    last_result_ = host_.ApplyPlacement(window, placement);
   }
-  lngLastResult = host_.BringToFront(window);
+  last_result_ = host_.BringToFront(window);
   host_.DoEvents();
 }
 
-bool clsMiscForm::CenterForm(Form& objForm) {
-  if (objForm.ScaleMode() != kScaleTwips) return false;
+bool clsMiscForm::CenterForm(Form& form) {
+  if (form.ScaleMode() != kScaleTwips) return false;
   try {
     const double x =
         RoundHalfEven(host_.SystemMetric(kFullScreenWidth) * host_.TwipsPerPixelX() / 2);
     const double y =
         RoundHalfEven(host_.SystemMetric(kFullScreenHeight) * host_.TwipsPerPixelY() / 2);
-    objForm.Move(RoundHalfEven(x - objForm.Width() / 2), RoundHalfEven(y - objForm.Height() / 2));
+    form.Move(RoundHalfEven(x - form.Width() / 2), RoundHalfEven(y - form.Height() / 2));
     return true;
   } catch (const std::exception&) {
     return false;
   }
 }
 
-void clsMiscForm::AlwaysOnTop(Form& frm, bool blnOnTop) {
-  lngLastResult = host_.SetStackingOrder(frm.Handle(), blnOnTop ? kTopmost : kNotTopmost, 0, 0, 0,
-                                         0, kKeepPlaceAndSize);
+void clsMiscForm::AlwaysOnTop(Form& form, bool on_top) {
+  last_result_ = host_.SetStackingOrder(form.Handle(), on_top ? kTopmost : kNotTopmost, 0, 0, 0, 0,
+                                        kKeepPlaceAndSize);
 }
 
-void clsMiscForm::CenterCaption(Form& frm, const std::string& strText) {
-  if (TrimSpaces(strText).empty()) return;
-  frm.SetScaleMode(kScaleCharacters);
-  const double half = RoundHalfEven(RoundHalfEven(frm.ScaleWidth()) / 2);
-  frm.SetCaption(std::string(static_cast<std::size_t>(half > 0 ? half : 0), ' ') + strText);
-  frm.SetScaleMode(kScaleTwips);
+void clsMiscForm::CenterCaption(Form& form, const std::string& text) {
+  if (TrimSpaces(text).empty()) return;
+  form.SetScaleMode(kScaleCharacters);
+  const double half = RoundHalfEven(RoundHalfEven(form.ScaleWidth()) / 2);
+  form.SetCaption(std::string(static_cast<std::size_t>(half > 0 ? half : 0), ' ') + text);
+  form.SetScaleMode(kScaleTwips);
 }
 
 }  // namespace quorvik::app

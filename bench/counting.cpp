@@ -44,7 +44,7 @@ struct HostRun {
   Engine engine{state, platform};
 
   RunOutcome Outcome() const {
-    return {state.lngGrandTotal, window.progress, state.blnAborted, window.messages, window.first};
+    return {state.grand_total, window.progress, state.aborted, window.messages, window.first};
   }
 };
 
@@ -53,14 +53,14 @@ struct HostRun {
 RunOutcome CountOneByOne(Language language, const std::vector<std::string>& windows_paths,
                          const std::string& windows_report) {
   HostRun run;
-  run.state.blnVBMode = language == Language::kVisualBasic;
+  run.state.vb_mode = language == Language::kVisualBasic;
   WriteReportHeader(run.engine, windows_report, "");
   for (const std::string& path : windows_paths) {
     ResetModuleTally(run.state);
     if (language == Language::kVisualBasic) {
       CountVBModule(run.engine, path, windows_report);
     } else {
-      run.state.tally.strModuleName = path;
+      run.state.tally.module_name = path;
       CountCModule(run.engine, path, windows_report);
     }
   }
@@ -70,21 +70,21 @@ RunOutcome CountOneByOne(Language language, const std::vector<std::string>& wind
 
 RunOutcome RunVbGroup(const std::string& windows_vbg, const std::string& windows_report) {
   HostRun run;
-  run.state.blnVbgFile = true;
-  run.state.blnVbpFile = true;
-  run.state.strFullPath = windows_vbg;
-  run.state.strFileName = windows_vbg.substr(windows_vbg.rfind('\\') + 1);
+  run.state.vbg_file = true;
+  run.state.vbp_file = true;
+  run.state.full_path = windows_vbg;
+  run.state.file_name = windows_vbg.substr(windows_vbg.rfind('\\') + 1);
   LoadProjectGroup(run.engine);
-  if (!run.state.blnAborted) ReportProjectGroup(run.engine, windows_report);
+  if (!run.state.aborted) ReportProjectGroup(run.engine, windows_report);
   return run.Outcome();
 }
 
 RunOutcome RunDsp(const std::string& windows_dsp, const std::string& windows_report) {
   HostRun run;
-  run.state.blnVBMode = false;
-  run.state.blnDspFile = true;
-  run.state.strFullPath = windows_dsp;
-  run.state.strFileName = windows_dsp.substr(windows_dsp.rfind('\\') + 1);
+  run.state.vb_mode = false;
+  run.state.dsp_file = true;
+  run.state.full_path = windows_dsp;
+  run.state.file_name = windows_dsp.substr(windows_dsp.rfind('\\') + 1);
   ReportCProject(run.engine, windows_report);
   return run.Outcome();
 }

@@ -12,13 +12,13 @@ namespace {
 void AddLine(CLineKind kind, ModuleTally& tally) {
   switch (kind) {
     case CLineKind::kCode:
-      ++tally.lngMisc;
+      ++tally.misc;
       break;
     case CLineKind::kComment:
-      ++tally.lngComments;
+      ++tally.comments;
       break;
     case CLineKind::kBlank:
-      ++tally.lngBlank;
+      ++tally.blank;
       break;
     case CLineKind::kNotCounted:
       break;
@@ -30,20 +30,20 @@ void ReadSource(Engine& engine, LineReader& reader) {
   ModuleTally& tally = engine.state.tally;
   std::string scratch;
   CleanedLine line;
-  bool blnInComment = false;  // a block comment never carries over to the next file
+  bool in_comment = false;  // a block comment never carries over to the next file
   while (!reader.AtEnd()) {
     if (engine.StopCheck()) return;
     reader.ReadCleanLine(line);
-    AddLine(ClassifyCLine(line, blnInComment, scratch), tally);
+    AddLine(ClassifyCLine(line, in_comment, scratch), tally);
   }
 }
 
 }  // namespace
 
-CLineKind ClassifyCLine(const CleanedLine& line, bool& blnInComment, std::string& scratch) {
+CLineKind ClassifyCLine(const CleanedLine& line, bool& in_comment, std::string& scratch) {
   auto closes = [&] { return line.Text(scratch).find("*/") != std::string_view::npos; };
-  if (blnInComment) {
-    if (closes()) blnInComment = false;
+  if (in_comment) {
+    if (closes()) in_comment = false;
     return CLineKind::kComment;
   }
   if (line.empty()) return CLineKind::kBlank;
@@ -54,7 +54,7 @@ CLineKind ClassifyCLine(const CleanedLine& line, bool& blnInComment, std::string
     const std::string_view start = line.Prefix(2, buffer);
     // The search for the end starts at the opening itself, so "/*/" closes.
     if (start == "/*") {
-      if (!closes()) blnInComment = true;
+      if (!closes()) in_comment = true;
       return CLineKind::kComment;
     }
     if (start == "//") return CLineKind::kComment;
@@ -74,33 +74,31 @@ CLineKind ClassifyCLine(const CleanedLine& line, bool& blnInComment, std::string
   return CLineKind::kCode;
 }
 
-CLineKind ClassifyCLine(std::string_view strLine, bool& blnInComment) {
+CLineKind ClassifyCLine(std::string_view line, bool& in_comment) {
   std::string scratch;
-  return ClassifyCLine(CleanedLine::Of(strLine), blnInComment, scratch);
+  return ClassifyCLine(CleanedLine::Of(line), in_comment, scratch);
 }
 
-void CountCModule(Engine& engine, const std::string& strModuleFile,
-                  const std::string& strReportFile) {
+void CountCModule(Engine& engine, const std::string& module_file, const std::string& report_file) {
   RunState& state = engine.state;
   ModuleTally& tally = state.tally;
   try {
-    tally.strModuleName = strModuleFile;
-    ShowModuleProgress(engine, strModuleFile);
+    tally.module_name = module_file;
+    ShowModuleProgress(engine, module_file);
     {
-      LineReader reader(engine.platform.files.OpenForReading(strModuleFile));
+      LineReader reader(engine.platform.files.OpenForReading(module_file));
       ReadSource(engine, reader);
     }
     // Also after a stop: the block shows the lines read until then.
     const Inclusion inclusion = InclusionOf(state);
-    std::int64_t total = tally.lngTotal;
-    if (inclusion.blank) total += tally.lngBlank;
-    if (inclusion.comments) total += tally.lngComments;
-    tally.lngTotal = total + tally.lngMisc;
-    state.lngGrandTotal += tally.lngTotal;
-    AppendToReport(engine, strReportFile,
-                   CModuleBlock(tally, inclusion, ThousandsSeparator(engine)));
+    std::int64_t total = tally.total;
+    if (inclusion.blank) total += tally.blank;
+    if (inclusion.comments) total += tally.comments;
+    tally.total = total + tally.misc;
+    state.grand_total += tally.total;
+    AppendToReport(engine, report_file, CModuleBlock(tally, inclusion, ThousandsSeparator(engine)));
   } catch (const std::exception& error) {
-    engine.RunError(error, {{"Input File: ", strModuleFile}, {"Output File: ", strReportFile}});
+    engine.RunError(error, {{"Input File: ", module_file}, {"Output File: ", report_file}});
   }
 }
 

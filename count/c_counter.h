@@ -11,15 +11,14 @@ namespace quorvik {
 
 enum class CLineKind { kCode, kComment, kBlank, kNotCounted };
 
-// Classifies one cleaned line; blnInComment carries an open block comment.
-CLineKind ClassifyCLine(std::string_view strLine, bool& blnInComment);
+// Classifies one cleaned line; in_comment carries an open block comment.
+CLineKind ClassifyCLine(std::string_view line, bool& in_comment);
 // The same for a line as the reader cleans it; scratch holds a copy of
 // the text when one is needed.
-CLineKind ClassifyCLine(const CleanedLine& line, bool& blnInComment, std::string& scratch);
+CLineKind ClassifyCLine(const CleanedLine& line, bool& in_comment, std::string& scratch);
 
-// Counts the file, adds its total to lngGrandTotal and appends its block,
+// Counts the file, adds its total to grand_total and appends its block,
 // also after a stop (with the counts of the lines read).
-void CountCModule(Engine& engine, const std::string& strModuleFile,
-                  const std::string& strReportFile);
+void CountCModule(Engine& engine, const std::string& module_file, const std::string& report_file);
 
 }  // namespace quorvik

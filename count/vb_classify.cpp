@@ -203,10 +203,10 @@ class FourLetterSet {
 
 constexpr FourLetterSet kFourLetterStarts;
 
-bool MatchCategory(std::string_view line, VBCategory category, bool& blnContinued) {
+bool MatchCategory(std::string_view line, VBCategory category, bool& continued) {
   for (const Keyword& keyword : kKeywords) {
     if (keyword.category == category && StartsWithNoCase(line, keyword.text)) {
-      if (EndsWithContinuation(line)) blnContinued = true;
+      if (EndsWithContinuation(line)) continued = true;
       return true;
     }
   }
@@ -215,9 +215,9 @@ bool MatchCategory(std::string_view line, VBCategory category, bool& blnContinue
 
 }  // namespace
 
-bool EndsWithContinuation(std::string_view strLine) { return strLine.ends_with(" _"); }
+bool EndsWithContinuation(std::string_view line) { return line.ends_with(" _"); }
 
-bool IsTrailer(std::string_view strLine) { return ClassifyVBLine(strLine) == VBCategory::kTrailer; }
+bool IsTrailer(std::string_view line) { return ClassifyVBLine(line) == VBCategory::kTrailer; }
 
 VBCategory ClassifyVBLine(const CleanedLine& line) {
   if (line.empty()) return VBCategory::kNone;
@@ -246,38 +246,36 @@ VBCategory ClassifyVBLine(const CleanedLine& line) {
   return VBCategory::kNone;
 }
 
-VBCategory ClassifyVBLine(std::string_view strLine) {
-  return ClassifyVBLine(CleanedLine::Of(strLine));
-}
+VBCategory ClassifyVBLine(std::string_view line) { return ClassifyVBLine(CleanedLine::Of(line)); }
 
 bool EndsWithContinuation(const CleanedLine& line) { return line.EndsWith(" _"); }
 
-bool IsComment(std::string_view strLine, bool& blnContinued) {
-  return MatchCategory(strLine, VBCategory::kComment, blnContinued);
+bool IsComment(std::string_view line, bool& continued) {
+  return MatchCategory(line, VBCategory::kComment, continued);
 }
-bool IsSubHeading(std::string_view strLine, bool& blnContinued) {
-  return MatchCategory(strLine, VBCategory::kSub, blnContinued);
+bool IsSubHeading(std::string_view line, bool& continued) {
+  return MatchCategory(line, VBCategory::kSub, continued);
 }
-bool IsFunctionHeading(std::string_view strLine, bool& blnContinued) {
-  return MatchCategory(strLine, VBCategory::kFunction, blnContinued);
+bool IsFunctionHeading(std::string_view line, bool& continued) {
+  return MatchCategory(line, VBCategory::kFunction, continued);
 }
-bool IsPropertyLet(std::string_view strLine, bool& blnContinued) {
-  return MatchCategory(strLine, VBCategory::kPropertyLet, blnContinued);
+bool IsPropertyLet(std::string_view line, bool& continued) {
+  return MatchCategory(line, VBCategory::kPropertyLet, continued);
 }
-bool IsPropertyGet(std::string_view strLine, bool& blnContinued) {
-  return MatchCategory(strLine, VBCategory::kPropertyGet, blnContinued);
+bool IsPropertyGet(std::string_view line, bool& continued) {
+  return MatchCategory(line, VBCategory::kPropertyGet, continued);
 }
-bool IsPropertySet(std::string_view strLine, bool& blnContinued) {
-  return MatchCategory(strLine, VBCategory::kPropertySet, blnContinued);
+bool IsPropertySet(std::string_view line, bool& continued) {
+  return MatchCategory(line, VBCategory::kPropertySet, continued);
 }
-bool IsDeclare(std::string_view strLine, bool& blnContinued) {
-  return MatchCategory(strLine, VBCategory::kDeclare, blnContinued);
+bool IsDeclare(std::string_view line, bool& continued) {
+  return MatchCategory(line, VBCategory::kDeclare, continued);
 }
-bool IsConstant(std::string_view strLine, bool& blnContinued) {
-  return MatchCategory(strLine, VBCategory::kConstant, blnContinued);
+bool IsConstant(std::string_view line, bool& continued) {
+  return MatchCategory(line, VBCategory::kConstant, continued);
 }
-bool IsTypeStructure(std::string_view strLine, bool& blnContinued) {
-  return MatchCategory(strLine, VBCategory::kType, blnContinued);
+bool IsTypeStructure(std::string_view line, bool& continued) {
+  return MatchCategory(line, VBCategory::kType, continued);
 }
 
 }  // namespace quorvik

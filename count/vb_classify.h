@@ -1,6 +1,6 @@
 // The Visual Basic line tests. Each classifier matches when the cleaned line
 // begins with one of its keywords (letters compared without regard to case)
-// and, on a match, sets blnContinued when the line ends with " _".
+// and, on a match, sets continued when the line ends with " _".
 #pragma once
 
 #include <string_view>
@@ -23,24 +23,24 @@ enum class VBCategory {
   kType,
 };
 
-bool IsTrailer(std::string_view strLine);
-bool IsComment(std::string_view strLine, bool& blnContinued);
-bool IsSubHeading(std::string_view strLine, bool& blnContinued);
-bool IsFunctionHeading(std::string_view strLine, bool& blnContinued);
-bool IsPropertyLet(std::string_view strLine, bool& blnContinued);
-bool IsPropertyGet(std::string_view strLine, bool& blnContinued);
-bool IsPropertySet(std::string_view strLine, bool& blnContinued);
-bool IsDeclare(std::string_view strLine, bool& blnContinued);
-bool IsConstant(std::string_view strLine, bool& blnContinued);
-bool IsTypeStructure(std::string_view strLine, bool& blnContinued);
+bool IsTrailer(std::string_view line);
+bool IsComment(std::string_view line, bool& continued);
+bool IsSubHeading(std::string_view line, bool& continued);
+bool IsFunctionHeading(std::string_view line, bool& continued);
+bool IsPropertyLet(std::string_view line, bool& continued);
+bool IsPropertyGet(std::string_view line, bool& continued);
+bool IsPropertySet(std::string_view line, bool& continued);
+bool IsDeclare(std::string_view line, bool& continued);
+bool IsConstant(std::string_view line, bool& continued);
+bool IsTypeStructure(std::string_view line, bool& continued);
 
 // The first test, in the counter's order (the trailer test first, then the
 // classifiers), that matches the line.
-VBCategory ClassifyVBLine(std::string_view strLine);
+VBCategory ClassifyVBLine(std::string_view line);
 VBCategory ClassifyVBLine(const CleanedLine& line);
 
 // True when the line's last two characters are " _".
-bool EndsWithContinuation(std::string_view strLine);
+bool EndsWithContinuation(std::string_view line);
 bool EndsWithContinuation(const CleanedLine& line);
 
 }  // namespace quorvik

@@ -58,11 +58,11 @@ void TakeSourceLine(Engine& engine, std::string_view line, const std::string& fo
 
 // Every line is examined, the last one included; empty lines and "#" or
 // "!" lines never end the list.
-std::vector<std::string> ReadSourceList(Engine& engine, const std::string& strProjectFile,
+std::vector<std::string> ReadSourceList(Engine& engine, const std::string& project_file,
                                         std::string& module) {
-  const std::string folder = SplitAtLast(strProjectFile, '\\', true);
+  const std::string folder = SplitAtLast(project_file, '\\', true);
   std::vector<std::string> sources;
-  LineReader reader(engine.platform.files.OpenForReading(strProjectFile));
+  LineReader reader(engine.platform.files.OpenForReading(project_file));
   std::string scratch;
   std::string_view raw;
   do {
@@ -76,36 +76,36 @@ std::vector<std::string> ReadSourceList(Engine& engine, const std::string& strPr
 
 }  // namespace
 
-void ReportCProject(Engine& engine, const std::string& strReportFile) {
-  const std::string input = engine.state.strFullPath;
+void ReportCProject(Engine& engine, const std::string& report_file) {
+  const std::string input = engine.state.full_path;
   try {
-    WriteReportHeader(engine, strReportFile, kDspNameLabel);
-    CountCProject(engine, input, strReportFile);
-    engine.EndRun(strReportFile);
+    WriteReportHeader(engine, report_file, kDspNameLabel);
+    CountCProject(engine, input, report_file);
+    engine.EndRun(report_file);
   } catch (const std::exception& error) {
-    engine.RunError(error, {{"Input File: ", input}, {"Output File: ", strReportFile}});
+    engine.RunError(error, {{"Input File: ", input}, {"Output File: ", report_file}});
   }
 }
 
-void CountCProject(Engine& engine, const std::string& strProjectFile,
-                   const std::string& strReportFile) {
+void CountCProject(Engine& engine, const std::string& project_file,
+                   const std::string& report_file) {
   RunState& state = engine.state;
-  state.lngProjectTotal = 0;
+  state.project_total = 0;
   std::string module;
   try {
-    std::vector<std::string> sources = ReadSourceList(engine, strProjectFile, module);
+    std::vector<std::string> sources = ReadSourceList(engine, project_file, module);
     if (sources.size() >= 2) {
       QuickSortStrings(sources, 0, static_cast<std::int64_t>(sources.size()) - 1);
     }
     // After a stop each file still gets its block, with all counts 0.
     for (const std::string& source : sources) {
       ResetModuleTally(state);
-      state.tally.strModuleName = source;
-      CountCModule(engine, source, strReportFile);
-      state.lngProjectTotal += state.tally.lngTotal;
+      state.tally.module_name = source;
+      CountCModule(engine, source, report_file);
+      state.project_total += state.tally.total;
     }
   } catch (const std::exception& error) {
-    engine.RunError(error, {{"DSP File: ", strProjectFile}, {"Module: ", module}});
+    engine.RunError(error, {{"DSP File: ", project_file}, {"Module: ", module}});
   }
 }
 

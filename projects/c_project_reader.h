@@ -7,11 +7,10 @@
 
 namespace quorvik {
 
-void ReportCProject(Engine& engine, const std::string& strReportFile);
+void ReportCProject(Engine& engine, const std::string& report_file);
 
 // Reads the "source" lines into a sorted list of existing files and counts
-// each one; lngProjectTotal ends as the sum of the file totals.
-void CountCProject(Engine& engine, const std::string& strProjectFile,
-                   const std::string& strReportFile);
+// each one; project_total ends as the sum of the file totals.
+void CountCProject(Engine& engine, const std::string& project_file, const std::string& report_file);
 
 }  // namespace quorvik

@@ -17,12 +17,12 @@
 namespace quorvik {
 namespace {
 
-// Reads the group file's project lines into strProjects. Every line that
+// Reads the group file's project lines into projects. Every line that
 // holds "=" names a project, whatever its key; the first blank line or the
 // end of the file ends the list. entry keeps the line being handled.
 void ReadGroupFile(Engine& engine, std::string& entry) {
   RunState& state = engine.state;
-  LineReader reader(engine.platform.files.OpenForReading(state.strFullPath));
+  LineReader reader(engine.platform.files.OpenForReading(state.full_path));
   std::string_view line;
   while (reader.ReadLine(line)) {
     if (TrimSpaces(line).empty() || engine.StopCheck()) break;
@@ -30,30 +30,30 @@ void ReadGroupFile(Engine& engine, std::string& entry) {
     entry = SplitAtLast(line, '=', false);
     if (engine.StopCheck()) break;
     if (entry.empty()) continue;
-    entry = ResolveProjectPath(engine, entry, state.strFullPath);
+    entry = ResolveProjectPath(engine, entry, state.full_path);
     if (engine.StopCheck()) break;
-    if (!entry.empty()) state.strProjects.push_back(entry);
+    if (!entry.empty()) state.projects.push_back(entry);
   }
 }
 
 // A rooted entry is taken as written, without looking for it.
-bool IsRootedEntry(const std::string& strEntry) {
-  return (!strEntry.empty() && strEntry[0] == '\\') || (strEntry.size() >= 2 && strEntry[1] == ':');
+bool IsRootedEntry(const std::string& entry) {
+  return (!entry.empty() && entry[0] == '\\') || (entry.size() >= 2 && entry[1] == ':');
 }
 
 // The project line, the project's module blocks and its sub-total block,
 // for every project until a stop. project keeps the one being reported.
-void ReportProjects(Engine& engine, const std::string& strReportFile, std::string& project) {
+void ReportProjects(Engine& engine, const std::string& report_file, std::string& project) {
   RunState& state = engine.state;
-  const std::int64_t last = static_cast<std::int64_t>(state.strProjects.size()) - 1;
+  const std::int64_t last = static_cast<std::int64_t>(state.projects.size()) - 1;
   const std::string separator = engine.platform.clock.Names().thousands_separator;
   for (std::int64_t index = 0; index <= last; ++index) {
     if (engine.StopCheck(YieldPoint::kBoundary)) break;
-    project = state.strProjects[static_cast<std::size_t>(index)];
-    AppendToReport(engine, strReportFile, ProjectLine(project));
-    CountVBProject(engine, project, strReportFile);
+    project = state.projects[static_cast<std::size_t>(index)];
+    AppendToReport(engine, report_file, ProjectLine(project));
+    CountVBProject(engine, project, report_file);
     if (engine.StopCheck(YieldPoint::kBoundary)) break;
-    AppendToReport(engine, strReportFile, SubTotalBlock(state.lngProjectTotal, project, separator));
+    AppendToReport(engine, report_file, SubTotalBlock(state.project_total, project, separator));
   }
 }
 
@@ -61,44 +61,43 @@ void ReportProjects(Engine& engine, const std::string& strReportFile, std::strin
 
 void LoadProjectGroup(Engine& engine) {
   RunState& state = engine.state;
-  state.strProjects.clear();
+  state.projects.clear();
   std::string entry;
   try {
     ReadGroupFile(engine, entry);
-    if (!state.strProjects.empty()) {
-      QuickSortStrings(state.strProjects, 0,
-                       static_cast<std::int64_t>(state.strProjects.size()) - 1);
+    if (!state.projects.empty()) {
+      QuickSortStrings(state.projects, 0, static_cast<std::int64_t>(state.projects.size()) - 1);
     }
   } catch (const std::exception& error) {
-    engine.RunError(error, {{"VBG File: ", state.strFullPath}, {"VBP File: ", entry}});
+    engine.RunError(error, {{"VBG File: ", state.full_path}, {"VBP File: ", entry}});
   }
 }
 
-std::string ResolveProjectPath(Engine& engine, const std::string& strEntry,
-                               const std::string& strGroupFile) {
-  if (IsRootedEntry(strEntry)) return strEntry;
-  std::string folder = SplitAtLast(strGroupFile, '\\', true);
+std::string ResolveProjectPath(Engine& engine, const std::string& entry,
+                               const std::string& group_file) {
+  if (IsRootedEntry(entry)) return entry;
+  std::string folder = SplitAtLast(group_file, '\\', true);
   if (!folder.empty()) {
     // A missing folder has been named to the user; the entry is then tried
     // as it stands.
     folder = FolderFound(engine, folder) ? AppendBackslash(folder) : std::string();
   }
-  std::string candidate = folder + strEntry;
+  std::string candidate = folder + entry;
   return FileFound(engine, candidate) ? candidate : std::string();
 }
 
-void ReportProjectGroup(Engine& engine, const std::string& strReportFile) {
+void ReportProjectGroup(Engine& engine, const std::string& report_file) {
   RunState& state = engine.state;
   std::string project;
   try {
-    WriteReportHeader(engine, strReportFile, kVbgNameLabel);
-    ReportProjects(engine, strReportFile, project);
-    state.strProjects.clear();
-    engine.EndRun(strReportFile);
+    WriteReportHeader(engine, report_file, kVbgNameLabel);
+    ReportProjects(engine, report_file, project);
+    state.projects.clear();
+    engine.EndRun(report_file);
   } catch (const std::exception& error) {
-    engine.RunError(error, {{"VBG File: ", state.strFullPath},
-                            {"VBP File: ", project},
-                            {"Output File: ", strReportFile}});
+    engine.RunError(
+        error,
+        {{"VBG File: ", state.full_path}, {"VBP File: ", project}, {"Output File: ", report_file}});
   }
 }
 

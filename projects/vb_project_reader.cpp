@@ -84,9 +84,9 @@ LineVerdict MakeLineEntry(std::string_view line, std::string& entry) {
 
 // The project folder with exactly one trailing backslash ("C:\" for a
 // project in a drive's root folder); empty for a bare file name.
-std::string ProjectFolder(const std::string& strProjectFile) {
-  if (strProjectFile.find('\\') == std::string::npos) return {};
-  return AppendBackslash(SplitAtLast(strProjectFile, '\\', true));
+std::string ProjectFolder(const std::string& project_file) {
+  if (project_file.find('\\') == std::string::npos) return {};
+  return AppendBackslash(SplitAtLast(project_file, '\\', true));
 }
 
 // An entry is taken inside the project folder unless it is rooted: a
@@ -119,69 +119,68 @@ std::vector<std::string> ReadModuleList(Engine& engine, const std::string& path,
   return modules;
 }
 
-// Sorts the list and counts every module in it, summing lngProjectTotal.
+// Sorts the list and counts every module in it, summing project_total.
 void CountModules(Engine& engine, std::vector<std::string>& modules,
-                  const std::string& strReportFile) {
+                  const std::string& report_file) {
   if (modules.size() >= 2) {
     QuickSortStrings(modules, 0, static_cast<std::int64_t>(modules.size()) - 1);
   }
   for (const std::string& module : modules) {
     ResetModuleTally(engine.state);
-    engine.state.tally.strModuleName = module;
-    CountVBModule(engine, module, strReportFile);
-    engine.state.lngProjectTotal += engine.state.tally.lngTotal;
+    engine.state.tally.module_name = module;
+    CountVBModule(engine, module, report_file);
+    engine.state.project_total += engine.state.tally.total;
   }
 }
 
 using Reader = void (*)(Engine&, const std::string&, const std::string&);
 
 // A single-project run: the reader is handed the selection's full path.
-void ReportVBFile(Engine& engine, const std::string& strReportFile, std::string_view label,
+void ReportVBFile(Engine& engine, const std::string& report_file, std::string_view label,
                   Reader reader) {
-  const std::string input = engine.state.strFullPath;
+  const std::string input = engine.state.full_path;
   try {
-    WriteReportHeader(engine, strReportFile, label);
-    reader(engine, input, strReportFile);
-    engine.EndRun(strReportFile);
+    WriteReportHeader(engine, report_file, label);
+    reader(engine, input, report_file);
+    engine.EndRun(report_file);
   } catch (const std::exception& error) {
-    engine.RunError(error, {{"Input File: ", input}, {"Output File: ", strReportFile}});
+    engine.RunError(error, {{"Input File: ", input}, {"Output File: ", report_file}});
   }
 }
 
 }  // namespace
 
-void ReportVBProject(Engine& engine, const std::string& strReportFile) {
-  ReportVBFile(engine, strReportFile, kVbpNameLabel, CountVBProject);
+void ReportVBProject(Engine& engine, const std::string& report_file) {
+  ReportVBFile(engine, report_file, kVbpNameLabel, CountVBProject);
 }
 
-void ReportMakeFile(Engine& engine, const std::string& strReportFile) {
-  ReportVBFile(engine, strReportFile, kMakNameLabel, CountMakeFile);
+void ReportMakeFile(Engine& engine, const std::string& report_file) {
+  ReportVBFile(engine, report_file, kMakNameLabel, CountMakeFile);
 }
 
-void CountVBProject(Engine& engine, const std::string& strProjectFile,
-                    const std::string& strReportFile) {
-  engine.state.lngProjectTotal = 0;
+void CountVBProject(Engine& engine, const std::string& project_file,
+                    const std::string& report_file) {
+  engine.state.project_total = 0;
   std::string module;
   try {
     std::vector<std::string> modules =
-        ReadModuleList(engine, strProjectFile, ProjectLineEntry, module);
-    CountModules(engine, modules, strReportFile);
+        ReadModuleList(engine, project_file, ProjectLineEntry, module);
+    CountModules(engine, modules, report_file);
   } catch (const std::exception& error) {
-    engine.RunError(error, {{"VBP File: ", strProjectFile}, {"Module: ", module}});
+    engine.RunError(error, {{"VBP File: ", project_file}, {"Module: ", module}});
   }
 }
 
-void CountMakeFile(Engine& engine, const std::string& strMakeFile,
-                   const std::string& strReportFile) {
-  engine.state.lngProjectTotal = 0;
+void CountMakeFile(Engine& engine, const std::string& make_file, const std::string& report_file) {
+  engine.state.project_total = 0;
   std::string module;
   try {
     // A stop before the make file is opened: nothing is read or counted.
     if (engine.StopCheck(YieldPoint::kBoundary)) return;
-    std::vector<std::string> modules = ReadModuleList(engine, strMakeFile, MakeLineEntry, module);
-    CountModules(engine, modules, strReportFile);
+    std::vector<std::string> modules = ReadModuleList(engine, make_file, MakeLineEntry, module);
+    CountModules(engine, modules, report_file);
   } catch (const std::exception& error) {
-    engine.RunError(error, {{"MAK File: ", strMakeFile}, {"Module: ", module}});
+    engine.RunError(error, {{"MAK File: ", make_file}, {"Module: ", module}});
   }
 }
 

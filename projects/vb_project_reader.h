@@ -7,14 +7,13 @@
 
 namespace quorvik {
 
-void ReportVBProject(Engine& engine, const std::string& strReportFile);
-void ReportMakeFile(Engine& engine, const std::string& strReportFile);
+void ReportVBProject(Engine& engine, const std::string& report_file);
+void ReportMakeFile(Engine& engine, const std::string& report_file);
 
 // Read the file into a sorted list of existing modules and count each one;
-// lngProjectTotal ends as the sum of the module totals.
-void CountVBProject(Engine& engine, const std::string& strProjectFile,
-                    const std::string& strReportFile);
-void CountMakeFile(Engine& engine, const std::string& strMakeFile,
-                   const std::string& strReportFile);
+// project_total ends as the sum of the module totals.
+void CountVBProject(Engine& engine, const std::string& project_file,
+                    const std::string& report_file);
+void CountMakeFile(Engine& engine, const std::string& make_file, const std::string& report_file);
 
 }  // namespace quorvik

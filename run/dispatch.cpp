@@ -11,51 +11,51 @@
 namespace quorvik {
 namespace {
 
-void RunVisualBasic(Engine& engine, const std::string& strReportFile) {
+void RunVisualBasic(Engine& engine, const std::string& report_file) {
   const RunState& state = engine.state;
   // A group selection also carries the project flag; the group test comes
   // first.
-  if (state.blnVbgFile) {
+  if (state.vbg_file) {
     LoadProjectGroup(engine);
-    if (!state.blnAborted) ReportProjectGroup(engine, strReportFile);
-  } else if (state.blnVbpFile) {
-    ReportVBProject(engine, strReportFile);
-  } else if (state.blnMakFile) {
-    ReportMakeFile(engine, strReportFile);
+    if (!state.aborted) ReportProjectGroup(engine, report_file);
+  } else if (state.vbp_file) {
+    ReportVBProject(engine, report_file);
+  } else if (state.mak_file) {
+    ReportMakeFile(engine, report_file);
   } else {
-    ReportSingleFile(engine, strReportFile);
+    ReportSingleFile(engine, report_file);
   }
 }
 
-void RunCOrCpp(Engine& engine, const std::string& strReportFile) {
+void RunCOrCpp(Engine& engine, const std::string& report_file) {
   // A .dsp project and an NMAKE .mak file take the same run.
-  if (engine.state.blnDspFile || engine.state.blnMakFile) {
-    ReportCProject(engine, strReportFile);
+  if (engine.state.dsp_file || engine.state.mak_file) {
+    ReportCProject(engine, report_file);
   } else {
-    ReportSingleFile(engine, strReportFile);
+    ReportSingleFile(engine, report_file);
   }
 }
 
 }  // namespace
 
-void RunSelection(Engine& engine, const std::string& strReportFile) {
-  if (engine.state.blnVBMode) {
-    RunVisualBasic(engine, strReportFile);
+void RunSelection(Engine& engine, const std::string& report_file) {
+  if (engine.state.vb_mode) {
+    RunVisualBasic(engine, report_file);
   } else {
-    RunCOrCpp(engine, strReportFile);
+    RunCOrCpp(engine, report_file);
   }
 }
 
 void StartRun(Engine& engine) {
   Platform& platform = engine.platform;
   const std::string folder = GetTempFolder(platform.temp);
-  const std::string strReportFile = CreateTempFileName(platform.temp, platform.clock, folder);
-  RunSelection(engine, strReportFile);
+  const std::string report_file = CreateTempFileName(platform.temp, platform.clock, folder);
+  RunSelection(engine, report_file);
   // An abandoned report stays in the temporary folder but is not opened.
-  if (engine.state.blnAborted) return;
+  if (engine.state.aborted) return;
   platform.window.SetDefaultPointer();
   platform.window.EnableReviewButton();
-  platform.viewer.Open(strReportFile);
+  platform.viewer.Open(report_file);
 }
 
 std::string NotepadCommandLine(const std::string& path) { return "notepad.exe \"" + path + "\""; }

@@ -10,10 +10,10 @@ namespace quorvik {
 
 void StartRun(Engine& engine);
 
-// Chooses and calls the run for the selection, writing strReportFile: the
+// Chooses and calls the run for the selection, writing report_file: the
 // middle step of StartRun, also used by the console runner for a report
 // path of its own.
-void RunSelection(Engine& engine, const std::string& strReportFile);
+void RunSelection(Engine& engine, const std::string& report_file);
 
 // The viewer's command line: the path quoted, so that spaces or text that
 // looks like an option reach the viewer as one file name.

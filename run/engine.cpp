@@ -35,12 +35,12 @@ void Engine::RunError(const std::exception& error, std::initializer_list<ErrorLa
         .text = RunErrorText(number, description, labels),
         .icon = MessageIcon::kCritical,
         .buttons = MessageButtons::kOk});
-  state.blnAborted = true;
+  state.aborted = true;
 }
 
-void Engine::EndRun(const std::string& strReportFile) {
+void Engine::EndRun(const std::string& report_file) {
   if (StopCheck(YieldPoint::kBoundary)) return;
-  WriteReportFooter(*this, strReportFile);
+  WriteReportFooter(*this, report_file);
 }
 
 }  // namespace quorvik

@@ -23,22 +23,22 @@ class Engine {
   Engine(RunState& state, Platform& platform) : state(state), platform(platform) {}
 
   // Yields to the window, then reads the stop request. True when the run
-  // must stop; blnAborted is then set.
+  // must stop; aborted is then set.
   bool StopCheck(YieldPoint point = YieldPoint::kInLoop) {
     platform.window.Yield(point);
-    if (!state.blnStopRequested) return false;
-    state.blnAborted = true;
+    if (!state.stop_requested) return false;
+    state.aborted = true;
     return true;
   }
 
   // The run error path: one "File I/O errors" message with the error and
-  // the labelled lines, then blnAborted. Open files are closed by their
+  // the labelled lines, then aborted. Open files are closed by their
   // owners as the failure unwinds.
   void RunError(const std::exception& error, std::initializer_list<ErrorLabel> labels);
 
   // The run's end: a last yield, then the closing block unless a stop was
   // requested.
-  void EndRun(const std::string& strReportFile);
+  void EndRun(const std::string& report_file);
 
   MessageAnswer Show(const Message& message) { return platform.window.ShowMessage(message); }
 

@@ -28,7 +28,7 @@ Inclusion InclusionOf(const RunState& state);
 
 // The display form of a path: long absolute paths lose folders after their
 // first one. Every caller passes 50.
-std::string ShortenPath(std::string_view strPath, int intMaxLength);
+std::string ShortenPath(std::string_view text, int max_length);
 
 // The count with the locale's thousands separator, padded on the left to
 // ten characters and never cut.
@@ -37,14 +37,14 @@ std::string FormatCountField(std::int64_t count, std::string_view separator);
 // "dddd, d MMM yyyy  h:mm ampm" in the given locale.
 std::string FormatDateLine(const LocalTime& time, const LocaleNames& names);
 
-std::string OpeningBlock(std::string_view date_line, std::string_view strFullPath,
-                         std::string_view strNameLabel);
+std::string OpeningBlock(std::string_view date_line, std::string_view full_path,
+                         std::string_view name_label);
 std::string VBModuleBlock(const ModuleTally& tally, Inclusion inclusion,
                           std::string_view separator);
 std::string CModuleBlock(const ModuleTally& tally, Inclusion inclusion, std::string_view separator);
 std::string ProjectLine(std::string_view project_path);
-std::string SubTotalBlock(std::int64_t lngProjectTotal, std::string_view project_path,
+std::string SubTotalBlock(std::int64_t project_total, std::string_view project_path,
                           std::string_view separator);
-std::string ClosingBlock(std::int64_t lngGrandTotal, std::string_view separator);
+std::string ClosingBlock(std::int64_t grand_total, std::string_view separator);
 
 }  // namespace quorvik

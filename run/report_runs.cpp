@@ -7,50 +7,50 @@
 
 namespace quorvik {
 
-void WriteReportHeader(Engine& engine, const std::string& strReportFile,
-                       std::string_view strNameLabel) {
+void WriteReportHeader(Engine& engine, const std::string& report_file,
+                       std::string_view name_label) {
   const std::string block =
-      OpeningBlock(engine.platform.clock.DateLine(), engine.state.strFullPath, strNameLabel);
-  engine.platform.files.WriteText(strReportFile, block, WriteMode::kOutput);
+      OpeningBlock(engine.platform.clock.DateLine(), engine.state.full_path, name_label);
+  engine.platform.files.WriteText(report_file, block, WriteMode::kOutput);
 }
 
-void WriteReportFooter(Engine& engine, const std::string& strReportFile) {
+void WriteReportFooter(Engine& engine, const std::string& report_file) {
   try {
-    AppendToReport(engine, strReportFile,
-                   ClosingBlock(engine.state.lngGrandTotal, ThousandsSeparator(engine)));
+    AppendToReport(engine, report_file,
+                   ClosingBlock(engine.state.grand_total, ThousandsSeparator(engine)));
   } catch (const std::exception& error) {
-    engine.RunError(error, {{"File: ", strReportFile}});
+    engine.RunError(error, {{"File: ", report_file}});
   }
 }
 
-void AppendToReport(Engine& engine, const std::string& strReportFile, std::string_view text) {
-  engine.platform.files.WriteText(strReportFile, text, WriteMode::kAppend);
+void AppendToReport(Engine& engine, const std::string& report_file, std::string_view text) {
+  engine.platform.files.WriteText(report_file, text, WriteMode::kAppend);
 }
 
-void ShowModuleProgress(Engine& engine, const std::string& strModuleFile) {
-  engine.state.strStatus = std::string(kCrLf) + ShortenPath(strModuleFile, 50);
-  engine.platform.window.ShowProgress(engine.state.strStatus);
+void ShowModuleProgress(Engine& engine, const std::string& module_file) {
+  engine.state.status = std::string(kCrLf) + ShortenPath(module_file, 50);
+  engine.platform.window.ShowProgress(engine.state.status);
 }
 
 std::string ThousandsSeparator(Engine& engine) {
   return engine.platform.clock.ThousandsSeparator();
 }
 
-void ReportSingleFile(Engine& engine, const std::string& strReportFile) {
+void ReportSingleFile(Engine& engine, const std::string& report_file) {
   RunState& state = engine.state;
   try {
-    WriteReportHeader(engine, strReportFile, "");
+    WriteReportHeader(engine, report_file, "");
     ResetModuleTally(state);
-    if (state.blnVBMode) {
-      CountVBModule(engine, state.strFullPath, strReportFile);
+    if (state.vb_mode) {
+      CountVBModule(engine, state.full_path, report_file);
     } else {
-      CountCModule(engine, state.strFullPath, strReportFile);
+      CountCModule(engine, state.full_path, report_file);
     }
   } catch (const std::exception& error) {
-    engine.RunError(error, {{"Input File: ", state.strFullPath}, {"Output File: ", strReportFile}});
+    engine.RunError(error, {{"Input File: ", state.full_path}, {"Output File: ", report_file}});
     return;
   }
-  engine.EndRun(strReportFile);
+  engine.EndRun(report_file);
 }
 
 }  // namespace quorvik

@@ -10,23 +10,22 @@ namespace quorvik {
 
 // Creates or empties the report and writes the opening block, with a name
 // line when a label is given. Failures go to the caller's error path.
-void WriteReportHeader(Engine& engine, const std::string& strReportFile,
-                       std::string_view strNameLabel);
+void WriteReportHeader(Engine& engine, const std::string& report_file, std::string_view name_label);
 
 // Appends the closing block with the grand total; handles its own failures.
-void WriteReportFooter(Engine& engine, const std::string& strReportFile);
+void WriteReportFooter(Engine& engine, const std::string& report_file);
 
 // Appends one block of text to the report: open, write, close.
-void AppendToReport(Engine& engine, const std::string& strReportFile, std::string_view text);
+void AppendToReport(Engine& engine, const std::string& report_file, std::string_view text);
 
 // Shows the module being counted in the notice label: CR LF and its
 // shortened path, so the path stands on the label's second line.
-void ShowModuleProgress(Engine& engine, const std::string& strModuleFile);
+void ShowModuleProgress(Engine& engine, const std::string& module_file);
 
 // The locale's thousands separator for the count fields.
 std::string ThousandsSeparator(Engine& engine);
 
 // The run for one module or source file chosen directly.
-void ReportSingleFile(Engine& engine, const std::string& strReportFile);
+void ReportSingleFile(Engine& engine, const std::string& report_file);
 
 }  // namespace quorvik

@@ -38,8 +38,8 @@ constexpr std::array<SelectionKind, 6> kCOrCppKinds{{
     {"hpp", false, false, false, false},
 }};
 
-const SelectionKind* FindKind(bool blnVBMode, const std::string& extension) {
-  const auto& kinds = blnVBMode ? kVisualBasicKinds : kCOrCppKinds;
+const SelectionKind* FindKind(bool vb_mode, const std::string& extension) {
+  const auto& kinds = vb_mode ? kVisualBasicKinds : kCOrCppKinds;
   for (const SelectionKind& kind : kinds) {
     if (kind.extension == extension) return &kind;
   }
@@ -47,37 +47,37 @@ const SelectionKind* FindKind(bool blnVBMode, const std::string& extension) {
 }
 
 void ClearKindFlags(RunState& state) {
-  state.blnVbgFile = false;
-  state.blnVbpFile = false;
-  state.blnMakFile = false;
-  state.blnDspFile = false;
+  state.vbg_file = false;
+  state.vbp_file = false;
+  state.mak_file = false;
+  state.dsp_file = false;
 }
 
 }  // namespace
 
-std::string ValidateSelection(RunState& state, Window& window, const std::string& strPath) {
+std::string ValidateSelection(RunState& state, Window& window, const std::string& path) {
   ClearKindFlags(state);
-  state.strFileName.clear();
-  state.strFullPath = strPath;
-  state.strFileName = ExtractFileName(strPath);
+  state.file_name.clear();
+  state.full_path = path;
+  state.file_name = ExtractFileName(path);
   // A path without an extension answers itself and so is refused.
-  const SelectionKind* kind = FindKind(state.blnVBMode, ToLowerAscii(ExtractExtension(strPath)));
+  const SelectionKind* kind = FindKind(state.vb_mode, ToLowerAscii(ExtractExtension(path)));
   if (kind != nullptr) {
-    state.blnVbgFile = kind->vbg;
-    state.blnVbpFile = kind->vbp;
-    state.blnMakFile = kind->mak;
-    state.blnDspFile = kind->dsp;
-    return strPath;
+    state.vbg_file = kind->vbg;
+    state.vbp_file = kind->vbp;
+    state.mak_file = kind->mak;
+    state.dsp_file = kind->dsp;
+    return path;
   }
-  std::string text = state.strFullPath;
+  std::string text = state.full_path;
   text += kCrLf;
-  text += state.blnVBMode ? "is not a valid Visual Basic file" : "is not a valid C or CPP file";
+  text += state.vb_mode ? "is not a valid Visual Basic file" : "is not a valid C or CPP file";
   window.ShowMessage({.title = "Invalid file",
                       .text = text,
                       .icon = MessageIcon::kInformation,
                       .buttons = MessageButtons::kOk});
-  state.strFileName.clear();
-  state.strFullPath.clear();
+  state.file_name.clear();
+  state.full_path.clear();
   return {};
 }
 

@@ -40,24 +40,24 @@ std::string GetTempFolder(TempFiles& temp) {
   return AppendBackslash(StripNulls(*buffer));
 }
 
-std::string CreateTempFileName(TempFiles& temp, Clock& clock, const std::string& strFolder) {
+std::string CreateTempFileName(TempFiles& temp, Clock& clock, const std::string& folder) {
   std::string prefix = MakeRandomPrefix(clock, 3);
-  return StripNulls(temp.CreateTempFile(strFolder, prefix));
+  return StripNulls(temp.CreateTempFile(folder, prefix));
 }
 
-std::string MakeRandomPrefix(Clock& clock, int intCount) {
-  if (intCount <= 0) return {};
-  if (intCount == 1) return "_";
-  if (intCount > kLongestPrefixCount) intCount = kLongestPrefixCount;
+std::string MakeRandomPrefix(Clock& clock, int count) {
+  if (count <= 0) return {};
+  if (count == 1) return "_";
+  if (count > kLongestPrefixCount) count = kLongestPrefixCount;
   std::string prefix = "_";
-  while (static_cast<int>(prefix.size()) < intCount - 1) {
+  while (static_cast<int>(prefix.size()) < count - 1) {
     int code = static_cast<int>(GetRandomNumber(clock, 48, 122));
     if (IsNameCharacter(code)) prefix += static_cast<char>(code);
   }
   return ToLowerAscii(prefix);
 }
 
-float GetRandomNumber(Clock& clock, float sngLow, float sngHigh) {
+float GetRandomNumber(Clock& clock, float low, float high) {
   // The seed is the date counted in days with the time of day as its
   // fraction, plus the seconds since midnight: both parts go in whole, to the
   // millisecond, so that every millisecond seeds another sequence.
@@ -68,15 +68,15 @@ float GetRandomNumber(Clock& clock, float sngLow, float sngHigh) {
   std::seed_seq seed{static_cast<std::uint32_t>(days), static_cast<std::uint32_t>(milliseconds)};
   std::mt19937 generator(seed);
   double u = std::generate_canonical<double, 53>(generator);
-  float number = static_cast<float>(u * (double(sngHigh) - double(sngLow)) + double(sngLow));
+  float number = static_cast<float>(u * (double(high) - double(low)) + double(low));
   // Rounding to single precision must not reach the upper bound.
-  if (number >= sngHigh && sngHigh > sngLow) number = std::nextafter(sngHigh, sngLow);
+  if (number >= high && high > low) number = std::nextafter(high, low);
   return number;
 }
 
-std::string StripNulls(std::string_view strBuffer) {
-  std::size_t nul = strBuffer.find('\0');
-  return std::string(nul == std::string_view::npos ? strBuffer : strBuffer.substr(0, nul));
+std::string StripNulls(std::string_view buffer) {
+  std::size_t nul = buffer.find('\0');
+  return std::string(nul == std::string_view::npos ? buffer : buffer.substr(0, nul));
 }
 
 }  // namespace quorvik

@@ -13,17 +13,17 @@ namespace quorvik {
 std::string GetTempFolder(TempFiles& temp);
 
 // Creates the report file in the folder and returns its full path.
-std::string CreateTempFileName(TempFiles& temp, Clock& clock, const std::string& strFolder);
+std::string CreateTempFileName(TempFiles& temp, Clock& clock, const std::string& folder);
 
-// An underscore and random digits or small letters: intCount - 1 characters
+// An underscore and random digits or small letters: count - 1 characters
 // for counts from 2 to 7, "_" for 1, nothing for 0 or less.
-std::string MakeRandomPrefix(Clock& clock, int intCount);
+std::string MakeRandomPrefix(Clock& clock, int count);
 
-// A number from sngLow (included) to sngHigh (excluded), from a generator
+// A number from low (included) to high (excluded), from a generator
 // seeded anew from the clock at every call.
-float GetRandomNumber(Clock& clock, float sngLow, float sngHigh);
+float GetRandomNumber(Clock& clock, float low, float high);
 
 // The text before its first NUL character.
-std::string StripNulls(std::string_view strBuffer);
+std::string StripNulls(std::string_view buffer);
 
 }  // namespace quorvik

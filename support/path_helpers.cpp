@@ -41,11 +41,10 @@ std::string AnswerOrPath(std::string_view answer, std::string_view path) {
   return std::string(TrimSpaces(answer).empty() ? path : answer);
 }
 
-bool ExistsOrTell(Engine& engine, bool exists, const std::string& strPath,
-                  const std::string& title) {
+bool ExistsOrTell(Engine& engine, bool exists, const std::string& path, const std::string& title) {
   if (exists) return true;
   engine.Show({.title = title,
-               .text = "Cannot locate:" + std::string(kCrLf) + strPath,
+               .text = "Cannot locate:" + std::string(kCrLf) + path,
                .icon = MessageIcon::kInformation,
                .buttons = MessageButtons::kOk});
   return false;
@@ -53,41 +52,36 @@ bool ExistsOrTell(Engine& engine, bool exists, const std::string& strPath,
 
 }  // namespace
 
-std::string SplitAtLast(std::string_view strData, char strSeparator, bool blnKeepLeft) {
-  std::size_t at = strData.rfind(strSeparator);
+std::string SplitAtLast(std::string_view data, char separator, bool keep_left) {
+  std::size_t at = data.rfind(separator);
   if (at == std::string_view::npos) return {};
-  return std::string(blnKeepLeft ? strData.substr(0, at) : strData.substr(at + 1));
+  return std::string(keep_left ? data.substr(0, at) : data.substr(at + 1));
 }
 
-std::string AppendBackslash(std::string_view strPath) {
-  std::string path(strPath);
+std::string AppendBackslash(std::string_view folder) {
+  std::string path(folder);
   if (path.empty() || path.back() != '\\') path += '\\';
   return path;
 }
 
-bool FileFound(Engine& engine, const std::string& strPath) {
-  return ExistsOrTell(engine, engine.platform.files.FileExists(strPath), strPath, "File not found");
+bool FileFound(Engine& engine, const std::string& path) {
+  return ExistsOrTell(engine, engine.platform.files.FileExists(path), path, "File not found");
 }
 
-bool FolderFound(Engine& engine, const std::string& strPath) {
-  return ExistsOrTell(engine, engine.platform.files.FolderExists(strPath), strPath,
-                      "Folder not found");
+bool FolderFound(Engine& engine, const std::string& path) {
+  return ExistsOrTell(engine, engine.platform.files.FolderExists(path), path, "Folder not found");
 }
 
-std::string ExtractFileName(std::string_view strPath) {
-  return AnswerOrPath(LastPart(strPath), strPath);
-}
+std::string ExtractFileName(std::string_view path) { return AnswerOrPath(LastPart(path), path); }
 
-std::string ExtractExtension(std::string_view strPath) {
-  std::string_view name = LastPart(strPath);
+std::string ExtractExtension(std::string_view path) {
+  std::string_view name = LastPart(path);
   std::size_t dot = name.rfind('.');
   std::string_view extension =
       dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-  return AnswerOrPath(extension, strPath);
+  return AnswerOrPath(extension, path);
 }
 
-std::string ExtractFolder(std::string_view strPath) {
-  return AnswerOrPath(ParentFolder(strPath), strPath);
-}
+std::string ExtractFolder(std::string_view path) { return AnswerOrPath(ParentFolder(path), path); }
 
 }  // namespace quorvik

@@ -53,18 +53,17 @@ bool SortsBefore(const std::string& a, const std::string& b) {
   return a.size() < b.size();
 }
 
-void QuickSortStrings(std::vector<std::string>& strList, std::int64_t lngFirst,
-                      std::int64_t lngLast) {
+void QuickSortStrings(std::vector<std::string>& list, std::int64_t first, std::int64_t last) {
   // The range left of the pivot is sorted by a recursive call, the range to
   // its right by the next turn of the loop, in that order.
-  while (!FirstEntryBlank(strList) && lngFirst < lngLast) {
-    auto [i, j] = Partition(strList, lngFirst, lngLast);
-    if (lngFirst < j) QuickSortStrings(strList, lngFirst, j);
-    if (i >= lngLast) return;
-    lngFirst = i;
+  while (!FirstEntryBlank(list) && first < last) {
+    auto [i, j] = Partition(list, first, last);
+    if (first < j) QuickSortStrings(list, first, j);
+    if (i >= last) return;
+    first = i;
   }
 }
 
-void SwapStrings(std::string& strFirst, std::string& strSecond) { std::swap(strFirst, strSecond); }
+void SwapStrings(std::string& first, std::string& second) { std::swap(first, second); }
 
 }  // namespace quorvik

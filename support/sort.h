@@ -10,11 +10,10 @@ namespace quorvik {
 // True when a sorts before b: both upper-cased, then compared by code.
 bool SortsBefore(const std::string& a, const std::string& b);
 
-// Sorts strList[lngFirst..lngLast] in place, ignoring case. A list whose
+// Sorts list[first..last] in place, ignoring case. A list whose
 // element 0 is blank is left as it is.
-void QuickSortStrings(std::vector<std::string>& strList, std::int64_t lngFirst,
-                      std::int64_t lngLast);
+void QuickSortStrings(std::vector<std::string>& list, std::int64_t first, std::int64_t last);
 
-void SwapStrings(std::string& strFirst, std::string& strSecond);
+void SwapStrings(std::string& first, std::string& second);
 
 }  // namespace quorvik

@@ -46,15 +46,15 @@ TEST(CountCModule, WorkedExampleCountsAndTotals) {
   } cases[] = {{false, false, 5}, {true, false, 7}, {false, true, 8}, {true, true, 10}};
   for (const auto& c : cases) {
     FakeRun run;
-    run.state.blnIncludeBlank = c.blank;
-    run.state.blnIncludeComments = c.comments;
-    run.state.blnIncludeAutoGen = true;  // plays no part in C
+    run.state.include_blank = c.blank;
+    run.state.include_comments = c.comments;
+    run.state.include_auto_generated = true;  // plays no part in C
     const ModuleTally t = Count(run, kDemoSource);
-    EXPECT_EQ(t.lngComments, 3);
-    EXPECT_EQ(t.lngBlank, 2);
-    EXPECT_EQ(t.lngMisc, 5);
-    EXPECT_EQ(t.lngTotal, c.total);
-    EXPECT_EQ(run.state.lngGrandTotal, c.total);
+    EXPECT_EQ(t.comments, 3);
+    EXPECT_EQ(t.blank, 2);
+    EXPECT_EQ(t.misc, 5);
+    EXPECT_EQ(t.total, c.total);
+    EXPECT_EQ(run.state.grand_total, c.total);
   }
 }
 
@@ -113,19 +113,19 @@ TEST(CountCModule, LinesAreClassifiedAsCleaningLeavesThem) {
                                        "\t*\"/",    // "*/" once cleaned: closes it
                                        "y;",        // code
                                    }));
-  EXPECT_EQ(t.lngMisc, 3);
-  EXPECT_EQ(t.lngBlank, 1);
-  EXPECT_EQ(t.lngComments, 2);
+  EXPECT_EQ(t.misc, 3);
+  EXPECT_EQ(t.blank, 1);
+  EXPECT_EQ(t.comments, 2);
 }
 
 TEST(CountCModule, OpenBlockCommentDoesNotCarryIntoTheNextFile) {
   FakeRun run;
   Count(run, CrLf({"/* never closed", "int a;"}));
-  EXPECT_EQ(run.state.tally.lngComments, 2);
+  EXPECT_EQ(run.state.tally.comments, 2);
   ResetModuleTally(run.state);
   run.files.AddFile("C:\\Work\\next.c", "int b;\r\n");
   CountCModule(run.engine, "C:\\Work\\next.c", kReport);
-  EXPECT_EQ(run.state.tally.lngMisc, 1);
+  EXPECT_EQ(run.state.tally.misc, 1);
 }
 
 // Regression: an empty source file used to be a read past the end.
@@ -133,7 +133,7 @@ TEST(CountCModule, EmptyFileGetsABlockOfZerosAndNoMessage) {
   FakeRun run;
   const ModuleTally t = Count(run, "");
   EXPECT_TRUE(run.window.messages.empty());
-  EXPECT_FALSE(run.state.blnAborted);
+  EXPECT_FALSE(run.state.aborted);
   EXPECT_EQ(run.files.Content(kReport), CModuleBlock(t, {}, ","));
 }
 
@@ -141,19 +141,19 @@ TEST(CountCModule, StopMidFileStillAppendsTheLinesRead) {
   FakeRun run;
   run.window.stop_at_yield = 4;  // before the fourth line is read
   const ModuleTally t = Count(run, kDemoSource);
-  EXPECT_TRUE(run.state.blnAborted);
-  EXPECT_EQ(t.lngComments, 2);
-  EXPECT_EQ(t.lngMisc, 1);
-  EXPECT_EQ(t.lngTotal, 1);
-  EXPECT_EQ(run.state.lngGrandTotal, 1);
+  EXPECT_TRUE(run.state.aborted);
+  EXPECT_EQ(t.comments, 2);
+  EXPECT_EQ(t.misc, 1);
+  EXPECT_EQ(t.total, 1);
+  EXPECT_EQ(run.state.grand_total, 1);
   EXPECT_EQ(run.files.Content(kReport), CModuleBlock(t, {}, ","));
 }
 
 TEST(CountCModule, CalledWithTheStopSetAppendsZeros) {
   FakeRun run;
-  run.state.blnStopRequested = true;
+  run.state.stop_requested = true;
   const ModuleTally t = Count(run, kDemoSource);
-  EXPECT_EQ(t.lngMisc + t.lngComments + t.lngBlank, 0);
+  EXPECT_EQ(t.misc + t.comments + t.blank, 0);
   EXPECT_EQ(run.files.opened, 1);
   EXPECT_EQ(run.files.Content(kReport), CModuleBlock(t, {}, ","));
 }
@@ -168,7 +168,7 @@ TEST(CountCModule, ReportThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(run.window.messages[0].text,
             "Error: 76  Path not found\r\nInput File: C:\\Work\\demo.c\r\n"
             "Output File: C:\\Temp\\_k1.tmp");
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_TRUE(run.state.aborted);
 }
 
 }  // namespace

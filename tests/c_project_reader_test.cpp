@@ -21,10 +21,10 @@ using Names = std::vector<std::string>;
 // A project selection in C or CPP mode, as the window leaves it.
 void SelectProject(FakeRun& run, const std::string& text) {
   run.files.AddFile(kProject, text);
-  run.state.blnVBMode = false;
-  run.state.strFullPath = kProject;
-  run.state.strFileName = "App.dsp";
-  run.state.blnDspFile = true;
+  run.state.vb_mode = false;
+  run.state.full_path = kProject;
+  run.state.file_name = "App.dsp";
+  run.state.dsp_file = true;
 }
 
 // On the real host, with C: and D: mapped to fixture folders.
@@ -49,8 +49,8 @@ TEST(CProjectReaderOnHost, SourcePathFormsAreBuiltFromTheProjectFolder) {
   drives.Write(kApp + "last.c", CSource(8));
   drives.Write(kApp + "hidden.c", CSource(9));
   HostRun host(drives.options);
-  host.state.blnVBMode = false;
-  host.state.strFullPath = kProject;
+  host.state.vb_mode = false;
+  host.state.full_path = kProject;
   ReportCProject(host.engine, "C:\\report.txt");
 
   EXPECT_EQ(
@@ -61,8 +61,8 @@ TEST(CProjectReaderOnHost, SourcePathFormsAreBuiltFromTheProjectFolder) {
           ExpectedCBlock(kApp + "main.cpp", 1) + ExpectedCBlock(kApp + "src\\io.c", 3) +
           ExpectedCBlock("D:\\Lib\\util.c", 4) + ExpectedClosing(36));
   EXPECT_EQ(MessageTexts(host.window), Names{"Cannot locate:\r\n\\\\server\\share\\net.c"});
-  EXPECT_EQ(host.state.lngProjectTotal, 36);
-  EXPECT_FALSE(host.state.blnAborted);
+  EXPECT_EQ(host.state.project_total, 36);
+  EXPECT_FALSE(host.state.aborted);
 }
 
 TEST(CProjectReaderOnHost, ProjectInDriveRootKeepsOneBackslash) {
@@ -123,19 +123,19 @@ TEST(CProjectReaderTest, FileListedTwiceIsCountedTwice) {
   EXPECT_EQ(run.files.Content(kReport), ExpectedOpening(kProject, kDspNameLabel) +
                                             ExpectedCBlock(kApp + "a.c", 2) +
                                             ExpectedCBlock(kApp + "a.c", 2) + ExpectedClosing(4));
-  EXPECT_EQ(run.state.lngProjectTotal, 4);
+  EXPECT_EQ(run.state.project_total, 4);
 }
 
 TEST(CProjectReaderTest, EmptyProjectFileListsNothing) {
   FakeRun run;
   SelectProject(run, "");
-  run.state.lngProjectTotal = 7;
+  run.state.project_total = 7;
   StartRun(run.engine);
   const std::string& report = run.temp.created.at(0);
   EXPECT_EQ(run.files.Content(report),
             ExpectedOpening(kProject, kDspNameLabel) + ExpectedClosing(0));
   EXPECT_TRUE(run.window.messages.empty());
-  EXPECT_EQ(run.state.lngProjectTotal, 0);
+  EXPECT_EQ(run.state.project_total, 0);
   EXPECT_EQ(run.viewer.opened, Names{report});
 }
 
@@ -149,7 +149,7 @@ TEST(CProjectReaderTest, UnreadableProjectTakesTheReadersErrorPath) {
   EXPECT_EQ(run.files.Content(run.temp.created.at(0)),
             ExpectedOpening(kProject, kDspNameLabel) + ExpectedClosing(0));
   EXPECT_TRUE(run.viewer.opened.empty());
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_TRUE(run.state.aborted);
 }
 
 TEST(CProjectReaderTest, ReadFailurePartWayNamesTheLastSourceLine) {
@@ -198,8 +198,8 @@ TEST(CProjectReaderTest, StopWhileReadingGivesFilesFoundSoFarZeroBlocks) {
     std::string expected = ExpectedOpening(kProject, kDspNameLabel);
     for (const std::string& name : c.zero_blocks) expected += ExpectedCBlock(name, 0);
     EXPECT_EQ(run.files.Content(kReport), expected);
-    EXPECT_EQ(run.state.lngProjectTotal, 0);
-    EXPECT_TRUE(run.state.blnAborted);
+    EXPECT_EQ(run.state.project_total, 0);
+    EXPECT_TRUE(run.state.aborted);
   }
 }
 
@@ -215,8 +215,8 @@ TEST(CProjectReaderTest, StopWhileCountingGivesTheRestZeroBlocks) {
   EXPECT_EQ(run.files.Content(kReport), ExpectedOpening(kProject, kDspNameLabel) +
                                             ExpectedCBlock(kApp + "a.c", 2) +
                                             ExpectedCBlock(kApp + "b.c", 0));
-  EXPECT_EQ(run.state.lngProjectTotal, 2);
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_EQ(run.state.project_total, 2);
+  EXPECT_TRUE(run.state.aborted);
 }
 
 TEST(CProjectReaderTest, FailingSourceLeavesTheRestOfTheRunGoing) {
@@ -232,7 +232,7 @@ TEST(CProjectReaderTest, FailingSourceLeavesTheRestOfTheRunGoing) {
                                                            ExpectedCBlock(kApp + "b.c", 3) +
                                                            ExpectedClosing(3));
   EXPECT_TRUE(run.viewer.opened.empty());
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_TRUE(run.state.aborted);
 }
 
 }  // namespace

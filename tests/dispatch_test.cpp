@@ -25,13 +25,13 @@ struct Selection {
 };
 
 void Select(FakeRun& run, const Selection& selection) {
-  run.state.blnVBMode = selection.vb_mode;
-  run.state.blnVbgFile = selection.vbg;
-  run.state.blnVbpFile = selection.vbp;
-  run.state.blnMakFile = selection.mak;
-  run.state.blnDspFile = selection.dsp;
-  run.state.strFullPath = selection.path;
-  run.state.strFileName = selection.path.substr(selection.path.rfind('\\') + 1);
+  run.state.vb_mode = selection.vb_mode;
+  run.state.vbg_file = selection.vbg;
+  run.state.vbp_file = selection.vbp;
+  run.state.mak_file = selection.mak;
+  run.state.dsp_file = selection.dsp;
+  run.state.full_path = selection.path;
+  run.state.file_name = selection.path.substr(selection.path.rfind('\\') + 1);
 }
 
 // Fixture files for every kind of selection, all in C:\Work.
@@ -65,8 +65,8 @@ TEST(DispatchTest, ModeAndKindChooseTheRun) {
     ASSERT_EQ(run.temp.created.size(), 1u);
     std::string report = run.files.Content(run.temp.created[0]).value_or("");
     EXPECT_TRUE(report.starts_with(ExpectedOpening(c.selection.path, c.name_label))) << report;
-    EXPECT_TRUE(report.ends_with(ExpectedClosing(run.state.lngGrandTotal)));
-    EXPECT_GT(run.state.lngGrandTotal, 0);
+    EXPECT_TRUE(report.ends_with(ExpectedClosing(run.state.grand_total)));
+    EXPECT_GT(run.state.grand_total, 0);
     EXPECT_TRUE(run.window.messages.empty());
   }
 }
@@ -104,7 +104,7 @@ TEST(DispatchTest, FinishedRunRestoresTheWindowAndOpensTheReport) {
   EXPECT_EQ(run.viewer.opened, Names{run.temp.created[0]});
   EXPECT_EQ(run.window.default_pointer_calls, 1);
   EXPECT_EQ(run.window.review_enabled_calls, 1);
-  EXPECT_FALSE(run.state.blnAborted);
+  EXPECT_FALSE(run.state.aborted);
 }
 
 TEST(DispatchTest, AbandonedRunLeavesItsReportUnopened) {
@@ -135,7 +135,7 @@ TEST(DispatchTest, AbandonedRunLeavesItsReportUnopened) {
     EXPECT_TRUE(run.viewer.opened.empty());
     EXPECT_EQ(run.window.default_pointer_calls, 0);
     EXPECT_EQ(run.window.review_enabled_calls, 0);
-    EXPECT_TRUE(run.state.blnAborted);
+    EXPECT_TRUE(run.state.aborted);
   }
 }
 

@@ -36,7 +36,7 @@ class FakeWindow : public Window {
   void Yield(YieldPoint point) override {
     ++yields;
     if (point == YieldPoint::kBoundary) ++boundary_yields;
-    if (stop_at_yield && yields == *stop_at_yield) state_.blnStopRequested = true;
+    if (stop_at_yield && yields == *stop_at_yield) state_.stop_requested = true;
     if (on_yield) on_yield(yields);
   }
 

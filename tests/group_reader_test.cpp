@@ -21,10 +21,10 @@ using Names = std::vector<std::string>;
 // A group selection in Visual Basic mode, as the window leaves it.
 void SelectGroup(FakeRun& run, const std::string& text) {
   run.files.AddFile(kGroup, text);
-  run.state.strFullPath = kGroup;
-  run.state.strFileName = "Suite.vbg";
-  run.state.blnVbgFile = true;
-  run.state.blnVbpFile = true;
+  run.state.full_path = kGroup;
+  run.state.file_name = "Suite.vbg";
+  run.state.vbg_file = true;
+  run.state.vbp_file = true;
 }
 
 // Client: one form of 3 lines. Server: a class of 1 and a module of 4.
@@ -138,7 +138,7 @@ TEST(GroupReaderTest, GroupReportHasProjectLinesAndSubTotalsAddingUpToTheGrandTo
                 "**********************************************************************",
             }));
   EXPECT_TRUE(run.window.messages.empty());
-  EXPECT_TRUE(run.state.strProjects.empty());
+  EXPECT_TRUE(run.state.projects.empty());
   EXPECT_EQ(run.viewer.opened, Names{report});
 }
 
@@ -170,12 +170,12 @@ TEST(GroupReaderTest, GroupFileLinesBecomeTheSortedProjectList) {
     FakeRun run;
     run.files.AddFile(a, "");
     run.files.AddFile(b, "");
-    run.state.strProjects = {"C:\\Old\\Old.vbp"};
+    run.state.projects = {"C:\\Old\\Old.vbp"};
     SelectGroup(run, c.text);
     LoadProjectGroup(run.engine);
-    EXPECT_EQ(run.state.strProjects, c.projects);
+    EXPECT_EQ(run.state.projects, c.projects);
     EXPECT_EQ(MessageTexts(run.window), c.messages);
-    EXPECT_FALSE(run.state.blnAborted);
+    EXPECT_FALSE(run.state.aborted);
   }
 }
 
@@ -234,7 +234,7 @@ TEST(GroupReaderTest, UnreadableGroupFileWritesNoReport) {
             Names{"Error: 75  Path/File access error\r\nVBG File: " + kGroup + "\r\nVBP File: "});
   EXPECT_EQ(run.files.Content(run.temp.created.at(0)), "");
   EXPECT_TRUE(run.viewer.opened.empty());
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_TRUE(run.state.aborted);
 }
 
 TEST(GroupReaderTest, ReadFailurePartWayNamesTheResolvedProject) {
@@ -246,7 +246,7 @@ TEST(GroupReaderTest, ReadFailurePartWayNamesTheResolvedProject) {
   EXPECT_EQ(MessageTexts(failing.run.window),
             Names{"Error: 57  Device I/O error\r\nVBG File: " + kGroup + "\r\nVBP File: " + kSuite +
                   "A\\A.vbp"});
-  EXPECT_TRUE(failing.run.state.blnAborted);
+  EXPECT_TRUE(failing.run.state.aborted);
 }
 
 TEST(GroupReaderTest, MissingAbsoluteProjectFailsAndTheRunGoesOn) {
@@ -263,14 +263,14 @@ TEST(GroupReaderTest, MissingAbsoluteProjectFailsAndTheRunGoesOn) {
   EXPECT_EQ(MessageTexts(run.window),
             Names{"Error: 53  File not found\r\nVBP File: " + gone + "\r\nModule: "});
   EXPECT_TRUE(run.viewer.opened.empty());
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_TRUE(run.state.aborted);
 }
 
 // Presses Stop at the first yield after the report has come to end with the
 // given text.
 void StopWhenReportEndsWith(FakeRun& run, const std::string& text) {
   run.window.on_yield = [&run, text](long) {
-    if (run.files.Content(kReport).value_or("").ends_with(text)) run.state.blnStopRequested = true;
+    if (run.files.Content(kReport).value_or("").ends_with(text)) run.state.stop_requested = true;
   };
 }
 
@@ -285,8 +285,8 @@ TEST(GroupReaderTest, StopBetweenProjectsEndsAfterTheLastSubTotal) {
   LoadProjectGroup(run.engine);
   ReportProjectGroup(run.engine, kReport);
   EXPECT_EQ(run.files.Content(kReport), ExpectedOpening(kGroup, kVbgNameLabel) + client_part);
-  EXPECT_TRUE(run.state.strProjects.empty());
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_TRUE(run.state.projects.empty());
+  EXPECT_TRUE(run.state.aborted);
 }
 
 TEST(GroupReaderTest, StopAfterAProjectsModulesLeavesOutItsSubTotal) {
@@ -300,8 +300,8 @@ TEST(GroupReaderTest, StopAfterAProjectsModulesLeavesOutItsSubTotal) {
   ReportProjectGroup(run.engine, kReport);
   EXPECT_EQ(run.files.Content(kReport),
             ExpectedOpening(kGroup, kVbgNameLabel) + ProjectLine(client) + client_modules);
-  EXPECT_TRUE(run.state.strProjects.empty());
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_TRUE(run.state.projects.empty());
+  EXPECT_TRUE(run.state.aborted);
 }
 
 TEST(GroupReaderTest, StopWhileLoadingTheGroupStartsNoReport) {
@@ -319,9 +319,9 @@ TEST(GroupReaderTest, StopWhileLoadingTheGroupStartsNoReport) {
     SelectGroup(run, CrLf({"Project=A\\A.vbp", "Project=Gone\\Gone.vbp"}));
     run.window.stop_at_yield = c.stop_at;
     LoadProjectGroup(run.engine);
-    EXPECT_EQ(run.state.strProjects, c.projects);
+    EXPECT_EQ(run.state.projects, c.projects);
     EXPECT_TRUE(run.window.messages.empty());
-    EXPECT_TRUE(run.state.blnAborted);
+    EXPECT_TRUE(run.state.aborted);
   }
 }
 
@@ -335,8 +335,8 @@ TEST(GroupReaderTest, ReportFailureNamesGroupProjectAndReport) {
   EXPECT_EQ(MessageTexts(run.window),
             Names{"Error: 76  Path not found\r\nVBG File: " + kGroup +
                   "\r\nVBP File: \r\nOutput File: C:\\Missing\\rep1.tmp"});
-  EXPECT_EQ(run.state.strProjects, Names{kSuite + "Client\\Client.vbp"});
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_EQ(run.state.projects, Names{kSuite + "Client\\Client.vbp"});
+  EXPECT_TRUE(run.state.aborted);
 }
 
 }  // namespace

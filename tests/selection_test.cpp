@@ -47,25 +47,25 @@ TEST(SelectionTest, ExtensionDecidesKindOrRefusal) {
     SCOPED_TRACE(c.path + (c.vb_mode ? " in VB mode" : " in C mode"));
     RunState state;
     FakeWindow window(state);
-    state.blnVBMode = c.vb_mode;
-    state.blnVbgFile = state.blnVbpFile = state.blnMakFile = state.blnDspFile = true;
-    state.strFullPath = state.strFileName = "old";
+    state.vb_mode = c.vb_mode;
+    state.vbg_file = state.vbp_file = state.mak_file = state.dsp_file = true;
+    state.full_path = state.file_name = "old";
 
     std::string result = ValidateSelection(state, window, c.path);
 
-    EXPECT_EQ(state.blnVbgFile, c.vbg);
-    EXPECT_EQ(state.blnVbpFile, c.vbp);
-    EXPECT_EQ(state.blnMakFile, c.mak);
-    EXPECT_EQ(state.blnDspFile, c.dsp);
+    EXPECT_EQ(state.vbg_file, c.vbg);
+    EXPECT_EQ(state.vbp_file, c.vbp);
+    EXPECT_EQ(state.mak_file, c.mak);
+    EXPECT_EQ(state.dsp_file, c.dsp);
     if (c.accepted) {
       EXPECT_EQ(result, c.path);
-      EXPECT_EQ(state.strFullPath, c.path);
-      EXPECT_EQ(state.strFileName, c.path.substr(8));
+      EXPECT_EQ(state.full_path, c.path);
+      EXPECT_EQ(state.file_name, c.path.substr(8));
       EXPECT_TRUE(window.messages.empty());
     } else {
       EXPECT_EQ(result, "");
-      EXPECT_EQ(state.strFullPath, "");
-      EXPECT_EQ(state.strFileName, "");
+      EXPECT_EQ(state.full_path, "");
+      EXPECT_EQ(state.file_name, "");
       EXPECT_EQ(window.messages.size(), 1u);
     }
   }
@@ -84,7 +84,7 @@ TEST(SelectionTest, RefusalNamesTheFileAndTheMode) {
   for (const Refusal& r : refusals) {
     RunState state;
     FakeWindow window(state);
-    state.blnVBMode = r.vb_mode;
+    state.vb_mode = r.vb_mode;
     ValidateSelection(state, window, r.path);
     ASSERT_EQ(window.messages.size(), 1u);
     EXPECT_EQ(window.messages[0].title, "Invalid file");

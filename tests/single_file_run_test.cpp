@@ -46,8 +46,8 @@ std::size_t LineCount(const std::string& text) {
 
 void Select(FakeRun& run, const std::string& path, const std::string& content, bool vb) {
   run.files.AddFile(path, content);
-  run.state.strFullPath = path;
-  run.state.blnVBMode = vb;
+  run.state.full_path = path;
+  run.state.vb_mode = vb;
 }
 
 TEST(ReportSingleFile, VisualBasicModuleGoldenReport) {
@@ -57,7 +57,7 @@ TEST(ReportSingleFile, VisualBasicModuleGoldenReport) {
                "Public Const MAX_STOCK = 1000", "Public Type Item", "  Qty As Long", "End Type",
                "Public Function Count() As Long", "  Count = 1", "End Function"}),
          true);
-  run.state.blnIncludeBlank = true;
+  run.state.include_blank = true;
   ReportSingleFile(run.engine, kReport);
   const std::string expected =
       Opening("C:\\Work\\modStock.bas") +
@@ -77,7 +77,7 @@ TEST(ReportSingleFile, VisualBasicModuleGoldenReport) {
       Closing("                   7");
   EXPECT_EQ(run.files.Content(kReport), expected);
   EXPECT_EQ(LineCount(expected), 38u);
-  EXPECT_FALSE(run.state.blnAborted);
+  EXPECT_FALSE(run.state.aborted);
   EXPECT_TRUE(run.window.messages.empty());
 }
 
@@ -85,7 +85,7 @@ TEST(ReportSingleFile, CSourceGoldenReport) {
   FakeRun run;
   Select(run, "C:\\Work\\main.c",
          CrLf({"/* entry */", "int main(void)", "{", "", "  return 0;", "}"}), false);
-  run.state.blnIncludeComments = true;
+  run.state.include_comments = true;
   ReportSingleFile(run.engine, kReport);
   const std::string expected = Opening("C:\\Work\\main.c") +
                                CrLf({"Module Name:  C:\\Work\\main.c", " ",
@@ -109,7 +109,7 @@ TEST(ReportSingleFile, ReportFolderMissingCountsNothing) {
             "Error: 76  Path not found\r\nInput File: C:\\Work\\a.bas\r\n"
             "Output File: C:\\Gone\\_k1.tmp");
   EXPECT_EQ(run.files.opened, 0);
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_TRUE(run.state.aborted);
 }
 
 TEST(ReportSingleFile, CounterFailureStillAppendsTheClosingBlock) {
@@ -120,7 +120,7 @@ TEST(ReportSingleFile, CounterFailureStillAppendsTheClosingBlock) {
   ASSERT_EQ(run.window.messages.size(), 1u);
   EXPECT_EQ(run.files.Content(kReport),
             Opening("C:\\Work\\a.bas") + Closing("                   0"));
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_TRUE(run.state.aborted);
 }
 
 TEST(ReportSingleFile, StopWhileCountingEndsWithoutClosingBlock) {
@@ -135,13 +135,13 @@ TEST(ReportSingleFile, StopWhileCountingEndsWithoutClosingBlock) {
     // The Visual Basic counter writes nothing more; the C counter appends
     // the lines it read.
     EXPECT_EQ(content.find("Module Name:") != std::string::npos, !vb) << vb;
-    EXPECT_TRUE(run.state.blnAborted);
+    EXPECT_TRUE(run.state.aborted);
   }
 }
 
 TEST(WriteReportFooter, CreatesTheFileWhenThereIsNone) {
   FakeRun run;
-  run.state.lngGrandTotal = 1234567;
+  run.state.grand_total = 1234567;
   WriteReportFooter(run.engine, "C:\\Temp\\new.tmp");
   EXPECT_EQ(run.files.Content("C:\\Temp\\new.tmp"), Closing("           1,234,567"));
 }
@@ -152,7 +152,7 @@ TEST(WriteReportFooter, FailureNamesTheFile) {
   WriteReportFooter(run.engine, "C:\\Gone\\r.tmp");
   ASSERT_EQ(run.window.messages.size(), 1u);
   EXPECT_EQ(run.window.messages[0].text, "Error: 76  Path not found\r\nFile: C:\\Gone\\r.tmp");
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_TRUE(run.state.aborted);
 }
 
 TEST(ReportSingleFile, RunsEndWithABoundaryYield) {

@@ -27,7 +27,7 @@ class VbProjectReaderTest : public ::testing::Test {
   // Runs the project (or, for a .mak path, the make-file) run on the text.
   std::string RunFile(const std::string& path, const std::string& text) {
     run.files.AddFile(path, text);
-    run.state.strFullPath = path;
+    run.state.full_path = path;
     if (path.ends_with(".mak")) {
       ReportMakeFile(run.engine, kReport);
     } else {
@@ -54,10 +54,10 @@ TEST_F(VbProjectReaderTest, ModulesAreCountedInSortedOrderAndSummed) {
                         ExpectedVbBlock(kApp + "Class1.cls", 4) +
                         ExpectedVbBlock(kApp + "Form1.frm", 3) +
                         ExpectedVbBlock(kApp + "Module1.bas", 2) + ExpectedClosing(9));
-  EXPECT_EQ(run.state.lngProjectTotal, 9);
-  EXPECT_EQ(run.state.lngGrandTotal, 9);
+  EXPECT_EQ(run.state.project_total, 9);
+  EXPECT_EQ(run.state.grand_total, 9);
   EXPECT_TRUE(run.window.messages.empty());
-  EXPECT_FALSE(run.state.blnAborted);
+  EXPECT_FALSE(run.state.aborted);
 }
 
 // One module line, followed by a line that must still be read.
@@ -137,7 +137,7 @@ TEST_F(VbProjectReaderTest, ModuleOnLastLineIsCounted) {
     FakeRun fresh;
     fresh.files.AddFile(kApp + "A.frm", VbModule(2));
     fresh.files.AddFile(c.path, c.text);
-    fresh.state.strFullPath = c.path;
+    fresh.state.full_path = c.path;
     if (c.path == kMake) {
       ReportMakeFile(fresh.engine, kReport);
     } else {
@@ -145,7 +145,7 @@ TEST_F(VbProjectReaderTest, ModuleOnLastLineIsCounted) {
     }
     std::string name = c.path == kMake ? kApp + "A.FRM" : kApp + "A.frm";
     EXPECT_EQ(ModuleNames(fresh.files.Content(kReport).value_or("")), Names{name});
-    EXPECT_EQ(fresh.state.lngGrandTotal, 2);
+    EXPECT_EQ(fresh.state.grand_total, 2);
   }
 }
 
@@ -158,8 +158,8 @@ TEST_F(VbProjectReaderTest, EmptyProjectOrMakeFileListsNothing) {
     SCOPED_TRACE(path);
     FakeRun fresh;
     fresh.files.AddFile(path, "");
-    fresh.state.strFullPath = path;
-    fresh.state.lngProjectTotal = 7;
+    fresh.state.full_path = path;
+    fresh.state.project_total = 7;
     if (path == kMake) {
       ReportMakeFile(fresh.engine, kReport);
     } else {
@@ -167,8 +167,8 @@ TEST_F(VbProjectReaderTest, EmptyProjectOrMakeFileListsNothing) {
     }
     EXPECT_EQ(fresh.files.Content(kReport), ExpectedOpening(path, label) + ExpectedClosing(0));
     EXPECT_TRUE(fresh.window.messages.empty());
-    EXPECT_FALSE(fresh.state.blnAborted);
-    EXPECT_EQ(fresh.state.lngProjectTotal, 0);
+    EXPECT_FALSE(fresh.state.aborted);
+    EXPECT_EQ(fresh.state.project_total, 0);
   }
 }
 
@@ -177,7 +177,7 @@ TEST_F(VbProjectReaderTest, ModuleListedTwiceIsCountedTwice) {
   std::string report = RunFile(kProject, CrLf({"Form=A.frm", "Form=A.frm"}));
   EXPECT_EQ(report, ExpectedOpening(kProject, kVbpNameLabel) + ExpectedVbBlock(kApp + "A.frm", 3) +
                         ExpectedVbBlock(kApp + "A.frm", 3) + ExpectedClosing(6));
-  EXPECT_EQ(run.state.lngProjectTotal, 6);
+  EXPECT_EQ(run.state.project_total, 6);
 }
 
 TEST_F(VbProjectReaderTest, MissingModuleIsNamedAndSkipped) {
@@ -190,7 +190,7 @@ TEST_F(VbProjectReaderTest, MissingModuleIsNamedAndSkipped) {
   EXPECT_EQ(message.icon, MessageIcon::kInformation);
   EXPECT_EQ(message.buttons, MessageButtons::kOk);
   EXPECT_EQ(ModuleNames(report), Names{kApp + "B.frm"});
-  EXPECT_FALSE(run.state.blnAborted);
+  EXPECT_FALSE(run.state.aborted);
 }
 
 TEST_F(VbProjectReaderTest, MakeFileTakesWholeLinesAndPassesOverOtherKinds) {
@@ -218,7 +218,7 @@ TEST_F(VbProjectReaderTest, UnreadableFileTakesTheReadersErrorPath) {
     FakeRun fresh;
     fresh.files.AddFile(c.path, "Form=A.frm\r\n");
     fresh.files.FailReading(c.path, 75, "Path/File access error");
-    fresh.state.strFullPath = c.path;
+    fresh.state.full_path = c.path;
     if (c.path == kMake) {
       ReportMakeFile(fresh.engine, kReport);
     } else {
@@ -232,7 +232,7 @@ TEST_F(VbProjectReaderTest, UnreadableFileTakesTheReadersErrorPath) {
     // The run goes on to its closing block; the report is not opened later.
     std::string label = c.path == kMake ? std::string(kMakNameLabel) : std::string(kVbpNameLabel);
     EXPECT_EQ(fresh.files.Content(kReport), ExpectedOpening(c.path, label) + ExpectedClosing(0));
-    EXPECT_TRUE(fresh.state.blnAborted);
+    EXPECT_TRUE(fresh.state.aborted);
   }
 }
 
@@ -247,19 +247,19 @@ TEST_F(VbProjectReaderTest, ReadFailurePartWayNamesTheLastModuleTaken) {
                    "Error: 57  Device I/O error\r\nVBP File: " + kProject + "\r\nModule: " + kApp +
                        "B.frm"}));
   EXPECT_EQ(failing.run.files.Content(kReport), std::nullopt);  // nothing counted
-  EXPECT_TRUE(failing.run.state.blnAborted);
+  EXPECT_TRUE(failing.run.state.aborted);
 }
 
 TEST_F(VbProjectReaderTest, ReportFailureNamesTheSelectedFullPath) {
   run.files.FailWritingIn("C:\\Missing");
   run.files.AddFile(kProject, "Form=A.frm\r\n");
-  run.state.strFullPath = kProject;
+  run.state.full_path = kProject;
   ReportVBProject(run.engine, "C:\\Missing\\rep1.tmp");
   EXPECT_EQ(MessageTexts(run.window),
             Names{"Error: 76  Path not found\r\nInput File: C:\\Work\\App\\App.vbp\r\n"
                   "Output File: C:\\Missing\\rep1.tmp"});
   EXPECT_EQ(run.files.opened, 0);
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_TRUE(run.state.aborted);
 }
 
 TEST_F(VbProjectReaderTest, StopWhileReadingTheProjectCountsNothing) {
@@ -282,26 +282,26 @@ TEST_F(VbProjectReaderTest, StopWhileReadingTheProjectCountsNothing) {
     FakeRun fresh;
     fresh.files.AddFile(kApp + "A.frm", VbModule(1));
     fresh.files.AddFile(kProject, CrLf({"Form=A.frm", "Form=Gone.frm"}));
-    fresh.state.strFullPath = kProject;
+    fresh.state.full_path = kProject;
     fresh.window.stop_at_yield = c.stop_at;
     ReportVBProject(fresh.engine, kReport);
     EXPECT_EQ(fresh.files.Content(kReport), ExpectedOpening(kProject, kVbpNameLabel));
     EXPECT_EQ(fresh.files.exists_calls, c.exists_calls);
     EXPECT_EQ(MessageTexts(fresh.window), c.messages);
-    EXPECT_EQ(fresh.state.lngProjectTotal, 0);
-    EXPECT_TRUE(fresh.state.blnAborted);
+    EXPECT_EQ(fresh.state.project_total, 0);
+    EXPECT_TRUE(fresh.state.aborted);
   }
 }
 
 TEST_F(VbProjectReaderTest, MakeFileStopBeforeOpeningReadsNothing) {
   run.files.AddFile(kMake, "A.FRM\r\n");
-  run.state.lngProjectTotal = 5;
+  run.state.project_total = 5;
   run.window.stop_at_yield = 1;
   CountMakeFile(run.engine, kMake, kReport);
   EXPECT_EQ(run.files.opened, 0);
   EXPECT_EQ(run.files.exists_calls, 0);
-  EXPECT_EQ(run.state.lngProjectTotal, 0);
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_EQ(run.state.project_total, 0);
+  EXPECT_TRUE(run.state.aborted);
 }
 
 TEST_F(VbProjectReaderTest, FailingModuleLeavesTheRestOfTheRunGoing) {
@@ -313,8 +313,8 @@ TEST_F(VbProjectReaderTest, FailingModuleLeavesTheRestOfTheRunGoing) {
   EXPECT_NE(run.window.messages[0].text.find("Input File: " + kApp + "A.frm"), std::string::npos);
   EXPECT_EQ(report, ExpectedOpening(kProject, kVbpNameLabel) + ExpectedVbBlock(kApp + "B.frm", 3) +
                         ExpectedClosing(3));
-  EXPECT_EQ(run.state.lngProjectTotal, 3);
-  EXPECT_TRUE(run.state.blnAborted);
+  EXPECT_EQ(run.state.project_total, 3);
+  EXPECT_TRUE(run.state.aborted);
 }
 
 TEST_F(VbProjectReaderTest, BareProjectNameUsesEntriesAsTheyStand) {
@@ -335,7 +335,7 @@ TEST(VbProjectReaderOnHost, RelativeEntryWithBackslashIsTakenInsideTheProjectFol
   drives.Write("C:\\Work\\App\\Code\\modMain.bas", VbModule(3));
   HostRun host(drives.options);
   const std::filesystem::path working = std::filesystem::current_path();
-  host.state.strFullPath = kProject;
+  host.state.full_path = kProject;
   ReportVBProject(host.engine, "C:\\Work\\report.txt");
   EXPECT_EQ(drives.Read("C:\\Work\\report.txt"),
             ExpectedOpening(kProject, kVbpNameLabel) +
@@ -353,7 +353,7 @@ TEST(VbProjectReaderOnHost, ProjectInDriveRootGetsOneBackslash) {
   for (const std::string path : {"C:\\App.vbp", "C:\\App.mak"}) {
     SCOPED_TRACE(path);
     HostRun host(drives.options);
-    host.state.strFullPath = path;
+    host.state.full_path = path;
     if (path.ends_with(".mak")) {
       ReportMakeFile(host.engine, "C:\\report.txt");
     } else {

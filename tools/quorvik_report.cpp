@@ -143,10 +143,10 @@ int Run(const Options& options) {
   quorvik::Platform platform{window, *host.files, temp, clock, viewer};
 
   quorvik::RunState state;
-  state.blnVBMode = options.vb_mode;
-  state.blnIncludeAutoGen = options.auto_generated;
-  state.blnIncludeBlank = options.blank;
-  state.blnIncludeComments = options.comments;
+  state.vb_mode = options.vb_mode;
+  state.include_auto_generated = options.auto_generated;
+  state.include_blank = options.blank;
+  state.include_comments = options.comments;
   const std::string file = quorvik::HostPathToWindows(options.host, options.file);
   if (quorvik::ValidateSelection(state, window, file).empty()) return kUsage;
 
@@ -154,12 +154,12 @@ int Run(const Options& options) {
   if (options.output) {
     const std::string report = quorvik::HostPathToWindows(options.host, *options.output);
     quorvik::RunSelection(engine, report);
-    if (!state.blnAborted) viewer.Open(report);
+    if (!state.aborted) viewer.Open(report);
   } else {
     quorvik::StartRun(engine);
     std::cout << temp.created << '\n';
   }
-  return state.blnAborted ? kAbandoned : kFinished;
+  return state.aborted ? kAbandoned : kFinished;
 }
 
 }  // namespace
