@@ -10,7 +10,7 @@
 #include "app/misc_form_win32.h"
 #include "app/version.h"
 #include "app/win32.h"
-#include "support/host.h"
+#include "host/host.h"
 
 namespace quorvik::app {
 namespace {

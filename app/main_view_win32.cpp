@@ -6,6 +6,7 @@
 #include "app/main_window_win32.h"
 #include "app/message_pump_win32.h"
 #include "app/shutdown_win32.h"
+#include "host/process_win32.h"
 
 namespace quorvik::app {
 namespace {
@@ -116,20 +117,9 @@ std::optional<std::string> MainWindow::ShowOpenDialog(const FileDialogRequest& r
   return dialog_.Show(window_, request);
 }
 
+// Whether the program started is not looked at.
 void MainWindow::StartProgram(const std::string& command_line) {
-  std::vector<char> line(command_line.begin(), command_line.end());
-  line.push_back('\0');
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOWNORMAL;
-  PROCESS_INFORMATION process{};
-  // The result of the start is not looked at.
-  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                     &process)) {
-    UniqueHandle thread(process.hThread);
-    UniqueHandle started(process.hProcess);
-  }
+  win32::StartProgram(command_line);
 }
 
 void MainWindow::Terminate() { TerminateApplication(); }

@@ -1,13 +1,10 @@
 // The Windows headers for the window's files, and handle owners for them.
 #pragma once
 
-#include "support/windows_api_win32.h"
+#include "host/host_win32.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
-
-// winbase.h names an old no-op Yield(); the window's Yield is its own.
-#undef Yield
 
 #include <memory>
 #include <type_traits>
@@ -31,13 +28,8 @@ struct IconDeleter {
 };
 using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
-// A kernel handle released with CloseHandle.
-struct HandleDeleter {
-  void operator()(HANDLE handle) const {
-    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-  }
-};
-using UniqueHandle = std::unique_ptr<void, HandleDeleter>;
+// A kernel handle that closes itself.
+using win32::UniqueHandle;
 
 // The screen's device context, for reading its resolution.
 class ScreenContext {

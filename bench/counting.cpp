@@ -1,12 +1,11 @@
 #include "bench/counting.h"
 
-#include "count/c_counter.h"
-#include "count/vb_counter.h"
-#include "projects/c_project_reader.h"
-#include "projects/group_reader.h"
+#include "host/host.h"
 #include "run/engine.h"
+#include "run/group_run.h"
+#include "run/module_runs.h"
+#include "run/project_runs.h"
 #include "run/report_runs.h"
-#include "support/host.h"
 
 namespace quorvik::bench {
 

@@ -1,9 +1,5 @@
 #include "count/c_counter.h"
 
-#include "run/report_format.h"
-#include "run/report_runs.h"
-#include "support/clean_line.h"
-#include "support/line_reader.h"
 #include "support/text.h"
 
 namespace quorvik {
@@ -22,19 +18,6 @@ void AddLine(CLineKind kind, ModuleTally& tally) {
       break;
     case CLineKind::kNotCounted:
       break;
-  }
-}
-
-// The one stop check of a pass comes before the line is read.
-void ReadSource(Engine& engine, LineReader& reader) {
-  ModuleTally& tally = engine.state.tally;
-  std::string scratch;
-  CleanedLine line;
-  bool in_comment = false;  // a block comment never carries over to the next file
-  while (!reader.AtEnd()) {
-    if (engine.StopCheck()) return;
-    reader.ReadCleanLine(line);
-    AddLine(ClassifyCLine(line, in_comment, scratch), tally);
   }
 }
 
@@ -79,27 +62,23 @@ CLineKind ClassifyCLine(std::string_view line, bool& in_comment) {
   return ClassifyCLine(CleanedLine::Of(line), in_comment, scratch);
 }
 
-void CountCModule(Engine& engine, const std::string& module_file, const std::string& report_file) {
-  RunState& state = engine.state;
-  ModuleTally& tally = state.tally;
-  try {
-    tally.module_name = module_file;
-    ShowModuleProgress(engine, module_file);
-    {
-      LineReader reader(engine.platform.files.OpenForReading(module_file));
-      ReadSource(engine, reader);
-    }
-    // Also after a stop: the block shows the lines read until then.
-    const Inclusion inclusion = InclusionOf(state);
-    std::int64_t total = tally.total;
-    if (inclusion.blank) total += tally.blank;
-    if (inclusion.comments) total += tally.comments;
-    tally.total = total + tally.misc;
-    state.grand_total += tally.total;
-    AppendToReport(engine, report_file, CModuleBlock(tally, inclusion, ThousandsSeparator(engine)));
-  } catch (const std::exception& error) {
-    engine.RunError(error, {{"Input File: ", module_file}, {"Output File: ", report_file}});
+// The one stop check of a pass comes before the line is read.
+void TallyCModule(CountControl& control, LineReader& reader, ModuleTally& tally) {
+  std::string scratch;
+  CleanedLine line;
+  bool in_comment = false;
+  while (!reader.AtEnd()) {
+    if (control.StopCheck()) return;
+    reader.ReadCleanLine(line);
+    AddLine(ClassifyCLine(line, in_comment, scratch), tally);
   }
+}
+
+std::int64_t CModuleTotal(const ModuleTally& tally, Inclusion inclusion) {
+  std::int64_t total = tally.total;
+  if (inclusion.blank) total += tally.blank;
+  if (inclusion.comments) total += tally.comments;
+  return total + tally.misc;
 }
 
 }  // namespace quorvik

@@ -1,11 +1,14 @@
 // Counts the lines of one C or C++ source or header file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "run/engine.h"
+#include "count/count_control.h"
+#include "count/module_tally.h"
 #include "support/clean_line.h"
+#include "support/line_reader.h"
 
 namespace quorvik {
 
@@ -17,8 +20,12 @@ CLineKind ClassifyCLine(std::string_view line, bool& in_comment);
 // the text when one is needed.
 CLineKind ClassifyCLine(const CleanedLine& line, bool& in_comment, std::string& scratch);
 
-// Counts the file, adds its total to grand_total and appends its block,
-// also after a stop (with the counts of the lines read).
-void CountCModule(Engine& engine, const std::string& module_file, const std::string& report_file);
+// Reads the file to its end, or until a stop, sorting every line into the
+// tally's code, comment and blank counts. A block comment never carries
+// over from one file to the next.
+void TallyCModule(CountControl& control, LineReader& reader, ModuleTally& tally);
+
+// The module total: code lines, and the blank and comment lines included.
+std::int64_t CModuleTotal(const ModuleTally& tally, Inclusion inclusion);
 
 }  // namespace quorvik

@@ -6,20 +6,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "support/byte_masks.h"
 #include "support/text.h"
 
 namespace quorvik {
 namespace {
 
-struct Keyword {
-  std::string_view text;  // compared over its whole length, trailing space included
-  VBCategory category;
-};
-
-// In the order the counter tries them: the first category that matches
-// wins. Trailers carry no trailing space, so any line beginning "Next" is
-// one.
-constexpr Keyword kKeywords[] = {
+// The trailer test comes first, then the classifiers in the counter's order.
+constexpr VBKeyword kKeywords[] = {
     {"End Property", VBCategory::kTrailer},
     {"End Function", VBCategory::kTrailer},
     {"End Sub", VBCategory::kTrailer},
@@ -131,33 +125,19 @@ constexpr FoldedText Fold(std::string_view text) {
 
 // The first four bytes of a line, letters folded to lower case.
 std::uint32_t FoldFour(const char* text) {
-  std::uint32_t word;
-  std::memcpy(&word, text, 4);
-  const std::uint32_t low = word & 0x7F7F7F7FU;
-  const std::uint32_t upper =
-      (low + 0x01010101U * (0x80 - 'A')) & ~(low + 0x01010101U * (0x80 - 'Z' - 1)) & ~word;
-  return word | ((upper & 0x80808080U) >> 2);
+  std::uint32_t four;
+  std::memcpy(&four, text, 4);
+  return static_cast<std::uint32_t>(FoldCaseWord(four));
 }
 
 // The same for the start of a line, eight letters at a time, as far as the
 // longest keyword it is compared with.
 FoldedText FoldLine(std::string_view start, std::size_t longest) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
   char padded[kFoldedBytes] = {};
   std::memcpy(padded, start.data(), std::min(start.size(), kFoldedBytes));
   FoldedText folded;
-  for (std::size_t w = 0; w * 8 < longest; ++w) {
-    std::uint64_t word;
-    std::memcpy(&word, padded + 8 * w, 8);
-    // Bytes from 'A' to 'Z' get the 0x20 bit that makes them small letters.
-    const std::uint64_t low = word & kLow7;
-    const std::uint64_t from_a = low + kOnes * (0x80 - 'A');
-    const std::uint64_t past_z = low + kOnes * (0x80 - 'Z' - 1);
-    const std::uint64_t upper = from_a & ~past_z & ~word & kHigh;
-    folded.words[w] = word | (upper >> 2);
-  }
+  for (std::size_t w = 0; w * 8 < longest; ++w)
+    folded.words[w] = FoldCaseWord(LoadWord(padded + 8 * w));
   return folded;
 }
 
@@ -203,17 +183,17 @@ class FourLetterSet {
 
 constexpr FourLetterSet kFourLetterStarts;
 
-bool MatchCategory(std::string_view line, VBCategory category, bool& continued) {
-  for (const Keyword& keyword : kKeywords) {
-    if (keyword.category == category && StartsWithNoCase(line, keyword.text)) {
-      if (EndsWithContinuation(line)) continued = true;
-      return true;
-    }
-  }
-  return false;
+// The classifiers agree with the counter's test: no line begins with
+// keywords of two categories.
+bool Matches(std::string_view line, VBCategory category, bool& continued) {
+  if (ClassifyVBLine(line) != category) return false;
+  if (EndsWithContinuation(line)) continued = true;
+  return true;
 }
 
 }  // namespace
+
+std::span<const VBKeyword> VBKeywords() { return kKeywords; }
 
 bool EndsWithContinuation(std::string_view line) { return line.ends_with(" _"); }
 
@@ -227,7 +207,7 @@ VBCategory ClassifyVBLine(const CleanedLine& line) {
   if (first == last) return VBCategory::kNone;
   // A keyword of one character, tried first, matches every line that
   // begins with it: the apostrophe of a comment.
-  const Keyword& leading = kKeywords[kIndex.order[first]];
+  const VBKeyword& leading = kKeywords[kIndex.order[first]];
   if (leading.text.size() == 1) return leading.category;
   // Every keyword but the apostrophe has four characters or more, so a
   // line whose first four letters begin no keyword is other code: most
@@ -251,31 +231,31 @@ VBCategory ClassifyVBLine(std::string_view line) { return ClassifyVBLine(Cleaned
 bool EndsWithContinuation(const CleanedLine& line) { return line.EndsWith(" _"); }
 
 bool IsComment(std::string_view line, bool& continued) {
-  return MatchCategory(line, VBCategory::kComment, continued);
+  return Matches(line, VBCategory::kComment, continued);
 }
 bool IsSubHeading(std::string_view line, bool& continued) {
-  return MatchCategory(line, VBCategory::kSub, continued);
+  return Matches(line, VBCategory::kSub, continued);
 }
 bool IsFunctionHeading(std::string_view line, bool& continued) {
-  return MatchCategory(line, VBCategory::kFunction, continued);
+  return Matches(line, VBCategory::kFunction, continued);
 }
 bool IsPropertyLet(std::string_view line, bool& continued) {
-  return MatchCategory(line, VBCategory::kPropertyLet, continued);
+  return Matches(line, VBCategory::kPropertyLet, continued);
 }
 bool IsPropertyGet(std::string_view line, bool& continued) {
-  return MatchCategory(line, VBCategory::kPropertyGet, continued);
+  return Matches(line, VBCategory::kPropertyGet, continued);
 }
 bool IsPropertySet(std::string_view line, bool& continued) {
-  return MatchCategory(line, VBCategory::kPropertySet, continued);
+  return Matches(line, VBCategory::kPropertySet, continued);
 }
 bool IsDeclare(std::string_view line, bool& continued) {
-  return MatchCategory(line, VBCategory::kDeclare, continued);
+  return Matches(line, VBCategory::kDeclare, continued);
 }
 bool IsConstant(std::string_view line, bool& continued) {
-  return MatchCategory(line, VBCategory::kConstant, continued);
+  return Matches(line, VBCategory::kConstant, continued);
 }
 bool IsTypeStructure(std::string_view line, bool& continued) {
-  return MatchCategory(line, VBCategory::kType, continued);
+  return Matches(line, VBCategory::kType, continued);
 }
 
 }  // namespace quorvik

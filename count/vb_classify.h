@@ -3,6 +3,7 @@
 // and, on a match, sets continued when the line ends with " _".
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "support/clean_line.h"
@@ -22,6 +23,18 @@ enum class VBCategory {
   kConstant,
   kType,
 };
+
+// A line that begins with the keyword's text, letters compared without
+// regard to case, belongs to its category. The text is compared over its
+// whole length, a trailing space included ("Sub " does not begin "Subtotal").
+struct VBKeyword {
+  std::string_view text;
+  VBCategory category;
+};
+
+// Every keyword in the order the counter tries them: the first that matches
+// decides. Trailers carry no trailing space, so "NextIndex = 1" is one.
+std::span<const VBKeyword> VBKeywords();
 
 bool IsTrailer(std::string_view line);
 bool IsComment(std::string_view line, bool& continued);

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-#include "run/engine.h"
+#include "count/count_control.h"
+#include "count/module_tally.h"
 #include "support/line_reader.h"
 
 namespace quorvik {
@@ -14,16 +14,21 @@ namespace quorvik {
 struct HeaderScan {
   std::int64_t lines = 0;        // header lines, counted as auto-generated
   std::int64_t blank_lines = 0;  // blank lines inside the header
-  bool abort = false;            // Cancel on the "Out of date" question
   bool line_counted = false;     // the line left in text was counted
 };
 
 // Measures the block the development environment writes ahead of a
-// module's code. On entry text holds the first line, cleaned, and the
-// reader stands after it; on return text holds the last line read.
-HeaderScan CountHeaderLines(Engine& engine, LineReader& reader, std::string& text);
+// module's code (version line, designer block, attribute lines). On entry
+// text holds the first line, cleaned, and the reader stands after it; on
+// return text holds the last line read.
+HeaderScan CountHeaderLines(CountControl& control, LineReader& reader, std::string& text);
 
-// Counts the module, adds its total to grand_total and appends its block.
-void CountVBModule(Engine& engine, const std::string& module_file, const std::string& report_file);
+// Reads the module to its end, or until a stop, sorting every line into
+// the tally; trailers and continuation lines count nowhere.
+void TallyVBModule(CountControl& control, LineReader& reader, ModuleTally& tally);
+
+// The module total: the included kinds of line, then the code lines.
+// Property headings are shown in the block but are part of no total.
+std::int64_t VBModuleTotal(const ModuleTally& tally, Inclusion inclusion);
 
 }  // namespace quorvik

@@ -1,16 +1,18 @@
-// The C project run, for a .dsp project and an NMAKE .mak file alike.
+// The source list of a Developer Studio project (.dsp) or NMAKE make file
+// (.mak).
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "run/engine.h"
+#include "projects/reader_control.h"
 
 namespace quorvik {
 
-void ReportCProject(Engine& engine, const std::string& report_file);
-
-// Reads the "source" lines into a sorted list of existing files and counts
-// each one; project_total ends as the sum of the file totals.
-void CountCProject(Engine& engine, const std::string& project_file, const std::string& report_file);
+// The C and C++ files that the file's "source" lines name and that exist,
+// in file order. Every line is examined, the last one included; module
+// keeps the last "source" entry handled, for the error path of the caller.
+std::vector<std::string> ReadCProjectSources(ReaderControl& control,
+                                             const std::string& project_file, std::string& module);
 
 }  // namespace quorvik

@@ -8,9 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "count/vb_counter.h"
-#include "run/report_format.h"
-#include "run/report_runs.h"
 #include "support/clean_line.h"
 #include "support/line_reader.h"
 #include "support/path_helpers.h"
@@ -89,99 +86,45 @@ std::string ProjectFolder(const std::string& project_file) {
   return AppendBackslash(SplitAtLast(project_file, '\\', true));
 }
 
-// An entry is taken inside the project folder unless it is rooted: a
-// leading backslash, or a drive letter and ":".
+// An entry is taken inside the project folder unless it is rooted.
 std::string CompleteEntry(const std::string& folder, const std::string& entry) {
-  bool rooted = (!entry.empty() && entry[0] == '\\') || (entry.size() >= 2 && entry[1] == ':');
-  return rooted ? entry : folder + entry;
+  return IsRootedPath(entry) ? entry : folder + entry;
 }
 
 // Reads the file's module lines into the list of modules that exist. The
 // list ends at an empty line, at the end of the file, or where the rule
 // says; module keeps the last entry taken for the error path.
-std::vector<std::string> ReadModuleList(Engine& engine, const std::string& path, EntryRule rule,
-                                        std::string& module) {
+std::vector<std::string> ReadModuleList(ReaderControl& control, const std::string& path,
+                                        EntryRule rule, std::string& module) {
   const std::string folder = ProjectFolder(path);
   std::vector<std::string> modules;
-  LineReader reader(engine.platform.files.OpenForReading(path));
+  LineReader reader(control.OpenForReading(path));
   std::string scratch;
   std::string_view raw;
-  while (!engine.StopCheck() && reader.ReadLine(raw)) {
+  while (!control.StopCheck() && reader.ReadLine(raw)) {
     std::string_view line = CleanLine(raw, scratch);
-    if (line.empty() || engine.StopCheck()) break;
+    if (line.empty() || control.StopCheck()) break;
     std::string entry;
     LineVerdict verdict = rule(line, entry);
     if (verdict == LineVerdict::kEndOfList) break;
     if (verdict == LineVerdict::kPassOver) continue;
     module = CompleteEntry(folder, entry);
-    if (FileFound(engine, module)) modules.push_back(module);
+    if (control.FileFound(module)) modules.push_back(module);
   }
   return modules;
 }
 
-// Sorts the list and counts every module in it, summing project_total.
-void CountModules(Engine& engine, std::vector<std::string>& modules,
-                  const std::string& report_file) {
-  if (modules.size() >= 2) {
-    QuickSortStrings(modules, 0, static_cast<std::int64_t>(modules.size()) - 1);
-  }
-  for (const std::string& module : modules) {
-    ResetModuleTally(engine.state);
-    engine.state.tally.module_name = module;
-    CountVBModule(engine, module, report_file);
-    engine.state.project_total += engine.state.tally.total;
-  }
-}
-
-using Reader = void (*)(Engine&, const std::string&, const std::string&);
-
-// A single-project run: the reader is handed the selection's full path.
-void ReportVBFile(Engine& engine, const std::string& report_file, std::string_view label,
-                  Reader reader) {
-  const std::string input = engine.state.full_path;
-  try {
-    WriteReportHeader(engine, report_file, label);
-    reader(engine, input, report_file);
-    engine.EndRun(report_file);
-  } catch (const std::exception& error) {
-    engine.RunError(error, {{"Input File: ", input}, {"Output File: ", report_file}});
-  }
-}
-
 }  // namespace
 
-void ReportVBProject(Engine& engine, const std::string& report_file) {
-  ReportVBFile(engine, report_file, kVbpNameLabel, CountVBProject);
+std::vector<std::string> ReadVBProjectModules(ReaderControl& control,
+                                              const std::string& project_file,
+                                              std::string& module) {
+  return ReadModuleList(control, project_file, ProjectLineEntry, module);
 }
 
-void ReportMakeFile(Engine& engine, const std::string& report_file) {
-  ReportVBFile(engine, report_file, kMakNameLabel, CountMakeFile);
-}
-
-void CountVBProject(Engine& engine, const std::string& project_file,
-                    const std::string& report_file) {
-  engine.state.project_total = 0;
-  std::string module;
-  try {
-    std::vector<std::string> modules =
-        ReadModuleList(engine, project_file, ProjectLineEntry, module);
-    CountModules(engine, modules, report_file);
-  } catch (const std::exception& error) {
-    engine.RunError(error, {{"VBP File: ", project_file}, {"Module: ", module}});
-  }
-}
-
-void CountMakeFile(Engine& engine, const std::string& make_file, const std::string& report_file) {
-  engine.state.project_total = 0;
-  std::string module;
-  try {
-    // A stop before the make file is opened: nothing is read or counted.
-    if (engine.StopCheck(YieldPoint::kBoundary)) return;
-    std::vector<std::string> modules = ReadModuleList(engine, make_file, MakeLineEntry, module);
-    CountModules(engine, modules, report_file);
-  } catch (const std::exception& error) {
-    engine.RunError(error, {{"MAK File: ", make_file}, {"Module: ", module}});
-  }
+std::vector<std::string> ReadMakeFileModules(ReaderControl& control, const std::string& make_file,
+                                             std::string& module) {
+  return ReadModuleList(control, make_file, MakeLineEntry, module);
 }
 
 }  // namespace quorvik

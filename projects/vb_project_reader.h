@@ -1,19 +1,22 @@
-// The Visual Basic project (.vbp) and make-file (.mak) runs and readers.
+// The module lists of a Visual Basic project (.vbp) and make file (.mak).
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "run/engine.h"
+#include "projects/reader_control.h"
 
 namespace quorvik {
 
-void ReportVBProject(Engine& engine, const std::string& report_file);
-void ReportMakeFile(Engine& engine, const std::string& report_file);
+// The modules a project file lists that exist, in file order. The list ends
+// at an empty line, a line without "=" or the end of the file; module
+// keeps the last entry taken, for the error path of the caller.
+std::vector<std::string> ReadVBProjectModules(ReaderControl& control,
+                                              const std::string& project_file, std::string& module);
 
-// Read the file into a sorted list of existing modules and count each one;
-// project_total ends as the sum of the module totals.
-void CountVBProject(Engine& engine, const std::string& project_file,
-                    const std::string& report_file);
-void CountMakeFile(Engine& engine, const std::string& make_file, const std::string& report_file);
+// The same for a make file, whose list ends only at an empty line or the
+// end of the file.
+std::vector<std::string> ReadMakeFileModules(ReaderControl& control, const std::string& make_file,
+                                             std::string& module);
 
 }  // namespace quorvik

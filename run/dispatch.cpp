@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "projects/c_project_reader.h"
-#include "projects/group_reader.h"
-#include "projects/vb_project_reader.h"
+#include "run/group_run.h"
+#include "run/project_runs.h"
 #include "run/report_runs.h"
 #include "run/temp_report.h"
 

@@ -6,6 +6,21 @@
 #include "support/text.h"
 
 namespace quorvik {
+namespace {
+
+// The run time's own number for a failed allocation.
+constexpr long kOutOfMemory = 7;
+
+bool ExistsOrTell(Engine& engine, bool exists, const std::string& path, const std::string& title) {
+  if (exists) return true;
+  engine.Show({.title = title,
+               .text = "Cannot locate:" + std::string(kCrLf) + path,
+               .icon = MessageIcon::kInformation,
+               .buttons = MessageButtons::kOk});
+  return false;
+}
+
+}  // namespace
 
 void ResetModuleTally(RunState& state) { state.tally = ModuleTally{}; }
 
@@ -21,6 +36,25 @@ std::string RunErrorText(long number, std::string_view description,
   return text;
 }
 
+bool Engine::CountOutOfDateModule() {
+  const MessageAnswer answer =
+      Show({.title = "Out of date",
+            .text = "Cannot accurately process project created with Visual Basic 3.0 or below",
+            .icon = MessageIcon::kInformation,
+            .buttons = MessageButtons::kOkCancel});
+  if (answer == MessageAnswer::kOk) return true;
+  state.stop_requested = true;
+  return false;
+}
+
+bool Engine::FileFound(const std::string& path) {
+  return ExistsOrTell(*this, platform.files.FileExists(path), path, "File not found");
+}
+
+bool Engine::FolderFound(const std::string& path) {
+  return ExistsOrTell(*this, platform.files.FolderExists(path), path, "Folder not found");
+}
+
 void Engine::RunError(const std::exception& error, std::initializer_list<ErrorLabel> labels) {
   long number = 0;
   std::string description = error.what();
@@ -28,7 +62,7 @@ void Engine::RunError(const std::exception& error, std::initializer_list<ErrorLa
     number = file_error->number();
     description = file_error->description();
   } else if (dynamic_cast<const std::bad_alloc*>(&error)) {
-    number = 7;
+    number = kOutOfMemory;
     description = "Out of memory";
   }
   Show({.title = "File I/O errors",

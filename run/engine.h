@@ -1,12 +1,16 @@
-// The run state bound to its platform, and the two mechanisms every run,
-// reader and counter shares: the stop check and the run error path.
+// The run state bound to its platform, and the mechanisms every run, reader
+// and counter shares: the stop check, the run error path, the existence
+// checks that tell the user of a missing file, and the run's end.
 #pragma once
 
 #include <exception>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "count/count_control.h"
+#include "projects/reader_control.h"
 #include "run/platform.h"
 #include "run/run_state.h"
 
@@ -18,22 +22,36 @@ struct ErrorLabel {
   std::string_view value;
 };
 
-class Engine {
+class Engine final : public CountControl, public ReaderControl {
  public:
-  Engine(RunState& state, Platform& platform) : state(state), platform(platform) {}
+  Engine(RunState& run_state, Platform& run_platform) : state(run_state), platform(run_platform) {}
 
   // Yields to the window, then reads the stop request. True when the run
   // must stop; aborted is then set.
-  bool StopCheck(YieldPoint point = YieldPoint::kInLoop) {
+  bool StopCheck(YieldPoint point) {
     platform.window.Yield(point);
     if (!state.stop_requested) return false;
     state.aborted = true;
     return true;
   }
+  bool StopCheck() override { return StopCheck(YieldPoint::kInLoop); }
+
+  // Asks "Out of date"; Cancel requests a stop, which the counter's next
+  // stop check sees.
+  bool CountOutOfDateModule() override;
+
+  // True when the file or folder exists; otherwise one "Cannot locate:"
+  // message, titled "File not found" or "Folder not found".
+  bool FileFound(const std::string& path) override;
+  bool FolderFound(const std::string& path) override;
+
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
+    return platform.files.OpenForReading(path);
+  }
 
   // The run error path: one "File I/O errors" message with the error and
   // the labelled lines, then aborted. Open files are closed by their
-  // owners as the failure unwinds.
+  // owners as the failure unwinds, before the caller goes on.
   void RunError(const std::exception& error, std::initializer_list<ErrorLabel> labels);
 
   // The run's end: a last yield, then the closing block unless a stop was

@@ -8,24 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "support/byte_source.h"
+
 namespace quorvik {
-
-// A failure of the file layer: the system's own error number and text.
-class FileError : public std::runtime_error {
- public:
-  FileError(long number, std::string description)
-      : std::runtime_error(description), number_(number), description_(std::move(description)) {}
-  long number() const { return number_; }
-  const std::string& description() const { return description_; }
-
- private:
-  long number_;
-  std::string description_;
-};
 
 enum class MessageIcon { kInformation, kCritical };
 enum class MessageButtons { kOk, kOkCancel };
@@ -56,15 +44,6 @@ class Window {
   virtual void ShowProgress(const std::string& text) = 0;
   virtual void SetDefaultPointer() = 0;
   virtual void EnableReviewButton() = 0;
-};
-
-// A file open for reading, handed out as raw bytes in order.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  // Fills up to size bytes; returns 0 only at the end of the file.
-  // Throws FileError when the read fails.
-  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
 enum class WriteMode { kOutput, kAppend };

@@ -1,7 +1,9 @@
 #include "run/report_format.h"
 
 #include <cstdlib>
+#include <span>
 
+#include "support/path_helpers.h"
 #include "support/text.h"
 
 namespace quorvik {
@@ -27,6 +29,57 @@ std::string_view Suffix(bool included) { return included ? " (Included)" : " (No
 std::string Label(std::string_view label, bool included) {
   std::string text(label);
   text += Suffix(included);
+  return text;
+}
+
+// One count line of a module block; a kind of line that the options may
+// leave out of the totals says whether it is included.
+struct CountRow {
+  std::int64_t ModuleTally::*count;
+  std::string_view label;
+  bool Inclusion::*included = nullptr;
+};
+
+constexpr CountRow kVisualBasicRows[] = {
+    {&ModuleTally::total, "  Total number of lines of code"},
+    {&ModuleTally::misc, "  Miscellaneous lines of code"},
+    {&ModuleTally::subs, "  Sub routine headings"},
+    {&ModuleTally::functions, "  Function routine headings"},
+    {&ModuleTally::property_lets, "  Property Let routine headings"},
+    {&ModuleTally::property_gets, "  Property Get routine headings"},
+    {&ModuleTally::property_sets, "  Property Set routine headings"},
+    {&ModuleTally::declares, "  API Declare statements"},
+    {&ModuleTally::constants, "  Constant variables"},
+    {&ModuleTally::types, "  Type Structures"},
+    {&ModuleTally::auto_generated, "  Auto generated lines", &Inclusion::auto_generated},
+    {&ModuleTally::blank, "  Blank lines", &Inclusion::blank},
+    {&ModuleTally::comments, "  Comment lines", &Inclusion::comments},
+};
+
+// The C block has no line for auto-generated lines, whatever the option.
+constexpr CountRow kCRows[] = {
+    {&ModuleTally::total, "  Total number of lines of code"},
+    {&ModuleTally::misc, "  Miscellaneous lines of code"},
+    {&ModuleTally::blank, "  Blank lines", &Inclusion::blank},
+    {&ModuleTally::comments, "  Comment lines", &Inclusion::comments},
+};
+
+// The module's path as counted, never shortened, then its count lines.
+std::string ModuleBlock(const ModuleTally& tally, Inclusion inclusion, std::string_view separator,
+                        std::span<const CountRow> rows) {
+  std::string text = "Module Name:  ";
+  AddLine(text, tally.module_name);
+  AddLine(text, " ");
+  for (const CountRow& row : rows) {
+    const std::int64_t count = tally.*row.count;
+    if (row.included == nullptr) {
+      AddCountLine(text, count, row.label, separator);
+    } else {
+      AddCountLine(text, count, Label(row.label, inclusion.*row.included), separator);
+    }
+  }
+  AddLine(text, " ");
+  AddLine(text, " ");
   return text;
 }
 
@@ -57,9 +110,8 @@ std::string ShortenPath(std::string_view text, int max_length) {
   const std::string_view path = TrimSpaces(text);
   const auto limit = static_cast<std::int64_t>(max_length);
   if (static_cast<std::int64_t>(path.size()) <= limit) return std::string(path);
-  const bool network = path.starts_with("\\\\");
-  const bool drive = path.size() >= 2 && path[1] == ':';
-  if (!network && !drive) return std::string(path);  // relative paths stay whole
+  // Relative paths stay whole.
+  if (!path.starts_with("\\\\") && !HasDriveColon(path)) return std::string(path);
 
   const std::size_t first = path.find('\\', 2);
   if (first == std::string_view::npos) return std::string(path);
@@ -128,40 +180,12 @@ std::string OpeningBlock(std::string_view date_line, std::string_view full_path,
 
 std::string VBModuleBlock(const ModuleTally& tally, Inclusion inclusion,
                           std::string_view separator) {
-  std::string text = "Module Name:  ";
-  AddLine(text, tally.module_name);
-  AddLine(text, " ");
-  AddCountLine(text, tally.total, "  Total number of lines of code", separator);
-  AddCountLine(text, tally.misc, "  Miscellaneous lines of code", separator);
-  AddCountLine(text, tally.subs, "  Sub routine headings", separator);
-  AddCountLine(text, tally.functions, "  Function routine headings", separator);
-  AddCountLine(text, tally.property_lets, "  Property Let routine headings", separator);
-  AddCountLine(text, tally.property_gets, "  Property Get routine headings", separator);
-  AddCountLine(text, tally.property_sets, "  Property Set routine headings", separator);
-  AddCountLine(text, tally.declares, "  API Declare statements", separator);
-  AddCountLine(text, tally.constants, "  Constant variables", separator);
-  AddCountLine(text, tally.types, "  Type Structures", separator);
-  AddCountLine(text, tally.auto_generated,
-               Label("  Auto generated lines", inclusion.auto_generated), separator);
-  AddCountLine(text, tally.blank, Label("  Blank lines", inclusion.blank), separator);
-  AddCountLine(text, tally.comments, Label("  Comment lines", inclusion.comments), separator);
-  AddLine(text, " ");
-  AddLine(text, " ");
-  return text;
+  return ModuleBlock(tally, inclusion, separator, kVisualBasicRows);
 }
 
 std::string CModuleBlock(const ModuleTally& tally, Inclusion inclusion,
                          std::string_view separator) {
-  std::string text = "Module Name:  ";
-  AddLine(text, tally.module_name);
-  AddLine(text, " ");
-  AddCountLine(text, tally.total, "  Total number of lines of code", separator);
-  AddCountLine(text, tally.misc, "  Miscellaneous lines of code", separator);
-  AddCountLine(text, tally.blank, Label("  Blank lines", inclusion.blank), separator);
-  AddCountLine(text, tally.comments, Label("  Comment lines", inclusion.comments), separator);
-  AddLine(text, " ");
-  AddLine(text, " ");
-  return text;
+  return ModuleBlock(tally, inclusion, separator, kCRows);
 }
 
 std::string ProjectLine(std::string_view project_path) {

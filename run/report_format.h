@@ -17,13 +17,7 @@ inline constexpr std::string_view kVbpNameLabel = "   VBP Name:  ";
 inline constexpr std::string_view kMakNameLabel = "   MAK Name:  ";
 inline constexpr std::string_view kDspNameLabel = "   DSP Name:  ";
 
-// Which kinds of line count toward the totals.
-struct Inclusion {
-  bool auto_generated = false;
-  bool blank = false;
-  bool comments = false;
-};
-
+// The inclusion the window's check boxes chose.
 Inclusion InclusionOf(const RunState& state);
 
 // The display form of a path: long absolute paths lose folders after their

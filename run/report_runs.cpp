@@ -1,7 +1,6 @@
 #include "run/report_runs.h"
 
-#include "count/c_counter.h"
-#include "count/vb_counter.h"
+#include "run/module_runs.h"
 #include "run/report_format.h"
 #include "support/text.h"
 

@@ -5,26 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace quorvik {
+#include "count/module_tally.h"
 
-// The counters of the module being counted. Counters add to what the tally
-// holds, so it is cleared before each module.
-struct ModuleTally {
-  std::string module_name;
-  std::int64_t total = 0;
-  std::int64_t blank = 0;
-  std::int64_t comments = 0;
-  std::int64_t auto_generated = 0;
-  std::int64_t misc = 0;
-  std::int64_t subs = 0;
-  std::int64_t functions = 0;
-  std::int64_t property_lets = 0;
-  std::int64_t property_gets = 0;
-  std::int64_t property_sets = 0;
-  std::int64_t declares = 0;
-  std::int64_t constants = 0;
-  std::int64_t types = 0;
-};
+namespace quorvik {
 
 struct RunState {
   bool stop_requested = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 
+#include "support/calendar.h"
 #include "support/path_helpers.h"
 #include "support/text.h"
 
@@ -13,18 +14,10 @@ namespace {
 
 constexpr int kLongestPrefixCount = 7;
 
-// Days from 30 December 1899, the first day of the date count, to the date.
+// Days from 30 December 1899, the first day of the clock's date count, to
+// the date.
 std::int64_t DaySerial(int year, int month, int day) {
-  // Days from 1 March of year 0, counted in 400-year eras.
-  auto days_from_civil = [](std::int64_t y, std::int64_t m, std::int64_t d) {
-    y -= m <= 2 ? 1 : 0;
-    std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    std::int64_t year_of_era = y - era * 400;
-    std::int64_t day_of_year = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    std::int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-    return era * 146097 + day_of_era;
-  };
-  return days_from_civil(year, month, day) - days_from_civil(1899, 12, 30);
+  return DaysFromCivil(year, month, day) - DaysFromCivil(1899, 12, 30);
 }
 
 bool IsNameCharacter(int code) {

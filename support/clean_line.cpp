@@ -5,74 +5,33 @@
 #include <cstdint>
 #include <cstring>
 
+#include "support/byte_masks.h"
+
 namespace quorvik {
 namespace {
 
-// Eight bytes at a time. Each mask has the high bit of a byte set exactly
-// where the byte has the property: no carry crosses a byte, so the first
-// and last set bits point at real bytes.
-constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 constexpr std::size_t kNone = std::string_view::npos;
-
-std::uint64_t Load(const char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, 8);
-  return word;
-}
-
-constexpr std::uint64_t NotEqual(std::uint64_t word, unsigned char byte) {
-  const std::uint64_t x = word ^ (kOnes * byte);
-  return (((x & kLow7) + kLow7) | x) & kHigh;
-}
-
-// Bytes from 32 up (bytes of 128 and more included).
-constexpr std::uint64_t AtLeast(std::uint64_t word, unsigned char byte) {
-  return (((word & kLow7) + kOnes * (0x80 - byte)) | word) & kHigh;
-}
-
-// Characters 0 to 31 and the double quote are removed.
-constexpr std::uint64_t RemovedMask(std::uint64_t word) {
-  return (~AtLeast(word, 32) | ~NotEqual(word, '"')) & kHigh;
-}
-
-// What cleaning keeps at an end of the line: not a removed character, nor
-// a space.
-constexpr std::uint64_t KeptAtEndMask(std::uint64_t word) {
-  return AtLeast(word, 33) & NotEqual(word, '"');
-}
-
-constexpr bool Removed(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 32 || byte == '"';
-}
-
-constexpr bool KeptAtEnd(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte > 32 && byte != '"';
-}
 
 const char* SkipLeading(const char* p, const char* end) {
   if constexpr (kLittleEndian) {
     for (; end - p >= 8; p += 8) {
-      const std::uint64_t kept = KeptAtEndMask(Load(p));
-      if (kept != 0) return p + std::countr_zero(kept) / 8;
+      const std::uint64_t kept = KeptAtEndMask(LoadWord(p));
+      if (kept != 0) return p + FirstMarkedByte(kept);
     }
   }
-  while (p < end && !KeptAtEnd(*p)) ++p;
+  while (p < end && !IsKeptAtEnd(*p)) ++p;
   return p;
 }
 
 const char* SkipTrailing(const char* begin, const char* end) {
   if constexpr (kLittleEndian) {
     for (; end - begin >= 8; end -= 8) {
-      const std::uint64_t kept = KeptAtEndMask(Load(end - 8));
-      if (kept != 0) return end - std::countl_zero(kept) / 8;
+      const std::uint64_t kept = KeptAtEndMask(LoadWord(end - 8));
+      if (kept != 0) return end - 8 + PastLastMarkedByte(kept);
     }
   }
-  while (end > begin && !KeptAtEnd(end[-1])) --end;
+  while (end > begin && !IsKeptAtEnd(end[-1])) --end;
   return end;
 }
 
@@ -80,12 +39,12 @@ std::size_t FirstRemoved(std::string_view text) {
   std::size_t i = 0;
   if constexpr (kLittleEndian) {
     for (; i + 8 <= text.size(); i += 8) {
-      const std::uint64_t removed = RemovedMask(Load(text.data() + i));
-      if (removed != 0) return i + static_cast<std::size_t>(std::countr_zero(removed)) / 8;
+      const std::uint64_t removed = RemovedMask(LoadWord(text.data() + i));
+      if (removed != 0) return i + FirstMarkedByte(removed);
     }
   }
   for (; i < text.size(); ++i) {
-    if (Removed(text[i])) return i;
+    if (IsRemoved(text[i])) return i;
   }
   return kNone;
 }
@@ -97,7 +56,7 @@ char* CopyKept(std::string_view text, std::size_t from, std::size_t limit, char*
   const char* in = text.data() + from;
   const char* const end = text.data() + text.size();
   for (; end - in >= 8 && stop - out >= 8; in += 8) {
-    const std::uint64_t word = Load(in);
+    const std::uint64_t word = LoadWord(in);
     if (RemovedMask(word) == 0) {
       std::memcpy(out, in, 8);
       out += 8;
@@ -105,12 +64,12 @@ char* CopyKept(std::string_view text, std::size_t from, std::size_t limit, char*
     }
     for (int i = 0; i < 8; ++i) {
       *out = in[i];
-      out += Removed(in[i]) ? 0 : 1;
+      out += IsRemoved(in[i]) ? 0 : 1;
     }
   }
   for (; in < end && out < stop; ++in) {
     *out = *in;
-    out += Removed(*in) ? 0 : 1;
+    out += IsRemoved(*in) ? 0 : 1;
   }
   return out;
 }
@@ -154,7 +113,7 @@ std::string_view CleanedLine::CopyPrefix(std::size_t n, char* buffer) const {
 bool CleanedLine::EndsWithRemoved(std::string_view suffix) const {
   std::size_t at = middle_.size();
   for (std::size_t k = suffix.size(); k > 0; --k) {
-    while (at > 0 && Removed(middle_[at - 1])) --at;
+    while (at > 0 && IsRemoved(middle_[at - 1])) --at;
     if (at == 0 || middle_[at - 1] != suffix[k - 1]) return false;
     --at;
   }

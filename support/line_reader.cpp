@@ -10,25 +10,14 @@
 namespace quorvik {
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-
-// High bit set in every byte of the word that equals the byte b; bits above
-// a match may be set too, never below the first one.
-constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char b) {
-  const std::uint64_t x = word ^ (kOnes * b);
-  return (x - kOnes) & ~x & kHighs;
-}
-
 // The index of the first CR or LF, or size when there is none.
 std::size_t FindLineEnd(const char* p, std::size_t size) {
   std::size_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {
     for (; i + 8 <= size; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      const std::uint64_t hits = BytesEqual(word, '\n') | BytesEqual(word, '\r');
-      if (hits != 0) return i + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+      const std::uint64_t word = LoadWord(p + i);
+      const std::uint64_t hits = EqualMask(word, '\n') | EqualMask(word, '\r');
+      if (hits != 0) return i + FirstMarkedByte(hits);
     }
   }
   for (; i < size; ++i) {

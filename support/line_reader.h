@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "run/platform.h"
 #include "support/byte_masks.h"
+#include "support/byte_source.h"
 #include "support/clean_line.h"
 
 namespace quorvik {

@@ -1,6 +1,5 @@
 #include "support/path_helpers.h"
 
-#include "run/engine.h"
 #include "support/text.h"
 
 namespace quorvik {
@@ -21,7 +20,7 @@ std::string_view LastPart(std::string_view path) {
   path = WithoutClosingBackslashes(path);
   std::size_t slash = path.find_last_of('\\');
   if (slash != std::string_view::npos) return path.substr(slash + 1);
-  if (path.size() >= 2 && path[1] == ':') return path.substr(2);
+  if (HasDriveColon(path)) return path.substr(2);
   return path;
 }
 
@@ -31,7 +30,7 @@ std::string_view ParentFolder(std::string_view path) {
   std::size_t slash = path.find_last_of('\\');
   if (slash == std::string_view::npos) return {};
   std::string_view parent = WithoutClosingBackslashes(path.substr(0, slash + 1));
-  if (parent.size() == 2 && parent[1] == ':') return path.substr(0, 3);
+  if (parent.size() == 2 && HasDriveColon(parent)) return path.substr(0, 3);
   if (parent.find_first_not_of('\\') == std::string_view::npos) return path.substr(0, 1);
   return parent;
 }
@@ -39,15 +38,6 @@ std::string_view ParentFolder(std::string_view path) {
 // An empty answer, spaces aside, stands for the path itself.
 std::string AnswerOrPath(std::string_view answer, std::string_view path) {
   return std::string(TrimSpaces(answer).empty() ? path : answer);
-}
-
-bool ExistsOrTell(Engine& engine, bool exists, const std::string& path, const std::string& title) {
-  if (exists) return true;
-  engine.Show({.title = title,
-               .text = "Cannot locate:" + std::string(kCrLf) + path,
-               .icon = MessageIcon::kInformation,
-               .buttons = MessageButtons::kOk});
-  return false;
 }
 
 }  // namespace
@@ -64,13 +54,14 @@ std::string AppendBackslash(std::string_view folder) {
   return path;
 }
 
-bool FileFound(Engine& engine, const std::string& path) {
-  return ExistsOrTell(engine, engine.platform.files.FileExists(path), path, "File not found");
+bool HasDriveColon(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
+
+bool HasDriveLetter(std::string_view path) {
+  const char letter = HasDriveColon(path) ? ToLowerAscii(path[0]) : '\0';
+  return letter >= 'a' && letter <= 'z';
 }
 
-bool FolderFound(Engine& engine, const std::string& path) {
-  return ExistsOrTell(engine, engine.platform.files.FolderExists(path), path, "Folder not found");
-}
+bool IsRootedPath(std::string_view path) { return path.starts_with('\\') || HasDriveColon(path); }
 
 std::string ExtractFileName(std::string_view path) { return AnswerOrPath(LastPart(path), path); }
 

@@ -6,8 +6,6 @@
 
 namespace quorvik {
 
-class Engine;
-
 // The text before (keep_left) or after the last separator; the empty text
 // when the separator does not occur.
 std::string SplitAtLast(std::string_view data, char separator, bool keep_left);
@@ -15,10 +13,16 @@ std::string SplitAtLast(std::string_view data, char separator, bool keep_left);
 // The path with a backslash added when it does not already end with one.
 std::string AppendBackslash(std::string_view folder);
 
-// True when the file exists; otherwise tells the user "Cannot locate:".
-bool FileFound(Engine& engine, const std::string& path);
-// True when the folder exists; otherwise tells the user "Cannot locate:".
-bool FolderFound(Engine& engine, const std::string& path);
+// True when the second character is a colon, as in "C:\App" or "C:App".
+bool HasDriveColon(std::string_view path);
+
+// True when the path begins with a drive letter and a colon.
+bool HasDriveLetter(std::string_view path);
+
+// True when the path begins with a backslash or a drive colon: the project
+// readers take such an entry as written, without the project's folder in
+// front.
+bool IsRootedPath(std::string_view path);
 
 // The name part of a path ("App.vbp"); the path itself when it has none.
 std::string ExtractFileName(std::string_view path);

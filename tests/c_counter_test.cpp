@@ -1,4 +1,5 @@
 #include "count/c_counter.h"
+#include "run/module_runs.h"
 
 #include <gtest/gtest.h>
 

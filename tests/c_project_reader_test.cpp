@@ -1,4 +1,4 @@
-#include "projects/c_project_reader.h"
+#include "run/project_runs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "run/group_run.h"
+
 #include "projects/group_reader.h"
 
 #include <gtest/gtest.h>

@@ -83,46 +83,39 @@ TEST(ExtractParts, AnswerOfSpacesOnlyStandsForThePath) {
   EXPECT_EQ(ExtractFileName("C:\\Work\\ App.vbp"), " App.vbp");
 }
 
-class ExistenceTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+// The existence checks answer quietly when the file or folder is there, and
+// otherwise tell the user once, by the title of what was looked for.
+TEST(ExistenceChecks, TellTheUserOnlyOfWhatIsMissing) {
+  const struct {
+    bool folder;  // FolderFound, else FileFound
+    const char* path;
+    bool found;
+    const char* title;  // of the one message when not found
+  } cases[] = {
+      {false, "C:\\Work\\App\\App.vbp", true, nullptr},
+      {false, "C:\\Work\\App\\Gone.bas", false, "File not found"},
+      {false, "C:\\Work\\App", false, "File not found"},  // a folder is no file
+      {true, "C:\\Work\\Empty", true, nullptr},
+      {true, "C:\\Work\\Gone", false, "Folder not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    testing::FakeRun run;
     run.files.AddFile("C:\\Work\\App\\App.vbp", "");
     run.files.AddFolder("C:\\Work\\Empty");
-  }
-  void ExpectOneMessage(const std::string& title, const std::string& path) {
+    const bool found = c.folder ? run.engine.FolderFound(c.path) : run.engine.FileFound(c.path);
+    EXPECT_EQ(found, c.found);
+    if (c.found) {
+      EXPECT_TRUE(run.window.messages.empty());
+      continue;
+    }
     ASSERT_EQ(run.window.messages.size(), 1u);
     const Message& shown = run.window.messages[0];
-    EXPECT_EQ(shown.title, title);
-    EXPECT_EQ(shown.text, "Cannot locate:\r\n" + path);
+    EXPECT_EQ(shown.title, c.title);
+    EXPECT_EQ(shown.text, "Cannot locate:\r\n" + std::string(c.path));
     EXPECT_EQ(shown.icon, MessageIcon::kInformation);
     EXPECT_EQ(shown.buttons, MessageButtons::kOk);
   }
-  testing::FakeRun run;
-};
-
-TEST_F(ExistenceTest, FileFoundIsQuietForAnExistingFile) {
-  EXPECT_TRUE(FileFound(run.engine, "C:\\Work\\App\\App.vbp"));
-  EXPECT_TRUE(run.window.messages.empty());
-}
-
-TEST_F(ExistenceTest, FileFoundTellsTheUserOfAMissingFile) {
-  EXPECT_FALSE(FileFound(run.engine, "C:\\Work\\App\\Gone.bas"));
-  ExpectOneMessage("File not found", "C:\\Work\\App\\Gone.bas");
-}
-
-TEST_F(ExistenceTest, FileFoundTakesAFolderForNoFile) {
-  EXPECT_FALSE(FileFound(run.engine, "C:\\Work\\App"));
-  ExpectOneMessage("File not found", "C:\\Work\\App");
-}
-
-TEST_F(ExistenceTest, FolderFoundIsQuietForAnExistingFolder) {
-  EXPECT_TRUE(FolderFound(run.engine, "C:\\Work\\Empty"));
-  EXPECT_TRUE(run.window.messages.empty());
-}
-
-TEST_F(ExistenceTest, FolderFoundTellsTheUserOfAMissingFolder) {
-  EXPECT_FALSE(FolderFound(run.engine, "C:\\Work\\Gone"));
-  ExpectOneMessage("Folder not found", "C:\\Work\\Gone");
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <ctime>
 #include <thread>
 
+#include "host/host.h"
 #include "scoped_temp_dir.h"
-#include "support/host.h"
 
 namespace quorvik {
 namespace {

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "host/host.h"
 #include "run/engine.h"
 #include "run/report_format.h"
-#include "support/host.h"
 
 namespace quorvik::testing {
 

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "fake_platform.h"
+#include "host/host.h"
 #include "scoped_temp_dir.h"
-#include "support/host.h"
 
 namespace quorvik {
 namespace {

@@ -1,4 +1,5 @@
 #include "count/vb_counter.h"
+#include "run/module_runs.h"
 
 #include <gtest/gtest.h>
 

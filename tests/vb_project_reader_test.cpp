@@ -1,4 +1,4 @@
-#include "projects/vb_project_reader.h"
+#include "run/project_runs.h"
 
 #include <gtest/gtest.h>
 

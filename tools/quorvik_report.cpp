@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host.h"
 #include "run/dispatch.h"
 #include "run/engine.h"
 #include "run/selection.h"
 #include "run/temp_report.h"
-#include "support/host.h"
 #include "tools/console_window.h"
 
 namespace {

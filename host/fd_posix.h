@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "run/platform.h"
+#include "support/byte_source.h"
 
 namespace quorvik::posix {
 

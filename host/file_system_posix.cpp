@@ -2,8 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "support/fd_posix.h"
-#include "support/host_posix.h"
+#include "host/fd_posix.h"
+#include "host/host_posix.h"
 
 namespace quorvik::posix {
 

@@ -1,4 +1,4 @@
-#include "support/native_paths_posix.h"
+#include "host/native_paths_posix.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "support/path_helpers.h"
 #include "support/text.h"
 
 namespace quorvik::posix {
@@ -53,12 +54,6 @@ std::string WorkingFolder() {
   return buffer.c_str();
 }
 
-std::string FoldCase(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) c = ToLowerAscii(c);
-  return folded;
-}
-
 std::string JoinNative(const std::string& folder, const std::string& name) {
   return folder.back() == '/' ? folder + name : folder + '/' + name;
 }
@@ -83,7 +78,7 @@ std::map<std::string, std::string> ReadListing(const std::string& folder) {
   if (!dir) return by_folded_name;
   while (const dirent* entry = ::readdir(dir.get())) {
     std::string name = entry->d_name;
-    auto [at, added] = by_folded_name.try_emplace(FoldCase(name), name);
+    auto [at, added] = by_folded_name.try_emplace(ToLowerAscii(name), name);
     // Of names that differ only in case, the lowest one wins, whatever the
     // order of the listing.
     if (!added && name < at->second) at->second = name;
@@ -131,8 +126,7 @@ std::optional<std::pair<char, std::vector<std::string>>> NativePaths::FullPath(
   for (char& c : path) c = c == '/' ? '\\' : c;
   if (path.compare(0, 2, "\\\\") == 0) return std::nullopt;  // no network shares here
 
-  const bool has_drive = path.size() >= 2 && path[1] == ':' && ToUpperAscii(path[0]) >= 'A' &&
-                         ToUpperAscii(path[0]) <= 'Z';
+  const bool has_drive = HasDriveLetter(path);
   const std::string rest = has_drive ? path.substr(2) : path;
   const bool rooted = !rest.empty() && rest[0] == '\\';
   std::vector<std::string> components;
@@ -162,7 +156,7 @@ std::optional<std::string> NativePaths::FindEntry(const std::string& folder,
     listing.by_folded_name = ReadListing(folder);
   };
   if (!SameTime(listing.modified, info.st_mtim) || listing.read_at == 0) reload();
-  std::string folded = FoldCase(name);
+  std::string folded = ToLowerAscii(name);
   auto found = listing.by_folded_name.find(folded);
   if (found == listing.by_folded_name.end() &&
       listing.read_at - info.st_mtim.tv_sec < kUnsettledSeconds) {

@@ -11,3 +11,6 @@
 #endif
 
 #include <windows.h>
+
+// winbase.h names an old no-op Yield(); the window's Yield is its own.
+#undef Yield

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "support/host_posix.h"
+#include "host/host_posix.h"
 
 namespace quorvik::posix {
 

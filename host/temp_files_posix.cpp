@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "support/fd_posix.h"
-#include "support/host_posix.h"
+#include "host/fd_posix.h"
+#include "host/host_posix.h"
 
 namespace quorvik::posix {
 

@@ -1,4 +1,4 @@
-#include "support/host_win32.h"
+#include "host/host_win32.h"
 
 namespace quorvik::win32 {
 

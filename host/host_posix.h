@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "host/native_paths_posix.h"
 #include "run/platform.h"
-#include "support/native_paths_posix.h"
 
 namespace quorvik::posix {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "host/windows_api_win32.h"
 #include "run/platform.h"
-#include "support/windows_api_win32.h"
 
 namespace quorvik::win32 {
 

@@ -1,5 +1,5 @@
-#include "support/host_win32.h"
-#include "support/host.h"
+#include "host/host_win32.h"
+#include "host/host.h"
 
 namespace quorvik {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "support/host_posix.h"
+#include "host/host_posix.h"
 
 extern char** environ;
 

@@ -1,5 +1,6 @@
-#include "support/host_posix.h"
-#include "support/host.h"
+#include "host/host_posix.h"
+#include "host/host.h"
+#include "support/path_helpers.h"
 
 namespace quorvik {
 
@@ -12,9 +13,7 @@ HostServices MakeHostServices(const HostOptions& options) {
 }
 
 std::string HostPathToWindows(const HostOptions& options, const std::string& path) {
-  bool drive_path = path.size() >= 2 && path[1] == ':' &&
-                    ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-  if (drive_path || path.compare(0, 2, "\\\\") == 0) return path;
+  if (HasDriveLetter(path) || path.starts_with("\\\\")) return path;
   return posix::NativePaths(options.drives).ToWindows(path);
 }
 

@@ -1,6 +1,6 @@
 #include <limits>
 
-#include "support/host_win32.h"
+#include "host/host_win32.h"
 
 namespace quorvik::win32 {
 

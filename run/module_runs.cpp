@@ -1,0 +1,61 @@
+#include "run/module_runs.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "count/c_counter.h"
+#include "count/vb_counter.h"
+#include "run/report_format.h"
+#include "run/report_runs.h"
+#include "support/line_reader.h"
+
+namespace quorvik {
+namespace {
+
+// What tells the two counters apart within a run.
+struct ModuleKind {
+  void (*tally_lines)(CountControl& control, LineReader& reader, ModuleTally& tally);
+  std::int64_t (*module_total)(const ModuleTally& tally, Inclusion inclusion);
+  std::string (*block)(const ModuleTally& tally, Inclusion inclusion, std::string_view separator);
+  // The Visual Basic counter looks for a stop once more before it totals
+  // and before it writes; the C counter appends the block of the lines it
+  // read whatever happens.
+  bool stops_before_block;
+};
+
+constexpr ModuleKind kVisualBasic{TallyVBModule, VBModuleTotal, VBModuleBlock, true};
+constexpr ModuleKind kCOrCpp{TallyCModule, CModuleTotal, CModuleBlock, false};
+
+void CountModule(Engine& engine, const ModuleKind& kind, const std::string& module_file,
+                 const std::string& report_file) {
+  RunState& state = engine.state;
+  ModuleTally& tally = state.tally;
+  try {
+    tally.module_name = module_file;
+    ShowModuleProgress(engine, module_file);
+    {
+      LineReader reader(engine.OpenForReading(module_file));
+      kind.tally_lines(engine, reader, tally);
+    }
+    if (kind.stops_before_block && engine.StopCheck()) return;
+    const Inclusion inclusion = InclusionOf(state);
+    tally.total = kind.module_total(tally, inclusion);
+    state.grand_total += tally.total;
+    if (kind.stops_before_block && engine.StopCheck()) return;
+    AppendToReport(engine, report_file, kind.block(tally, inclusion, ThousandsSeparator(engine)));
+  } catch (const std::exception& error) {
+    engine.RunError(error, {{"Input File: ", module_file}, {"Output File: ", report_file}});
+  }
+}
+
+}  // namespace
+
+void CountVBModule(Engine& engine, const std::string& module_file, const std::string& report_file) {
+  CountModule(engine, kVisualBasic, module_file, report_file);
+}
+
+void CountCModule(Engine& engine, const std::string& module_file, const std::string& report_file) {
+  CountModule(engine, kCOrCpp, module_file, report_file);
+}
+
+}  // namespace quorvik

@@ -1,0 +1,19 @@
+// The count of one module within a run: the progress text, the module's
+// lines, its total in the grand total and its block in the report.
+#pragma once
+
+#include <string>
+
+#include "run/engine.h"
+
+namespace quorvik {
+
+// Counts a Visual Basic module, adds its total to grand_total and appends
+// its block; once a stop is seen it writes nothing more.
+void CountVBModule(Engine& engine, const std::string& module_file, const std::string& report_file);
+
+// Counts a C or C++ file, adds its total to grand_total and appends its
+// block, also after a stop (with the counts of the lines read).
+void CountCModule(Engine& engine, const std::string& module_file, const std::string& report_file);
+
+}  // namespace quorvik
