@@ -3,6 +3,7 @@
 // both ends.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,8 +26,9 @@ class CleanedLine {
   CleanedLine() = default;
   // A middle whose first clean_prefix bytes hold no removed character; the
   // byte after them is a removed one, unless they reach kScanned or more.
+  // A removed character past the middle's end is none of its business.
   CleanedLine(std::string_view middle, std::size_t clean_prefix)
-      : middle_(middle), clean_prefix_(clean_prefix) {}
+      : middle_(middle), clean_prefix_(std::min(clean_prefix, middle.size())) {}
   // Cleans raw without copying it.
   static CleanedLine Of(std::string_view raw);
 

@@ -159,6 +159,22 @@ TEST(CountCModule, CalledWithTheStopSetAppendsZeros) {
   EXPECT_EQ(run.files.Content(kReport), CModuleBlock(t, {}, ","));
 }
 
+// Regression: a tab, quote or control character standing exactly 24 bytes
+// into a short line's cleaned text, past its last kept character, threw
+// out of the line cleaning and abandoned the run with "Error: 0".
+TEST(CountCModule, RemovedCharacterAtColumn24PastTheTextIsNoFailure) {
+  for (const char removed : {'\t', '"', '\x01'}) {
+    FakeRun run;
+    const std::string content = "/*\r\n * abc" + std::string(19, ' ') + removed + "\r\n */\r\n" +
+                                "int v = 0;" + std::string(60, ' ') + "\r\n";
+    const ModuleTally t = Count(run, content);
+    EXPECT_TRUE(run.window.messages.empty()) << int(removed);
+    EXPECT_FALSE(run.state.aborted);
+    EXPECT_EQ(t.comments, 3);
+    EXPECT_EQ(t.misc, 1);
+  }
+}
+
 TEST(CountCModule, ReportThatCannotBeWrittenIsAFailure) {
   FakeRun run;
   run.files.AddFile(kSource, kDemoSource);

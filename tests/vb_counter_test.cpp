@@ -314,6 +314,25 @@ TEST(CountVBModule, UnreadableModuleShowsTheErrorAndGoesOn) {
   EXPECT_EQ(run.files.Content(kReport), "");
 }
 
+// Regression: a removed character exactly 24 bytes into a short line's
+// cleaned text, past its last kept character, threw out of the header scan
+// (first line, header line) and the classifiers, abandoning the run.
+TEST(CountVBModule, RemovedCharacterAtColumn24PastTheTextIsNoFailure) {
+  const std::string tab_at_24 = std::string(12, ' ') + "\t";
+  const std::string padding = "x = 1" + std::string(70, ' ');
+  const std::string cases[] = {
+      CrLf({"VERSION 5.00" + tab_at_24, "Begin VB.Form F", "End", padding}),
+      CrLf({"VERSION 5.00", "Begin VB.Form" + std::string(11, ' ') + "\t", "End", padding}),
+      CrLf({"Attribute VB_Name = \"m\"", "' notes here" + tab_at_24, padding}),
+  };
+  for (const std::string& content : cases) {
+    FakeRun run;
+    Count(run, content);
+    EXPECT_TRUE(run.window.messages.empty()) << content;
+    EXPECT_FALSE(run.state.aborted) << content;
+  }
+}
+
 TEST(IsSubHeading, SetsTheContinuationOnlyOnAMatch) {
   bool continued = false;
   EXPECT_FALSE(IsSubHeading("Function F( _", continued));
