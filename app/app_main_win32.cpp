@@ -40,6 +40,10 @@ int Main(HINSTANCE instance) {
   // start finds the earlier window by it.
   Win32MiscFormHost host(MainWindowCaption(QUORVIK_VERSION_MAJOR, QUORVIK_VERSION_MINOR));
   {
+    // A second instance takes this title before it looks for the earlier
+    // window, so that the search by the caption cannot find the second
+    // instance itself. The name means nothing; it only differs from every
+    // caption the program shows.
     const std::string app_name = "tavlen";
     clsMiscForm misc(host);
     if (misc.IsAnotherInstance(app_name)) return 0;

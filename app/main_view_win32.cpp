@@ -117,7 +117,8 @@ std::optional<std::string> MainWindow::ShowOpenDialog(const FileDialogRequest& r
   return dialog_.Show(window_, request);
 }
 
-// Whether the program started is not looked at.
+// A viewer that cannot be started leaves the window as it was: the report
+// the user picked is still there to open another way.
 void MainWindow::StartProgram(const std::string& command_line) {
   win32::StartProgram(command_line);
 }

@@ -87,7 +87,7 @@ std::string MainWindowLogic::ChooseFileToProcess() {
     chosen = *answer;
     if (!IsBlank(chosen)) {
       chosen = ValidateSelection(state_, view_, chosen);
-      view_.SetText(ids::kTxtFilename, ShortenPath(chosen, 50));
+      view_.SetText(ids::kTxtFilename, ShortenPath(chosen, kShortPathLength));
     }
   }
   return chosen;

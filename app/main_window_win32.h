@@ -1,5 +1,6 @@
-// frmMain on Win32: creates the window and its controls, routes messages
-// to the window's logic and carries out what the logic asks of its view.
+// The main window (frmMain, as the program's other parts name it) on Win32:
+// creates the window and its controls, routes messages to the window's
+// logic and carries out what the logic asks of its view.
 #pragma once
 
 #include <memory>

@@ -16,7 +16,33 @@ constexpr std::uint32_t kKeepPlaceAndSize = 3;       // SWP_NOMOVE | SWP_NOSIZE
 constexpr int kFullScreenWidth = 16;                 // SM_CXFULLSCREEN
 constexpr int kFullScreenHeight = 17;                // SM_CYFULLSCREEN
 
+struct OperationHelp {
+  std::string_view operation;
+  std::string_view text;
+};
+
+constexpr OperationHelp kHelp[] = {
+    {"Delay",
+     "Pauses an application based on length of time and if it is to be in 's'-Seocnds, "
+     "'n'-Minutes, 'h'-Hours, etc."},
+    {"Mini_Delay", "Will delay an application based on milliseconds."},
+    {"RemoveX",
+     "Disables the 'X' in the upper right corner of a form and the 'Close' in the control box in "
+     "the upper left corner."},
+    {"IsAnotherInstance",
+     "Test for the existance of another instance of an application being executed."},
+    {"CenterForm",
+     "Centers a form on the screen taking into account any tool or task bars present."},
+};
+
 }  // namespace
+
+std::string_view clsMiscForm::Description(std::string_view operation) {
+  for (const OperationHelp& help : kHelp) {
+    if (help.operation == operation) return help.text;
+  }
+  return {};
+}
 
 double RoundHalfEven(double value) {
   const double floor = std::floor(value);

@@ -1,31 +1,36 @@
-// Small operations on windows and on waiting, each taking any window of
-// the system.
+// Small operations on windows and on waiting, and the single-instance test.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/form.h"
 #include "app/misc_form_host.h"
 
 namespace quorvik::app {
 
+// The window utility class (its name, and the names of its operations, are
+// the ones the program's other parts and its users know it by). Each
+// operation takes any window of the system.
 class clsMiscForm {
  public:
   explicit clsMiscForm(MiscFormHost& host) : host_(host) {}
 
-  // clang-format off
-  // Pauses an application based on length of time and if it is to be in 's'-Seocnds, 'n'-Minutes, 'h'-Hours, etc.
+  // Waits amount intervals of the given kind ("s" seconds, "n" minutes,
+  // "h" hours, ...), handling the window's events meanwhile.
   void Delay(std::int16_t amount, const std::string& interval = "s");
-  // Will delay an application based on milliseconds.
+  // Waits the given number of milliseconds, handling the window's events.
   void Mini_Delay(std::int32_t milliseconds);
-  // Disables the 'X' in the upper right corner of a form and the 'Close' in the control box in the upper left corner.
+  // Takes the close command out of the window's system menu, which also
+  // greys its close box.
   void RemoveX(Form& form);
-  // Test for the existance of another instance of an application being executed.
+  // True when an earlier instance of the program is running; its window is
+  // then restored if minimised and brought to the front.
   bool IsAnotherInstance(const std::string& app_name);
-  // Centers a form on the screen taking into account any tool or task bars present.
+  // Centres the window on the screen's area that tool bars and the task bar
+  // leave free; false when the window does not measure in twips.
   bool CenterForm(Form& form);
-  // clang-format on
   // Keeps the window above every window that is not topmost, or returns it
   // to the normal order; its place and size stay.
   void AlwaysOnTop(Form& form, bool on_top);
@@ -33,11 +38,16 @@ class clsMiscForm {
   // in characters.
   void CenterCaption(Form& form, const std::string& text);
 
+  // The help text an operation carries in the class's public interface,
+  // word for word as the class has always shown it, its spelling included;
+  // the empty text for AlwaysOnTop, CenterCaption and any other name.
+  static std::string_view Description(std::string_view operation);
+
  private:
   void ActivatePrevInstance(const std::string& previous_title);
 
   MiscFormHost& host_;
-  std::int32_t last_result_ = 0;
+  std::int32_t last_result_ = 0;  // what the last window call answered; nothing reads it
 };
 
 // To the nearest whole number, a half to the even one.

@@ -13,6 +13,8 @@ namespace quorvik::posix {
 
 namespace {
 
+// The unique part of a name has four hex digits at most, as in the names
+// Windows makes itself.
 constexpr unsigned kLastUnique = 0xFFFF;
 
 // The first number tried: from the time and the process, never 0.

@@ -17,7 +17,8 @@ class Win32TempFiles : public TempFiles {
     return buffer;
   }
 
-  // The call's answer is not examined: on failure the buffer holds its spaces.
+  // On failure the buffer keeps its spaces; the run then fails to write
+  // that name and says so in its error message.
   std::string CreateTempFile(const std::string& folder, const std::string& prefix) override {
     std::string buffer(kBufferLength, ' ');
     ::GetTempFileNameA(folder.c_str(), prefix.c_str(), 0, buffer.data());

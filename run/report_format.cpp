@@ -173,7 +173,7 @@ std::string OpeningBlock(std::string_view date_line, std::string_view full_path,
   AddLine(text, " ");
   if (!name_label.empty()) {
     text += name_label;
-    AddLine(text, ShortenPath(full_path, 50));
+    AddLine(text, ShortenPath(full_path, kShortPathLength));
   }
   return text;
 }
@@ -190,7 +190,7 @@ std::string CModuleBlock(const ModuleTally& tally, Inclusion inclusion,
 
 std::string ProjectLine(std::string_view project_path) {
   std::string text(kVbpNameLabel);
-  AddLine(text, ShortenPath(project_path, 50));
+  AddLine(text, ShortenPath(project_path, kShortPathLength));
   return text;
 }
 
@@ -203,7 +203,7 @@ std::string SubTotalBlock(std::int64_t project_total, std::string_view project_p
   text += "  Sub-total for project ";
   text += kCrLf;
   text += std::string(22, ' ');
-  AddLine(text, ShortenPath(project_path, 50));
+  AddLine(text, ShortenPath(project_path, kShortPathLength));
   AddLine(text, " ");
   return text;
 }

@@ -21,8 +21,13 @@ inline constexpr std::string_view kDspNameLabel = "   DSP Name:  ";
 Inclusion InclusionOf(const RunState& state);
 
 // The display form of a path: long absolute paths lose folders after their
-// first one. Every caller passes 50.
+// first one, so that the drive or server and the file name stay in sight.
 std::string ShortenPath(std::string_view text, int max_length);
+
+// The length every shortened path is made to fit: the report's name,
+// project and sub-total lines, the progress text and the window's file box
+// all show paths at this length.
+inline constexpr int kShortPathLength = 50;
 
 // The count with the locale's thousands separator, padded on the left to
 // ten characters and never cut.

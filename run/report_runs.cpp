@@ -27,7 +27,7 @@ void AppendToReport(Engine& engine, const std::string& report_file, std::string_
 }
 
 void ShowModuleProgress(Engine& engine, const std::string& module_file) {
-  engine.state.status = std::string(kCrLf) + ShortenPath(module_file, 50);
+  engine.state.status = std::string(kCrLf) + ShortenPath(module_file, kShortPathLength);
   engine.platform.window.ShowProgress(engine.state.status);
 }
 

@@ -1,4 +1,6 @@
-// The state that the main window owns and every run shares.
+// The state that the main window owns for the program's life and every run
+// shares. The window alone sets the mode, the options and the selection; the
+// runs set the flags and totals.
 #pragma once
 
 #include <cstdint>
@@ -10,16 +12,27 @@
 namespace quorvik {
 
 struct RunState {
+  // The user pressed Stop (or cancelled the "Out of date" question); every
+  // stop check reads it. Cleared when a run starts and when the window
+  // returns to idle.
   bool stop_requested = false;
+  // The run was abandoned, by a stop or by a failure: the finished report
+  // is then not opened. Never cleared inside a run.
   bool aborted = false;
+  // The sum of the module totals of the run, over every project of a group.
   std::int64_t grand_total = 0;
+  // The sum of the module totals of the project being read.
   std::int64_t project_total = 0;
 
-  bool vb_mode = true;
+  bool vb_mode = true;  // Visual Basic mode; false is C or CPP mode
+  // The window's three check boxes: which kinds of line count toward the
+  // totals.
   bool include_auto_generated = false;
   bool include_blank = false;
   bool include_comments = false;
 
+  // The kind of the selected file. A group sets vbg_file and vbp_file both;
+  // a .mak sets mak_file in either mode.
   bool vbg_file = false;
   bool vbp_file = false;
   bool mak_file = false;
@@ -30,7 +43,7 @@ struct RunState {
   std::string notice;     // idle text of the notice label
   std::string status;     // progress text
 
-  ModuleTally tally;
+  ModuleTally tally;                  // the module being counted
   std::vector<std::string> projects;  // project paths read from a group file
 };
 

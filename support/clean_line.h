@@ -52,8 +52,10 @@ class CleanedLine {
     return StartsClean(middle_.size()) ? middle_.ends_with(suffix) : EndsWithRemoved(suffix);
   }
 
-  // How far Of looks for a removed character; a longer prefix is looked
-  // over when it is asked for.
+  // How far Of looks for a removed character: the counters compare at most
+  // the first 21 characters of a line (the longest Visual Basic keyword,
+  // "Private Property Let "), which fit in three 8-byte words. A longer
+  // prefix is looked over when it is asked for.
   static constexpr std::size_t kScanned = 24;
 
  private:

@@ -366,6 +366,28 @@ TEST_F(MiscFormTest, CenterFormRefusesAWindowNotInTwips) {
   EXPECT_EQ(form.moves, 0);
 }
 
+TEST(MiscFormDescriptions, EachDescribedOperationKeepsItsHelpTextWordForWord) {
+  const struct {
+    const char* operation;
+    const char* text;
+  } cases[] = {
+      {"Delay",
+       "Pauses an application based on length of time and if it is to be in 's'-Seocnds, "
+       "'n'-Minutes, 'h'-Hours, etc."},
+      {"Mini_Delay", "Will delay an application based on milliseconds."},
+      {"RemoveX",
+       "Disables the 'X' in the upper right corner of a form and the 'Close' in the control box "
+       "in the upper left corner."},
+      {"IsAnotherInstance",
+       "Test for the existance of another instance of an application being executed."},
+      {"CenterForm",
+       "Centers a form on the screen taking into account any tool or task bars present."},
+      {"AlwaysOnTop", ""},
+      {"CenterCaption", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(clsMiscForm::Description(c.operation), c.text);
+}
+
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
   struct Case {
     double value, rounded;
