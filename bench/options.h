@@ -21,6 +21,7 @@ struct Sizes {
   int dsp_files;
   std::int64_t dsp_file_lines;
   std::size_t sort_entries;
+  std::size_t crafted_entries[2];  // the order that defeats a plain quick sort, two sizes
 };
 
 struct Options {

@@ -1,5 +1,7 @@
 #include "support/sort.h"
 
+#include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "support/text.h"
@@ -41,6 +43,44 @@ std::pair<std::int64_t, std::int64_t> Partition(std::vector<std::string>& list, 
   return {i, j};
 }
 
+// How many levels of partitions a range may go through before heap sort
+// finishes it. No order of entries then costs more than n log n
+// comparisons, nor more frames of stack than this. The lists of real
+// projects stay far within it: an order at random goes about 2 log2 n
+// levels deep, a few more at worst, and is sorted exactly as the plain
+// quick sort sorts it, texts that differ only in case included.
+int DepthLimit(std::int64_t count) {
+  constexpr int kMargin = 16;
+  return 2 * static_cast<int>(std::bit_width(static_cast<std::uint64_t>(count))) + kMargin;
+}
+
+// A range the partitions could not split well. The order it leaves among
+// texts that differ only in case is its own, but it is only ever reached
+// by an order made to defeat the quick sort.
+void HeapSortRange(std::vector<std::string>& list, std::int64_t first, std::int64_t last) {
+  const auto begin = list.begin() + first;
+  const auto end = list.begin() + last + 1;
+  std::make_heap(begin, end, SortsBefore);
+  std::sort_heap(begin, end, SortsBefore);
+}
+
+// The range left of the pivot is sorted by a recursive call, the range to
+// its right by the next turn of the loop, in that order; each costs a level.
+void SortRange(std::vector<std::string>& list, std::int64_t first, std::int64_t last,
+               int levels_left) {
+  while (!FirstEntryBlank(list) && first < last) {
+    if (levels_left == 0) {
+      HeapSortRange(list, first, last);
+      return;
+    }
+    --levels_left;
+    auto [i, j] = Partition(list, first, last);
+    if (first < j) SortRange(list, first, j, levels_left);
+    if (i >= last) return;
+    first = i;
+  }
+}
+
 }  // namespace
 
 bool SortsBefore(const std::string& a, const std::string& b) {
@@ -54,14 +94,8 @@ bool SortsBefore(const std::string& a, const std::string& b) {
 }
 
 void QuickSortStrings(std::vector<std::string>& list, std::int64_t first, std::int64_t last) {
-  // The range left of the pivot is sorted by a recursive call, the range to
-  // its right by the next turn of the loop, in that order.
-  while (!FirstEntryBlank(list) && first < last) {
-    auto [i, j] = Partition(list, first, last);
-    if (first < j) QuickSortStrings(list, first, j);
-    if (i >= last) return;
-    first = i;
-  }
+  if (first >= last) return;
+  SortRange(list, first, last, DepthLimit(last - first + 1));
 }
 
 void SwapStrings(std::string& first, std::string& second) { std::swap(first, second); }

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <random>
 
+#include "support/text.h"
+#include "tests/crafted_sort_order.h"
+
 namespace quorvik {
 namespace {
 
@@ -104,6 +107,74 @@ TEST(QuickSortStrings, SortsRandomListsIntoTheCaseBlindOrder) {
     std::sort(sorted_got.begin(), sorted_got.end());
     std::sort(expected.begin(), expected.end());
     ASSERT_EQ(sorted_got, expected) << "round " << round << ": entries lost or added";
+  }
+}
+
+// The quick sort as it was before its depth was bounded: the reference for
+// every list that stays within the bound.
+std::int64_t PlainPivot(std::int64_t first, std::int64_t last) {
+  const std::int64_t sum = first + last;
+  const std::int64_t low = sum / 2;
+  return sum % 2 == 0 || low % 2 == 0 ? low : low + 1;
+}
+
+void PlainQuickSort(List& list, std::int64_t first, std::int64_t last) {
+  if (list.empty() || TrimSpaces(list[0]).empty() || first >= last) return;
+  std::int64_t i = first;
+  std::int64_t j = last;
+  const std::string pivot = list[PlainPivot(first, last)];
+  while (j >= i) {
+    while (i < last && SortsBefore(list[i], pivot)) ++i;
+    while (j > first && SortsBefore(pivot, list[j])) --j;
+    if (j >= i) std::swap(list[i++], list[j--]);
+  }
+  if (first < j) PlainQuickSort(list, first, j);
+  if (i < last) PlainQuickSort(list, i, last);
+}
+
+// Lists as projects have them, at random and in their usual orders, with
+// entries that differ only in case: the order is the plain quick sort's.
+TEST(QuickSortStrings, SortsRealisticListsExactlyAsThePlainQuickSort) {
+  std::mt19937 random(1999);
+  const std::string words[] = {"frmMain", "FRMMAIN", "modUtil", "ModUtil", "clsData", "Shared",
+                               "a",       "A",       "b",       "Common",  "common",  "x1"};
+  for (int round = 0; round < 400; ++round) {
+    List list(2 + random() % (round % 10 == 0 ? 3000 : 300));
+    for (std::string& text : list) {
+      text = "C:\\Work\\" + words[random() % std::size(words)] + "\\";
+      text += words[random() % std::size(words)] + std::to_string(random() % 50) + ".bas";
+    }
+    if (round % 4 == 1) std::sort(list.begin(), list.end(), SortsBefore);
+    if (round % 4 == 2) std::sort(list.rbegin(), list.rend(), SortsBefore);
+    List expected = list;
+    PlainQuickSort(expected, 0, static_cast<std::int64_t>(expected.size()) - 1);
+    SortWhole(list);
+    ASSERT_EQ(list, expected) << "round " << round;
+  }
+}
+
+// Regression: the order that sets aside one entry a pass made the sort
+// quadratic, and it recursed once per entry: 50,000 entries overflowed the
+// stack. Its depth is now bounded and the rest of the range heap-sorted.
+TEST(QuickSortStrings, CraftedOrderThatRecursedOncePerEntrySortsWithinBoundedDepth) {
+  const List crafted = testing::CraftedSortOrder(100'000);
+  List list = crafted;
+  SortWhole(list);
+  EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), SortsBefore));
+  List entries = crafted;
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(list, entries);  // the entries differ in digits only: one order is right
+}
+
+// The crafted order does defeat the plain quick sort: a pass sets aside
+// its largest entry only.
+TEST(CraftedSortOrder, EveryPassOfThePlainQuickSortSetsAsideOneEntry) {
+  List list = testing::CraftedSortOrder(9);
+  for (std::int64_t last = 8; last > 0; --last) {
+    const std::string largest =
+        *std::max_element(list.begin(), list.begin() + last + 1, SortsBefore);
+    EXPECT_EQ(list[PlainPivot(0, last)], largest) << "range 0.." << last;
+    std::swap(list[PlainPivot(0, last)], list[last]);
   }
 }
 
