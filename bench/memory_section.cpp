@@ -51,6 +51,26 @@ void PrintChild(const char* name, const Corpus& module, const ChildResult& child
   std::printf("\n");
 }
 
+// One module whose code is one line of about `bytes` bytes: a string that
+// goes on and on, with tabs, quotes and spaces in it, continued once.
+Corpus GenerateOneLineModule(const std::filesystem::path& path, std::int64_t bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << "Attribute VB_Name = \"clsLine\"\r\ns = \"";
+  const std::string piece = "words and\twords \"\" and more   words; ";
+  std::string chunk;
+  while (chunk.size() < (1 << 20)) chunk += piece;
+  for (std::int64_t written = 0; written < bytes;
+       written += static_cast<std::int64_t>(chunk.size()))
+    out << chunk;
+  out << "\" _\r\n  & s\r\n";
+  Corpus corpus;
+  corpus.files.push_back(path.string());
+  corpus.bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+  corpus.lines = 3;
+  return corpus;
+}
+
 }  // namespace
 
 bool MemorySection(const Options& options, const std::filesystem::path& folder) {
@@ -65,11 +85,22 @@ bool MemorySection(const Options& options, const std::filesystem::path& folder) 
       GenerateLargeVbModule(folder / "memory" / "clsSmall.cls", s.small_module_bytes, kSmallSeed);
   std::printf("  (large module generated in %s s)\n", Fixed(made, 1).c_str());
   ChildResult large_child = CountModuleInChild(large, folder / "memory", "large");
+  std::filesystem::remove(large.files.front());
+  const Corpus line =
+      GenerateOneLineModule(folder / "memory" / "clsLine.cls", s.large_module_bytes);
+  ChildResult line_child = CountModuleInChild(line, folder / "memory", "line");
+  std::filesystem::remove(line.files.front());
   ChildResult small_child = CountModuleInChild(small, folder / "memory", "small");
   PrintChild("large module", large, large_child, true);
+  PrintChild("one long line", line, line_child, true);
   PrintChild("small module", small, small_child, false);
-  std::filesystem::remove(large.files.front());
-  return large_child.ran && small_child.ran;
+  // The long line is code continued once: a total of 1.
+  const bool line_counted = line_child.grand_total == 1;
+  if (line_child.ran && !line_counted) {
+    std::printf("  PROBLEM: the long line counted %s, not 1\n",
+                Thousands(line_child.grand_total).c_str());
+  }
+  return large_child.ran && line_child.ran && line_counted && small_child.ran;
 }
 
 int CountInChild(const std::string& module, const std::string& report, const std::string& result) {

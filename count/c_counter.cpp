@@ -24,7 +24,7 @@ void AddLine(CLineKind kind, ModuleTally& tally) {
 }  // namespace
 
 CLineKind ClassifyCLine(const CleanedLine& line, bool& in_comment, std::string& scratch) {
-  auto closes = [&] { return line.Text(scratch).find("*/") != std::string_view::npos; };
+  auto closes = [&] { return line.ContainsCommentClose(scratch); };
   if (in_comment) {
     if (closes()) in_comment = false;
     return CLineKind::kComment;
@@ -47,7 +47,7 @@ CLineKind ClassifyCLine(const CleanedLine& line, bool& in_comment, std::string& 
     if (first == '}') {
       // A closing brace followed only by a semicolon or a comment is not
       // counted; one followed by more code ("} else {") is a code line.
-      const std::string_view rest = TrimSpaces(line.Text(scratch).substr(1));
+      const std::string_view rest = line.AfterFirst(scratch);
       if (rest.starts_with(";") || rest.starts_with("'") || rest.starts_with("//") ||
           rest.starts_with("/*")) {
         return CLineKind::kNotCounted;

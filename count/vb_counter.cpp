@@ -11,8 +11,15 @@ namespace {
 
 constexpr std::string_view kAttribute = "Attribute ";
 
-bool IsOldVersionLine(std::string_view line) {
-  return StartsWithNoCase(line, "version 2.") || StartsWithNoCase(line, "version 3.");
+// True when the cleaned line begins with the text, letters compared
+// without regard to case.
+bool LineStartsWith(const CleanedLine& line, std::string_view text) {
+  char buffer[16];
+  return StartsWithNoCase(line.Prefix(text.size(), buffer), text);
+}
+
+bool IsOldVersionLine(const CleanedLine& line) {
+  return LineStartsWith(line, "version 2.") || LineStartsWith(line, "version 3.");
 }
 
 // The tally's counter for each category, in the order of VBCategory.
@@ -66,31 +73,28 @@ void ClassifyLine(const CleanedLine& line, bool& continued, ModuleTally& tally,
 
 }  // namespace
 
-HeaderScan CountHeaderLines(CountControl& control, LineReader& reader, std::string& text) {
+HeaderScan CountHeaderLines(CountControl& control, LineReader& reader, CleanedLine& line) {
   HeaderScan scan;
   // Such a module is counted with no header, its version line as code.
-  if (IsOldVersionLine(text)) {
+  if (IsOldVersionLine(line)) {
     control.CountOutOfDateModule();
     return scan;
   }
-  if (text.empty() || text.front() == '\'') return scan;
+  if (line.empty() || line.middle().front() == '\'') return scan;
 
   // The header runs from the first line to the end of the first run of
   // attribute lines; blank lines inside it count as blank lines.
   scan.lines = 1;
   scan.line_counted = true;
-  bool attribute = StartsWithNoCase(text, kAttribute);
-  std::string scratch;
-  CleanedLine line;
+  bool attribute = LineStartsWith(line, kAttribute);
   while (reader.ReadCleanLine(line)) {
-    text.assign(line.Text(scratch));
-    const bool is_attribute = StartsWithNoCase(text, kAttribute);
+    const bool is_attribute = LineStartsWith(line, kAttribute);
     if (attribute && !is_attribute) {
       scan.line_counted = false;
       return scan;
     }
     attribute = attribute || is_attribute;
-    if (text.empty()) {
+    if (line.empty()) {
       ++scan.blank_lines;
     } else {
       ++scan.lines;
@@ -109,7 +113,6 @@ std::int64_t VBModuleTotal(const ModuleTally& tally, Inclusion inclusion) {
 }
 
 void TallyVBModule(CountControl& control, LineReader& reader, ModuleTally& tally) {
-  std::string text;  // the line the header scan leaves
   CleanedLine line;
   LineCounters counters(tally);
   bool continued = false;
@@ -122,15 +125,12 @@ void TallyVBModule(CountControl& control, LineReader& reader, ModuleTally& tally
     if (control.StopCheck()) return;
     if (!header_done) {
       header_done = true;
-      std::string scratch;
-      text.assign(line.Text(scratch));
-      const HeaderScan scan = CountHeaderLines(control, reader, text);
-      line = CleanedLine::Of(text);
+      const HeaderScan scan = CountHeaderLines(control, reader, line);
       tally.auto_generated = scan.lines;
       tally.blank += scan.blank_lines;
-      // The scan's own lines are not classified again; a last line it left
-      // uncounted still is.
-      if (scan.line_counted && reader.AtEnd()) return;
+      // The scan counts the line it leaves only when it reached the end of
+      // the file; a last line it left uncounted is classified below.
+      if (scan.line_counted) return;
     }
     if (control.StopCheck()) return;
     ClassifyLine(line, continued, tally, counters);

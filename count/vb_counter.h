@@ -14,14 +14,14 @@ namespace quorvik {
 struct HeaderScan {
   std::int64_t lines = 0;        // header lines, counted as auto-generated
   std::int64_t blank_lines = 0;  // blank lines inside the header
-  bool line_counted = false;     // the line left in text was counted
+  bool line_counted = false;     // the line left was counted: the file has ended
 };
 
 // Measures the block the development environment writes ahead of a
 // module's code (version line, designer block, attribute lines). On entry
-// text holds the first line, cleaned, and the reader stands after it; on
-// return text holds the last line read.
-HeaderScan CountHeaderLines(CountControl& control, LineReader& reader, std::string& text);
+// line holds the first line and the reader stands after it; on return line
+// holds the last line read.
+HeaderScan CountHeaderLines(CountControl& control, LineReader& reader, CleanedLine& line);
 
 // Reads the module to its end, or until a stop, sorting every line into
 // the tally; trailers and continuation lines count nowhere.

@@ -120,6 +120,74 @@ bool CleanedLine::EndsWithRemoved(std::string_view suffix) const {
   return true;
 }
 
+CleanedLine::CleanedLine(const StreamedLine& streamed)
+    : middle_(streamed.head_), clean_prefix_(streamed.head_.size()), streamed_(&streamed) {}
+
+bool CleanedLine::StreamedEndsWith(std::string_view suffix) const {
+  const std::uint64_t length = streamed_->length_;
+  if (suffix.size() > length) return false;
+  for (std::size_t k = 0; k < suffix.size(); ++k) {
+    const std::uint64_t at = length - suffix.size() + k;
+    if (streamed_->tail_[at % kStreamedTail] != suffix[k]) return false;
+  }
+  return true;
+}
+
+bool CleanedLine::ContainsCommentClose(std::string& scratch) const {
+  if (streamed_ != nullptr) return streamed_->comment_close_;
+  return Text(scratch).find("*/") != std::string_view::npos;
+}
+
+std::string_view CleanedLine::AfterFirst(std::string& scratch) const {
+  if (streamed_ != nullptr) {
+    return std::string_view(streamed_->after_first_.data(), streamed_->after_first_size_);
+  }
+  const std::string_view text = Text(scratch);
+  const std::size_t start = text.empty() ? kNone : text.find_first_not_of(' ', 1);
+  return start == kNone ? std::string_view() : text.substr(start, 2);
+}
+
+void StreamedLine::Start() { *this = StreamedLine(); }
+
+void StreamedLine::Add(std::string_view raw) {
+  for (const char c : raw) {
+    if (IsRemoved(c)) continue;
+    // Spaces count only once a kept character follows them: the cleaned
+    // text has none at either end.
+    if (c == ' ') {
+      if (length_ > 0) ++pending_spaces_;
+      continue;
+    }
+    for (; pending_spaces_ > 0; --pending_spaces_) Emit(' ');
+    Emit(c);
+  }
+}
+
+void StreamedLine::Emit(char c) {
+  comment_close_ |= previous_ == '*' && c == '/';
+  previous_ = c;
+  if (length_ < CleanedLine::kStreamedHead || after_first_size_ < after_first_.size()) {
+    EmitNearTheStart(c);
+  }
+  tail_[length_ % tail_.size()] = c;
+  ++length_;
+}
+
+// The start is kept, and what follows the first character and the spaces
+// after it.
+void StreamedLine::EmitNearTheStart(char c) {
+  if (head_.size() < CleanedLine::kStreamedHead) head_ += c;
+  const bool leading_space_of_rest = after_first_size_ == 0 && c == ' ';
+  if (length_ > 0 && after_first_size_ < after_first_.size() && !leading_space_of_rest) {
+    after_first_[after_first_size_++] = c;
+  }
+}
+
+CleanedLine StreamedLine::Finish() const {
+  if (length_ <= CleanedLine::kStreamedHead) return CleanedLine(head_, head_.size());
+  return CleanedLine(*this);
+}
+
 std::string_view CleanLine(std::string_view raw, std::string& scratch) {
   return CleanedLine::Of(raw).Text(scratch);
 }

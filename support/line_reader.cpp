@@ -70,41 +70,59 @@ bool LineReader::AtEndSlow() {
   }
 }
 
+// Makes the buffer hold the next line's end: reads on, moving the unread
+// bytes to the front, until a CR or LF is in it, the file ends, or the line
+// fills the whole buffer. Answers where the end stands from begin_, or npos.
+std::size_t LineReader::GatherLine() {
+  std::size_t scanned = 0;
+  for (;;) {
+    const std::size_t available = end_ - begin_;
+    const std::size_t at =
+        scanned + FindLineEnd(buffer_.get() + begin_ + scanned, available - scanned);
+    if (at < available) return at;
+    scanned = available;
+    if (available == capacity_ || !Fill()) return std::string_view::npos;
+  }
+}
+
+// Passes over the line of length bytes and its line end: CR LF, LF or CR.
+void LineReader::TakeLine(std::size_t length) {
+  const bool cr = buffer_[begin_ + length] == '\r';
+  begin_ += length + 1;
+  if (!cr) return;
+  // The LF of a CR LF pair, or a note to look for it after the next fill.
+  if (begin_ < end_) {
+    begin_ += buffer_[begin_] == '\n' ? 1 : 0;
+  } else {
+    skip_lf_ = true;
+  }
+}
+
 bool LineReader::ReadLine(std::string_view& line) {
   if (AtEnd()) return false;
-  bool carried = false;
-  for (;;) {
-    const char* start = buffer_.get() + begin_;
-    const std::size_t available = end_ - begin_;
-    const std::size_t at = FindLineEnd(start, available);
-    if (at < available) {
-      if (carried) {
-        carry_.append(start, at);
-        line = carry_;
-      } else {
-        line = std::string_view(start, at);
-      }
-      begin_ += at + 1;
-      if (start[at] == '\r') {
-        // The LF of a CR LF pair, or a note to look for it after the next fill.
-        if (begin_ < end_) {
-          begin_ += buffer_[begin_] == '\n' ? 1 : 0;
-        } else {
-          skip_lf_ = true;
-        }
-      }
-      return true;
-    }
-    // The line goes on past the buffer: keep its start and read on.
-    if (!carried) carry_.clear();
-    carry_.append(start, available);
-    carried = true;
-    begin_ = end_;
-    if (!Fill()) {
-      line = carry_;
-      return true;
-    }
+  const std::size_t at = GatherLine();
+  const char* start = buffer_.get() + begin_;
+  if (at != std::string_view::npos) {
+    line = std::string_view(start, at);
+    TakeLine(at);
+    return true;
   }
+  // The file ends inside the line, or the line fills the whole buffer and
+  // is carried on past it: project and group files hold paths, never such
+  // lines, so nothing is gained by streaming them.
+  carry_.assign(start, end_ - begin_);
+  begin_ = end_;
+  while (Fill()) {
+    const std::size_t end = FindLineEnd(buffer_.get(), end_);
+    carry_.append(buffer_.get(), std::min(end, end_));
+    if (end < end_) {
+      TakeLine(end);
+      break;
+    }
+    begin_ = end_;
+  }
+  line = carry_;
+  return true;
 }
 
 // Most lines are short: with 64 bytes of the buffer ahead, the line's end,
@@ -143,13 +161,38 @@ bool LineReader::ReadShortCleanLine(CleanedLine& line) {
 }
 
 // A line that the short path cannot take: longer than its window, or too
-// near the end of the buffer. The general reader stops at the first CR or
-// LF, so lines of any length and ending cost one pass.
+// near the end of the buffer. Once its end is in the buffer it is cleaned
+// where it stands; a line longer than the whole buffer streams through.
 bool LineReader::ReadLongCleanLine(CleanedLine& line) {
-  std::string_view raw;
-  ReadLine(raw);
-  line = CleanedLine::Of(raw);
+  const std::size_t at = GatherLine();
+  const char* start = buffer_.get() + begin_;
+  if (at != std::string_view::npos) {
+    line = CleanedLine::Of(std::string_view(start, at));
+    TakeLine(at);
+  } else if (source_done_) {
+    line = CleanedLine::Of(std::string_view(start, end_ - begin_));
+    begin_ = end_;
+  } else {
+    ReadStreamedLine(line);
+  }
   return true;
+}
+
+// The memory a line costs stays that of the buffer, whatever its length.
+void LineReader::ReadStreamedLine(CleanedLine& line) {
+  streamed_.Start();
+  for (;;) {
+    const std::size_t available = end_ - begin_;
+    const std::size_t at = FindLineEnd(buffer_.get() + begin_, available);
+    streamed_.Add(std::string_view(buffer_.get() + begin_, std::min(at, available)));
+    if (at < available) {
+      TakeLine(at);
+      break;
+    }
+    begin_ = end_;
+    if (!Fill()) break;  // the file ends inside the line
+  }
+  line = streamed_.Finish();
 }
 
 }  // namespace quorvik

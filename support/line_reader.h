@@ -1,6 +1,6 @@
-// Streams the lines of one file in memory proportional to one line. CR LF,
-// a lone LF and a lone CR each end a line; a last line without a line end is
-// still a line; a UTF-8 byte-order mark at the very start is skipped.
+// Streams the lines of one file in a buffer of fixed size. CR LF, a lone LF
+// and a lone CR each end a line; a last line without a line end is still a
+// line; a UTF-8 byte-order mark at the very start is skipped.
 #pragma once
 
 #include <cstddef>
@@ -19,11 +19,13 @@ class LineReader {
   explicit LineReader(std::unique_ptr<ByteSource> source, std::size_t buffer_size = 64 * 1024);
 
   // Reads the next line, without its line end, into line (valid until the
-  // next call). False when the file holds no further line.
+  // next call). False when the file holds no further line. A line longer
+  // than the buffer is held whole, in memory of its own.
   bool ReadLine(std::string_view& line);
 
   // Reads the next line and cleans it as CleanLine does; line is valid
-  // until the next call. False at the end of the file.
+  // until the next call to the reader. False at the end of the file. A
+  // line longer than the buffer is not held: it is not whole().
   bool ReadCleanLine(CleanedLine& line) {
     if (AtEnd()) return false;
     return ReadShortCleanLine(line) || ReadLongCleanLine(line);
@@ -38,15 +40,19 @@ class LineReader {
  private:
   bool Fill();
   bool AtEndSlow();
+  std::size_t GatherLine();
+  void TakeLine(std::size_t length);
   bool ReadShortCleanLine(CleanedLine& line);
   bool ReadLongCleanLine(CleanedLine& line);
+  void ReadStreamedLine(CleanedLine& line);
 
   std::unique_ptr<ByteSource> source_;
   std::unique_ptr<char[]> buffer_;  // not cleared: only bytes read are looked at
   std::size_t capacity_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
-  std::string carry_;
+  std::string carry_;      // a raw line longer than the buffer
+  StreamedLine streamed_;  // a cleaned line longer than the buffer
   bool source_done_ = false;
   bool skip_lf_ = false;
   bool started_ = false;

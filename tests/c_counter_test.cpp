@@ -175,6 +175,21 @@ TEST(CountCModule, RemovedCharacterAtColumn24PastTheTextIsNoFailure) {
   }
 }
 
+// Regression: memory grew with the longest line (twice its length). Lines
+// longer than the reader's buffer now stream past and count as whole.
+TEST(CountCModule, LinesLongerThanTheReadersBufferCountAsWholeLines) {
+  const std::string wide(100'000, 'x');
+  const std::string spaces(100'000, ' ');
+  FakeRun run;
+  const ModuleTally t = Count(
+      run, CrLf({"/* " + wide, wide + " * / still open", "ends */", "}" + spaces + "\t; // closing",
+                 "int a = " + wide + ";", spaces + "\t" + spaces, "}" + spaces + "else {" + wide}));
+  EXPECT_TRUE(run.window.messages.empty());
+  EXPECT_EQ(t.comments, 3);
+  EXPECT_EQ(t.blank, 1);
+  EXPECT_EQ(t.misc, 2);  // the code line and "} else {"
+}
+
 TEST(CountCModule, ReportThatCannotBeWrittenIsAFailure) {
   FakeRun run;
   run.files.AddFile(kSource, kDemoSource);

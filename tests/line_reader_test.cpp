@@ -136,6 +136,81 @@ TEST(CleanedLine, PrefixEndAndTextAgreeWithCleanLine) {
   }
 }
 
+// What the counters ask of a line, answered by a line the reader holds
+// whole and by the same line streamed past in pieces.
+void ExpectSameAnswers(const CleanedLine& whole, const CleanedLine& line, const std::string& raw) {
+  std::string scratch;
+  std::string other_scratch;
+  EXPECT_EQ(line.empty(), whole.empty()) << raw;
+  for (std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{4}, std::size_t{10},
+                        std::size_t{21}, std::size_t{24}}) {
+    char buffer[32];
+    char other_buffer[32];
+    EXPECT_EQ(line.Prefix(n, buffer), whole.Prefix(n, other_buffer)) << raw << " prefix " << n;
+  }
+  if (!whole.empty()) {
+    EXPECT_EQ(line.middle()[0], whole.middle()[0]) << raw;
+  }
+  EXPECT_EQ(line.middle().size() == 1, whole.middle().size() == 1) << raw;
+  for (std::string_view suffix : {" _", "_", "a", "* "}) {
+    EXPECT_EQ(line.EndsWith(suffix), whole.EndsWith(suffix)) << raw << " ends " << suffix;
+  }
+  EXPECT_EQ(line.ContainsCommentClose(scratch), whole.ContainsCommentClose(other_scratch)) << raw;
+  EXPECT_EQ(line.AfterFirst(scratch), whole.AfterFirst(other_scratch)) << raw;
+  if (line.whole()) {
+    EXPECT_EQ(line.Text(scratch), whole.Text(other_scratch)) << raw;
+  }
+}
+
+// A line too long to hold streams past in pieces and keeps only what the
+// counters ask of it; its answers are those of the whole line.
+TEST(StreamedLine, AnswersAsTheWholeLine) {
+  std::mt19937 random(2026);
+  const char alphabet[] = {'a', 'B', ' ', ' ', ' ',  '\t', '"',
+                           '*', '/', '}', ';', '\'', '_',  '\x01'};
+  for (int round = 0; round < 3000; ++round) {
+    std::string raw;
+    const int length = static_cast<int>(random() % (round % 5 == 0 ? 400 : 90));
+    for (int i = 0; i < length; ++i) raw += alphabet[random() % sizeof alphabet];
+    StreamedLine streamed;
+    streamed.Start();
+    for (std::size_t at = 0; at < raw.size();) {
+      const std::size_t piece = 1 + random() % 40;
+      streamed.Add(std::string_view(raw).substr(at, piece));
+      at += piece;
+    }
+    ExpectSameAnswers(CleanedLine::Of(raw), streamed.Finish(), raw);
+  }
+}
+
+// Lines far longer than the reader's buffer are streamed, and answer what
+// the lines would answer whole.
+TEST(LineReader, LinesLongerThanTheBufferAnswerAsTheirWholeText) {
+  std::mt19937 random(64);
+  const char alphabet[] = {'a', ' ', ' ', '\t', '"', '*', '/', '}', ';', '_', '\r', '\n'};
+  for (int round = 0; round < 300; ++round) {
+    std::string content;
+    const int length = static_cast<int>(random() % 3000);
+    for (int i = 0; i < length; ++i) {
+      content += alphabet[random() % (random() % 8 == 0 ? sizeof alphabet : sizeof alphabet - 2)];
+    }
+    const std::size_t buffer = 16 + random() % 100;
+    FakeFileSystem files;
+    files.chunk = 1 + random() % 200;
+    files.AddFile("C:\\a.c", content);
+    LineReader small(files.OpenForReading("C:\\a.c"), buffer);
+    LineReader large(files.OpenForReading("C:\\a.c"), 1 << 16);
+    CleanedLine streamed;
+    CleanedLine whole;
+    for (;;) {
+      const bool more = small.ReadCleanLine(streamed);
+      ASSERT_EQ(large.ReadCleanLine(whole), more) << "round " << round;
+      if (!more) break;
+      ExpectSameAnswers(whole, streamed, content);
+    }
+  }
+}
+
 struct CleanCase {
   std::string raw;
   std::string cleaned;

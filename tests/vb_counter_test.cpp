@@ -333,6 +333,26 @@ TEST(CountVBModule, RemovedCharacterAtColumn24PastTheTextIsNoFailure) {
   }
 }
 
+// Regression: memory grew with the longest line. Lines longer than the
+// reader's buffer now stream past and count as whole: the first line of a
+// header, a heading continued past its end, a comment, trailing spaces.
+TEST(CountVBModule, LinesLongerThanTheReadersBufferCountAsWholeLines) {
+  const std::string wide(100'000, 'a');
+  const std::string spaces(100'000, ' ');
+  FakeRun run;
+  const ModuleTally t =
+      Count(run, CrLf({"Attribute VB_Name = \"" + wide + "\"",
+                       "Private Sub Work(ByVal " + wide + " _", "  ByVal b)", "' " + wide,
+                       "x = 1" + spaces + "\t", "End Sub" + spaces, "Next" + wide, spaces}));
+  EXPECT_TRUE(run.window.messages.empty());
+  EXPECT_EQ(t.auto_generated, 1);
+  EXPECT_EQ(t.subs, 1);
+  EXPECT_EQ(t.comments, 1);
+  EXPECT_EQ(t.misc, 1);
+  EXPECT_EQ(t.blank, 1);
+  EXPECT_EQ(t.total, 2);
+}
+
 TEST(IsSubHeading, SetsTheContinuationOnlyOnAMatch) {
   bool continued = false;
   EXPECT_FALSE(IsSubHeading("Function F( _", continued));
