@@ -7,18 +7,40 @@ namespace {
 // Both calls answer into a buffer of the longest path, filled with spaces.
 constexpr DWORD kBufferLength = 260;
 
+// The folder the system is told to use, from the variables it reads for
+// it, for a message when the system itself cannot answer.
+std::optional<std::string> TempVariable() {
+  for (const char* name : {"TMP", "TEMP", "USERPROFILE"}) {
+    const DWORD length = ::GetEnvironmentVariableA(name, nullptr, 0);
+    if (length <= 1) continue;
+    std::string value(length, '\0');
+    value.resize(::GetEnvironmentVariableA(name, value.data(), length));
+    return value + '\0';
+  }
+  return std::nullopt;
+}
+
 class Win32TempFiles : public TempFiles {
  public:
+  // A folder longer than the buffer is answered whole all the same, so that
+  // the run can name it when no report can be made there; a folder the
+  // system refuses to answer is taken from its variables.
   std::optional<std::string> TempPath() override {
     std::string buffer(kBufferLength, ' ');
-    if (::GetTempPathA(kBufferLength, buffer.data()) == 0) return std::nullopt;
+    const DWORD length = ::GetTempPathA(kBufferLength, buffer.data());
+    if (length == 0) return TempVariable();
+    if (length > kBufferLength) {
+      buffer.assign(length, '\0');
+      buffer.resize(::GetTempPathA(length, buffer.data()));
+      buffer += '\0';
+    }
     std::size_t nul = buffer.find('\0');
     if (nul != std::string::npos) buffer.resize(nul + 1);
     return buffer;
   }
 
-  // On failure the buffer keeps its spaces; the run then fails to write
-  // that name and says so in its error message.
+  // On failure the buffer keeps its spaces: the run then tells the user
+  // that no report can be made in the folder, and does not start.
   std::string CreateTempFile(const std::string& folder, const std::string& prefix) override {
     std::string buffer(kBufferLength, ' ');
     ::GetTempFileNameA(folder.c_str(), prefix.c_str(), 0, buffer.data());

@@ -1,11 +1,13 @@
 #include "run/dispatch.h"
 
+#include <optional>
 #include <string>
 
 #include "run/group_run.h"
 #include "run/project_runs.h"
 #include "run/report_runs.h"
 #include "run/temp_report.h"
+#include "support/text.h"
 
 namespace quorvik {
 namespace {
@@ -47,8 +49,16 @@ void RunSelection(Engine& engine, const std::string& report_file) {
 
 void StartRun(Engine& engine) {
   Platform& platform = engine.platform;
-  const std::string folder = GetTempFolder(platform.temp);
-  const std::string report_file = CreateTempFileName(platform.temp, platform.clock, folder);
+  const std::optional<std::string> folder = GetTempFolder(platform.temp);
+  const std::string report_file =
+      folder ? CreateTempFileName(platform.temp, platform.clock, *folder) : std::string();
+  // Without a report file there is no run: the user is told where the
+  // report could not be made, and nothing else happens.
+  if (TrimSpaces(report_file).empty()) {
+    engine.Show(TempFolderMessage(folder));
+    engine.state.aborted = true;
+    return;
+  }
   RunSelection(engine, report_file);
   // An abandoned report stays in the temporary folder but is not opened.
   if (engine.state.aborted) return;

@@ -8,6 +8,7 @@
 
 namespace quorvik {
 
+// A run that cannot have its report file shows why and is abandoned.
 void StartRun(Engine& engine);
 
 // Chooses and calls the run for the selection, writing report_file: the

@@ -71,7 +71,8 @@ class TempFiles {
   virtual std::optional<std::string> TempPath() = 0;
   // Creates a new, empty, uniquely named file "<prefix><hex>.tmp" in the
   // folder, never one that exists, and answers its full path as the system
-  // leaves it in a buffer of 260 characters.
+  // leaves it in a buffer of 260 characters: the buffer's spaces when no
+  // file could be made.
   virtual std::string CreateTempFile(const std::string& folder, const std::string& prefix) = 0;
 };
 

@@ -150,6 +150,41 @@ TEST(DispatchTest, AbandonedGroupLoadStartsNoReport) {
   EXPECT_TRUE(run.viewer.opened.empty());
 }
 
+// Regression: a temporary folder that is gone, or that the system could not
+// name, handed the run 260 spaces (or the root of drive C:) as its report.
+// Now the user is told of the folder, and no run starts.
+TEST(DispatchTest, NoReportFileInTheTemporaryFolderStartsNoRun) {
+  struct Case {
+    std::optional<std::string> temp_path;
+    bool refuse_files;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {std::string("C:\\Gone\\") + '\0', true,
+       "Cannot make a report file in the temporary folder:\r\nC:\\Gone\\"},
+      {std::nullopt, false,
+       "Cannot make a report file in the temporary folder:\r\n"
+       "(the system names no temporary folder)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    FakeRun run;
+    AddSelectableFiles(run);
+    Select(run, {true, false, true, false, false, "C:\\Work\\App.vbp"});
+    run.temp.temp_path = c.temp_path;
+    run.temp.refuse_files = c.refuse_files;
+    StartRun(run.engine);
+    ASSERT_EQ(run.window.messages.size(), 1u);
+    EXPECT_EQ(run.window.messages[0].title, "Temporary folder");
+    EXPECT_EQ(run.window.messages[0].text, c.text);
+    EXPECT_EQ(run.window.messages[0].icon, MessageIcon::kCritical);
+    EXPECT_EQ(run.files.opened, 0);  // the project was never read
+    EXPECT_EQ(run.files.writes, 0);
+    EXPECT_TRUE(run.viewer.opened.empty());
+    EXPECT_TRUE(run.state.aborted);
+  }
+}
+
 TEST(DispatchTest, RunSelectionWritesTheGivenReportAndOpensNothing) {
   FakeRun run;
   AddSelectableFiles(run);

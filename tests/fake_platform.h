@@ -147,12 +147,14 @@ class FakeTempFiles : public TempFiles {
   explicit FakeTempFiles(FakeFileSystem& files) : files_(files) {}
   std::optional<std::string> TempPath() override { return temp_path; }
   std::string CreateTempFile(const std::string& folder, const std::string& prefix) override {
+    if (refuse_files) return std::string(260, ' ');  // as when the folder is gone
     std::string path = folder + prefix.substr(0, 3) + std::to_string(++count) + ".tmp";
     files_.AddFile(path, "");
     created.push_back(path);
     return path;
   }
   std::optional<std::string> temp_path = std::string("C:\\Temp\\") + '\0';
+  bool refuse_files = false;
   std::vector<std::string> created;
   int count = 0;
 

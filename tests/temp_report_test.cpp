@@ -48,6 +48,21 @@ TEST(MakeRandomPrefix, DrawsDigitsAndLettersButNeverACapital) {
   EXPECT_GT(seen.size(), 30u) << "the draws should reach most digits and letters";
 }
 
+// Regression: every draw seeded the generator from the clock anew, so with
+// a clock that stands still a rejected draw came again and again, forever.
+TEST(MakeRandomPrefix, EndsWhenTheClockStandsStill) {
+  class FrozenClock : public Clock {
+   public:
+    LocalTime Now() override { return {2024, 3, 5, 2, 14, 7, 0, 3}; }
+    LocaleNames Names() override { return EnglishUnitedStatesNames(); }
+  } clock;
+  for (int count : {3, 7}) {
+    const std::string prefix = MakeRandomPrefix(clock, count);
+    EXPECT_EQ(prefix.size(), static_cast<std::size_t>(count - 1));
+    EXPECT_EQ(prefix, MakeRandomPrefix(clock, count)) << "the same moment draws the same prefix";
+  }
+}
+
 TEST(GetRandomNumber, StaysWithinItsBounds) {
   FakeClock clock;
   float lowest = 1000;
@@ -93,11 +108,13 @@ TEST(GetTempFolder, EndsWithOneBackslash) {
   using namespace std::string_literals;
   testing::FakeFileSystem files;
   testing::FakeTempFiles temp(files);
-  const std::pair<std::optional<std::string>, std::string> cases[] = {
+  // When the system cannot say, there is no folder: no report is written
+  // into the root of drive C: behind the user's back.
+  const std::pair<std::optional<std::string>, std::optional<std::string>> cases[] = {
       {"C:\\Temp\\\0    "s, "C:\\Temp\\"},
       {"C:\\Temp\0    "s, "C:\\Temp\\"},
       {"C:\\Temp"s, "C:\\Temp\\"},
-      {std::nullopt, "C:\\"},
+      {std::nullopt, std::nullopt},
   };
   for (const auto& [answer, expected] : cases) {
     temp.temp_path = answer;
@@ -119,7 +136,7 @@ class TempFileTest : public ::testing::Test {
 
 TEST_F(TempFileTest, ThreeRunsLeaveThreeEmptyReportFiles) {
   testing::ScopedEnv tmpdir("TMPDIR", dir.path().c_str());
-  std::string folder = GetTempFolder(*host.temp);
+  std::string folder = GetTempFolder(*host.temp).value_or("");
   ASSERT_EQ(folder, "T:\\");
   std::set<std::string> paths;
   for (int run = 0; run < 3; ++run) paths.insert(CreateTempFileName(*host.temp, clock, folder));
