@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "count/vb_classify.h"
-#include "run/report_format.h"
 #include "run/report_runs.h"
 #include "tests/fake_platform.h"
 
@@ -238,7 +237,26 @@ TEST(CountVBModule, EmptyModuleIsCountedWithZerosAndNoMessage) {
   EXPECT_EQ(t.total, 0);
   EXPECT_TRUE(run.window.messages.empty());
   EXPECT_FALSE(run.state.aborted);
-  EXPECT_EQ(run.files.Content(kReport), VBModuleBlock(t, {}, ","));
+  EXPECT_EQ(run.files.Content(kReport),
+            CrLf({
+                "Module Name:  C:\\Work\\modDemo.bas",
+                " ",
+                "                   0  Total number of lines of code",
+                "                   0  Miscellaneous lines of code",
+                "                   0  Sub routine headings",
+                "                   0  Function routine headings",
+                "                   0  Property Let routine headings",
+                "                   0  Property Get routine headings",
+                "                   0  Property Set routine headings",
+                "                   0  API Declare statements",
+                "                   0  Constant variables",
+                "                   0  Type Structures",
+                "                   0  Auto generated lines (Not Included)",
+                "                   0  Blank lines (Not Included)",
+                "                   0  Comment lines (Not Included)",
+                " ",
+                " ",
+            }));
 }
 
 // Regression: a one-line module used to fail in the header scan or leave
