@@ -93,8 +93,10 @@ TEST(ReportBlocks, SubTotalBlockKeepsItsTrailingSpaceAndIndent) {
 TEST(ReportBlocks, OpeningBlockShowsThePathWholeAndTheNameLineShortened) {
   const std::string path =
       "C:\\Projects\\Accounting\\General Ledger\\Posting Engine\\Forms\\App.vbp";
-  const std::string six = testing::CrLf(
-      {"DATE", std::string(65, '-'), "Lines of Code Report on", path, std::string(65, '-'), " "});
+  const std::string six =
+      testing::CrLf({"DATE", "-----------------------------------------------------------------",
+                     "Lines of Code Report on", path,
+                     "-----------------------------------------------------------------", " "});
   EXPECT_EQ(OpeningBlock("DATE", path, ""), six);
   EXPECT_EQ(OpeningBlock("DATE", path, kVbpNameLabel),
             six + "   VBP Name:  C:\\...\\General Ledger\\Posting Engine\\Forms\\App.vbp\r\n");
