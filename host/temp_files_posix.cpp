@@ -16,6 +16,7 @@ namespace {
 // The unique part of a name has four hex digits at most, as in the names
 // Windows makes itself.
 constexpr unsigned kLastUnique = 0xFFFF;
+static_assert(TempFileNumbers{}.last == kLastUnique);
 
 // The first number tried: from the time and the process, never 0.
 unsigned FirstUnique() {
@@ -33,7 +34,8 @@ std::string HexName(const std::string& prefix, unsigned unique) {
 
 class PosixTempFiles : public TempFiles {
  public:
-  explicit PosixTempFiles(std::shared_ptr<NativePaths> paths) : paths_(std::move(paths)) {}
+  PosixTempFiles(std::shared_ptr<NativePaths> paths, TempFileNumbers numbers)
+      : paths_(std::move(paths)), numbers_(numbers) {}
 
   std::optional<std::string> TempPath() override {
     const char* tmpdir = std::getenv("TMPDIR");
@@ -50,26 +52,29 @@ class PosixTempFiles : public TempFiles {
     std::string base = folder;
     if (base.empty() || base.back() != '\\') base += '\\';
     std::optional<std::string> native_folder = paths_->ToNative(base);
-    unsigned unique = FirstUnique();
-    for (unsigned tries = 0; native_folder && tries < kLastUnique; ++tries) {
+    const unsigned last = numbers_.last;
+    unsigned unique = numbers_.first ? *numbers_.first : FirstUnique();
+    for (unsigned tries = 0; native_folder && tries < last; ++tries) {
       std::string name = HexName(prefix, unique);
       std::string native = *native_folder + (native_folder->back() == '/' ? "" : "/") + name;
       UniqueFd fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
       if (fd.valid()) return base + name + '\0';
       if (errno != EEXIST) break;
-      unique = unique == kLastUnique ? 1 : unique + 1;
+      unique = unique == last ? 1 : unique + 1;
     }
     return std::string(260, ' ');
   }
 
  private:
   std::shared_ptr<NativePaths> paths_;
+  TempFileNumbers numbers_;
 };
 
 }  // namespace
 
-std::unique_ptr<TempFiles> MakeTempFiles(std::shared_ptr<NativePaths> paths) {
-  return std::make_unique<PosixTempFiles>(std::move(paths));
+std::unique_ptr<TempFiles> MakeTempFiles(std::shared_ptr<NativePaths> paths,
+                                         TempFileNumbers numbers) {
+  return std::make_unique<PosixTempFiles>(std::move(paths), numbers);
 }
 
 }  // namespace quorvik::posix

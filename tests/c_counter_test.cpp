@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "run/report_format.h"
 #include "tests/fake_platform.h"
+#include "tests/golden_report.h"
 
 namespace quorvik {
 namespace {
@@ -132,10 +132,11 @@ TEST(CountCModule, OpenBlockCommentDoesNotCarryIntoTheNextFile) {
 // Regression: an empty source file used to be a read past the end.
 TEST(CountCModule, EmptyFileGetsABlockOfZerosAndNoMessage) {
   FakeRun run;
-  const ModuleTally t = Count(run, "");
+  Count(run, "");
   EXPECT_TRUE(run.window.messages.empty());
   EXPECT_FALSE(run.state.aborted);
-  EXPECT_EQ(run.files.Content(kReport), CModuleBlock(t, {}, ","));
+  EXPECT_EQ(run.files.Content(kReport),
+            testing::GoldenCBlock("C:\\Work\\demo.c", "                   0"));
 }
 
 TEST(CountCModule, StopMidFileStillAppendsTheLinesRead) {
@@ -147,7 +148,16 @@ TEST(CountCModule, StopMidFileStillAppendsTheLinesRead) {
   EXPECT_EQ(t.misc, 1);
   EXPECT_EQ(t.total, 1);
   EXPECT_EQ(run.state.grand_total, 1);
-  EXPECT_EQ(run.files.Content(kReport), CModuleBlock(t, {}, ","));
+  EXPECT_EQ(run.files.Content(kReport), CrLf({
+                                            "Module Name:  C:\\Work\\demo.c",
+                                            " ",
+                                            "                   1  Total number of lines of code",
+                                            "                   1  Miscellaneous lines of code",
+                                            "                   0  Blank lines (Not Included)",
+                                            "                   2  Comment lines (Not Included)",
+                                            " ",
+                                            " ",
+                                        }));
 }
 
 TEST(CountCModule, CalledWithTheStopSetAppendsZeros) {
@@ -156,7 +166,8 @@ TEST(CountCModule, CalledWithTheStopSetAppendsZeros) {
   const ModuleTally t = Count(run, kDemoSource);
   EXPECT_EQ(t.misc + t.comments + t.blank, 0);
   EXPECT_EQ(run.files.opened, 1);
-  EXPECT_EQ(run.files.Content(kReport), CModuleBlock(t, {}, ","));
+  EXPECT_EQ(run.files.Content(kReport),
+            testing::GoldenCBlock("C:\\Work\\demo.c", "                   0"));
 }
 
 // Regression: a tab, quote or control character standing exactly 24 bytes

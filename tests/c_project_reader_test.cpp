@@ -7,7 +7,6 @@
 
 #include "project_fixture.h"
 #include "run/dispatch.h"
-#include "run/report_format.h"
 
 namespace quorvik::testing {
 namespace {
@@ -15,6 +14,7 @@ namespace {
 const std::string kProject = "C:\\Work\\App\\App.dsp";
 const std::string kApp = "C:\\Work\\App\\";
 const std::string kReport = "C:\\Temp\\rep1.tmp";
+const std::string kDspNameLine = "   DSP Name:  C:\\Work\\App\\App.dsp";
 
 using Names = std::vector<std::string>;
 
@@ -53,13 +53,17 @@ TEST(CProjectReaderOnHost, SourcePathFormsAreBuiltFromTheProjectFolder) {
   host.state.full_path = kProject;
   ReportCProject(host.engine, "C:\\report.txt");
 
-  EXPECT_EQ(
-      drives.Read("C:\\report.txt"),
-      ExpectedOpening(kProject, kDspNameLabel) + ExpectedCBlock(kApp + "..\\Common\\util.h", 2) +
-          ExpectedCBlock(kApp + "..\\My Files\\x.cpp", 7) + ExpectedCBlock(kApp + "a.c b.c", 6) +
-          ExpectedCBlock(kApp + "last.c", 8) + ExpectedCBlock(kApp + "MAIN.C", 5) +
-          ExpectedCBlock(kApp + "main.cpp", 1) + ExpectedCBlock(kApp + "src\\io.c", 3) +
-          ExpectedCBlock("D:\\Lib\\util.c", 4) + ExpectedClosing(36));
+  EXPECT_EQ(drives.Read("C:\\report.txt"),
+            GoldenOpening(kProject, kDspNameLine) +
+                GoldenCBlock("C:\\Work\\App\\..\\Common\\util.h", "                   2") +
+                GoldenCBlock("C:\\Work\\App\\..\\My Files\\x.cpp", "                   7") +
+                GoldenCBlock("C:\\Work\\App\\a.c b.c", "                   6") +
+                GoldenCBlock("C:\\Work\\App\\last.c", "                   8") +
+                GoldenCBlock("C:\\Work\\App\\MAIN.C", "                   5") +
+                GoldenCBlock("C:\\Work\\App\\main.cpp", "                   1") +
+                GoldenCBlock("C:\\Work\\App\\src\\io.c", "                   3") +
+                GoldenCBlock("D:\\Lib\\util.c", "                   4") +
+                GoldenClosing("                  36"));
   EXPECT_EQ(MessageTexts(host.window), Names{"Cannot locate:\r\n\\\\server\\share\\net.c"});
   EXPECT_EQ(host.state.project_total, 36);
   EXPECT_FALSE(host.state.aborted);
@@ -120,36 +124,44 @@ TEST(CProjectReaderTest, FileListedTwiceIsCountedTwice) {
   run.files.AddFile(kApp + "a.c", CSource(2));
   SelectProject(run, CrLf({"SOURCE=.\\a.c", "", "SOURCE=a.c"}));
   ReportCProject(run.engine, kReport);
-  EXPECT_EQ(run.files.Content(kReport), ExpectedOpening(kProject, kDspNameLabel) +
-                                            ExpectedCBlock(kApp + "a.c", 2) +
-                                            ExpectedCBlock(kApp + "a.c", 2) + ExpectedClosing(4));
+  EXPECT_EQ(run.files.Content(kReport),
+            GoldenOpening(kProject, kDspNameLine) +
+                GoldenCBlock("C:\\Work\\App\\a.c", "                   2") +
+                GoldenCBlock("C:\\Work\\App\\a.c", "                   2") +
+                GoldenClosing("                   4"));
   EXPECT_EQ(run.state.project_total, 4);
 }
 
-TEST(CProjectReaderTest, EmptyProjectFileListsNothing) {
-  FakeRun run;
-  SelectProject(run, "");
-  run.state.project_total = 7;
-  StartRun(run.engine);
-  const std::string& report = run.temp.created.at(0);
-  EXPECT_EQ(run.files.Content(report),
-            ExpectedOpening(kProject, kDspNameLabel) + ExpectedClosing(0));
-  EXPECT_TRUE(run.window.messages.empty());
-  EXPECT_EQ(run.state.project_total, 0);
-  EXPECT_EQ(run.viewer.opened, Names{report});
-}
-
-TEST(CProjectReaderTest, UnreadableProjectTakesTheReadersErrorPath) {
-  FakeRun run;
-  SelectProject(run, "SOURCE=.\\a.c\r\n");
-  run.files.FailReading(kProject, 75, "Path/File access error");
-  StartRun(run.engine);
-  EXPECT_EQ(MessageTexts(run.window),
-            Names{"Error: 75  Path/File access error\r\nDSP File: " + kProject + "\r\nModule: "});
-  EXPECT_EQ(run.files.Content(run.temp.created.at(0)),
-            ExpectedOpening(kProject, kDspNameLabel) + ExpectedClosing(0));
-  EXPECT_TRUE(run.viewer.opened.empty());
-  EXPECT_TRUE(run.state.aborted);
+// An empty project lists nothing; an unreadable one fails and lists
+// nothing either. Both runs go on to their closing block.
+TEST(CProjectReaderTest, EmptyOrUnreadableProjectReportsATotalOfZero) {
+  struct Case {
+    std::string why;
+    bool unreadable;
+    Names messages;
+  };
+  const Case cases[] = {
+      {"empty", false, {}},
+      {"unreadable",
+       true,
+       {"Error: 75  Path/File access error\r\nDSP File: C:\\Work\\App\\App.dsp\r\nModule: "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    FakeRun run;
+    SelectProject(run, c.unreadable ? "SOURCE=.\\a.c\r\n" : "");
+    if (c.unreadable) run.files.FailReading(kProject, 75, "Path/File access error");
+    run.state.project_total = 7;
+    StartRun(run.engine);
+    const std::string& report = run.temp.created.at(0);
+    EXPECT_EQ(run.files.Content(report),
+              GoldenOpening(kProject, kDspNameLine) + GoldenClosing("                   0"));
+    EXPECT_EQ(MessageTexts(run.window), c.messages);
+    EXPECT_EQ(run.state.project_total, 0);
+    // A failed run's report is not opened.
+    EXPECT_EQ(run.viewer.opened, c.unreadable ? Names{} : Names{report});
+    EXPECT_EQ(run.state.aborted, c.unreadable);
+  }
 }
 
 TEST(CProjectReaderTest, ReadFailurePartWayNamesTheLastSourceLine) {
@@ -185,8 +197,8 @@ TEST(CProjectReaderTest, StopWhileReadingGivesFilesFoundSoFarZeroBlocks) {
   const std::vector<Case> cases = {
       {1, {}},
       {2, {}},
-      {4, {kApp + "a.c"}},
-      {5, {kApp + "a.c", kApp + "b.c"}},
+      {4, {"C:\\Work\\App\\a.c"}},
+      {5, {"C:\\Work\\App\\a.c", "C:\\Work\\App\\b.c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stop_at);
@@ -195,8 +207,10 @@ TEST(CProjectReaderTest, StopWhileReadingGivesFilesFoundSoFarZeroBlocks) {
     SelectProject(run, CrLf({"SOURCE=.\\a.c", "SOURCE=.\\b.c", "SOURCE=.\\c.c"}));
     run.window.stop_at_yield = c.stop_at;
     ReportCProject(run.engine, kReport);
-    std::string expected = ExpectedOpening(kProject, kDspNameLabel);
-    for (const std::string& name : c.zero_blocks) expected += ExpectedCBlock(name, 0);
+    std::string expected = GoldenOpening(kProject, kDspNameLine);
+    for (const std::string& name : c.zero_blocks) {
+      expected += GoldenCBlock(name, "                   0");
+    }
     EXPECT_EQ(run.files.Content(kReport), expected);
     EXPECT_EQ(run.state.project_total, 0);
     EXPECT_TRUE(run.state.aborted);
@@ -212,9 +226,10 @@ TEST(CProjectReaderTest, StopWhileCountingGivesTheRestZeroBlocks) {
   // so Stop at yield 7 comes after two of its lines.
   run.window.stop_at_yield = 7;
   ReportCProject(run.engine, kReport);
-  EXPECT_EQ(run.files.Content(kReport), ExpectedOpening(kProject, kDspNameLabel) +
-                                            ExpectedCBlock(kApp + "a.c", 2) +
-                                            ExpectedCBlock(kApp + "b.c", 0));
+  EXPECT_EQ(run.files.Content(kReport),
+            GoldenOpening(kProject, kDspNameLine) +
+                GoldenCBlock("C:\\Work\\App\\a.c", "                   2") +
+                GoldenCBlock("C:\\Work\\App\\b.c", "                   0"));
   EXPECT_EQ(run.state.project_total, 2);
   EXPECT_TRUE(run.state.aborted);
 }
@@ -228,9 +243,10 @@ TEST(CProjectReaderTest, FailingSourceLeavesTheRestOfTheRunGoing) {
   StartRun(run.engine);
   ASSERT_EQ(run.window.messages.size(), 1u);
   EXPECT_NE(run.window.messages[0].text.find("Input File: " + kApp + "a.c"), std::string::npos);
-  EXPECT_EQ(run.files.Content(run.temp.created.at(0)), ExpectedOpening(kProject, kDspNameLabel) +
-                                                           ExpectedCBlock(kApp + "b.c", 3) +
-                                                           ExpectedClosing(3));
+  EXPECT_EQ(run.files.Content(run.temp.created.at(0)),
+            GoldenOpening(kProject, kDspNameLine) +
+                GoldenCBlock("C:\\Work\\App\\b.c", "                   3") +
+                GoldenClosing("                   3"));
   EXPECT_TRUE(run.viewer.opened.empty());
   EXPECT_TRUE(run.state.aborted);
 }

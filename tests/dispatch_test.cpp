@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "project_fixture.h"
-#include "run/report_format.h"
 
 namespace quorvik::testing {
 namespace {
@@ -47,14 +46,25 @@ void AddSelectableFiles(FakeRun& run) {
 TEST(DispatchTest, ModeAndKindChooseTheRun) {
   struct Case {
     Selection selection;
-    std::string_view name_label;  // the run shows itself by its name line
+    std::string name_line;  // the run shows itself by its name line
+    std::string total;      // A.frm holds 2 lines of code, a.c 3
   };
   const std::vector<Case> cases = {
-      {{true, true, true, false, false, "C:\\Work\\Suite.vbg"}, kVbgNameLabel},
-      {{true, false, true, false, false, "C:\\Work\\App.vbp"}, kVbpNameLabel},
-      {{true, false, false, true, false, "C:\\Work\\App.mak"}, kMakNameLabel},
-      {{false, false, false, false, true, "C:\\Work\\App.dsp"}, kDspNameLabel},
-      {{false, false, false, true, false, "C:\\Work\\App.mak"}, kDspNameLabel},
+      {{true, true, true, false, false, "C:\\Work\\Suite.vbg"},
+       "   VBG Name:  C:\\Work\\Suite.vbg",
+       "                   2"},
+      {{true, false, true, false, false, "C:\\Work\\App.vbp"},
+       "   VBP Name:  C:\\Work\\App.vbp",
+       "                   2"},
+      {{true, false, false, true, false, "C:\\Work\\App.mak"},
+       "   MAK Name:  C:\\Work\\App.mak",
+       "                   2"},
+      {{false, false, false, false, true, "C:\\Work\\App.dsp"},
+       "   DSP Name:  C:\\Work\\App.dsp",
+       "                   3"},
+      {{false, false, false, true, false, "C:\\Work\\App.mak"},
+       "   DSP Name:  C:\\Work\\App.mak",
+       "                   3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selection.path + (c.selection.vb_mode ? " in VB mode" : " in C mode"));
@@ -64,8 +74,8 @@ TEST(DispatchTest, ModeAndKindChooseTheRun) {
     StartRun(run.engine);
     ASSERT_EQ(run.temp.created.size(), 1u);
     std::string report = run.files.Content(run.temp.created[0]).value_or("");
-    EXPECT_TRUE(report.starts_with(ExpectedOpening(c.selection.path, c.name_label))) << report;
-    EXPECT_TRUE(report.ends_with(ExpectedClosing(run.state.grand_total)));
+    EXPECT_TRUE(report.starts_with(GoldenOpening(c.selection.path, c.name_line))) << report;
+    EXPECT_TRUE(report.ends_with(GoldenClosing(c.total))) << report;
     EXPECT_GT(run.state.grand_total, 0);
     EXPECT_TRUE(run.window.messages.empty());
   }
@@ -75,13 +85,15 @@ TEST(DispatchTest, OtherFilesTakeTheSingleFileRunOfTheMode) {
   struct Case {
     Selection selection;
     std::string block;
-    std::int64_t total;
+    std::string total;
   };
   const std::vector<Case> cases = {
       {{true, false, false, false, false, "C:\\Work\\A.frm"},
-       ExpectedVbBlock("C:\\Work\\A.frm", 2),
-       2},
-      {{false, false, false, false, false, "C:\\Work\\a.c"}, ExpectedCBlock("C:\\Work\\a.c", 3), 3},
+       GoldenVbBlock("C:\\Work\\A.frm", "                   2"),
+       "                   2"},
+      {{false, false, false, false, false, "C:\\Work\\a.c"},
+       GoldenCBlock("C:\\Work\\a.c", "                   3"),
+       "                   3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selection.path);
@@ -90,7 +102,7 @@ TEST(DispatchTest, OtherFilesTakeTheSingleFileRunOfTheMode) {
     Select(run, c.selection);
     StartRun(run.engine);
     EXPECT_EQ(run.files.Content(run.temp.created.at(0)),
-              ExpectedOpening(c.selection.path, "") + c.block + ExpectedClosing(c.total));
+              GoldenOpening(c.selection.path) + c.block + GoldenClosing(c.total));
   }
 }
 
@@ -191,8 +203,9 @@ TEST(DispatchTest, RunSelectionWritesTheGivenReportAndOpensNothing) {
   Select(run, {false, false, false, false, true, "C:\\Work\\App.dsp"});
   RunSelection(run.engine, "C:\\Out\\App.txt");
   EXPECT_EQ(run.files.Content("C:\\Out\\App.txt"),
-            ExpectedOpening("C:\\Work\\App.dsp", kDspNameLabel) +
-                ExpectedCBlock("C:\\Work\\a.c", 3) + ExpectedClosing(3));
+            GoldenOpening("C:\\Work\\App.dsp", "   DSP Name:  C:\\Work\\App.dsp") +
+                GoldenCBlock("C:\\Work\\a.c", "                   3") +
+                GoldenClosing("                   3"));
   EXPECT_TRUE(run.temp.created.empty());
   EXPECT_TRUE(run.viewer.opened.empty());
   EXPECT_EQ(run.window.default_pointer_calls, 0);

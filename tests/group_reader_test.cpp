@@ -9,7 +9,6 @@
 
 #include "project_fixture.h"
 #include "run/dispatch.h"
-#include "run/report_format.h"
 
 namespace quorvik::testing {
 namespace {
@@ -17,6 +16,7 @@ namespace {
 const std::string kGroup = "C:\\Work\\Suite\\Suite.vbg";
 const std::string kSuite = "C:\\Work\\Suite\\";
 const std::string kReport = "C:\\Temp\\rep1.tmp";
+const std::string kVbgNameLine = "   VBG Name:  C:\\Work\\Suite\\Suite.vbg";
 
 using Names = std::vector<std::string>;
 
@@ -37,11 +37,6 @@ void AddClientAndServer(FakeRun& run) {
                     CrLf({"Module=modServer; modServer.bas", "Class=clsJob; clsJob.cls"}));
   run.files.AddFile(kSuite + "Server\\modServer.bas", VbModule(4));
   run.files.AddFile(kSuite + "Server\\clsJob.cls", VbModule(1));
-}
-
-std::string ExpectedProject(const std::string& project, std::int64_t sub_total,
-                            const std::string& module_blocks) {
-  return ProjectLine(project) + module_blocks + SubTotalBlock(sub_total, project, ",");
 }
 
 TEST(GroupReaderTest, GroupReportHasProjectLinesAndSubTotalsAddingUpToTheGrandTotal) {
@@ -221,7 +216,7 @@ TEST(GroupReaderTest, GroupListingNothingReportsATotalOfZeroAndIsOpened) {
     StartRun(run.engine);
     const std::string& report = run.temp.created.at(0);
     EXPECT_EQ(run.files.Content(report),
-              ExpectedOpening(kGroup, kVbgNameLabel) + ExpectedClosing(0));
+              GoldenOpening(kGroup, kVbgNameLine) + GoldenClosing("                   0"));
     EXPECT_EQ(run.window.messages.size(), c.messages);
     EXPECT_EQ(run.viewer.opened, Names{report});
   }
@@ -257,11 +252,13 @@ TEST(GroupReaderTest, MissingAbsoluteProjectFailsAndTheRunGoesOn) {
   SelectGroup(run, CrLf({"Project=Client\\Client.vbp", "Project=" + gone}));
   AddClientAndServer(run);
   StartRun(run.engine);
-  const std::string client = kSuite + "Client\\Client.vbp";
   EXPECT_EQ(run.files.Content(run.temp.created.at(0)),
-            ExpectedOpening(kGroup, kVbgNameLabel) + ExpectedProject(gone, 0, "") +
-                ExpectedProject(client, 3, ExpectedVbBlock(kSuite + "Client\\frmMain.frm", 3)) +
-                ExpectedClosing(3));
+            GoldenOpening(kGroup, kVbgNameLine) +
+                GoldenProject("C:\\Work\\Gone\\Gone.vbp", "                   0", "") +
+                GoldenProject(
+                    "C:\\Work\\Suite\\Client\\Client.vbp", "                   3",
+                    GoldenVbBlock("C:\\Work\\Suite\\Client\\frmMain.frm", "                   3")) +
+                GoldenClosing("                   3"));
   EXPECT_EQ(MessageTexts(run.window),
             Names{"Error: 53  File not found\r\nVBP File: " + gone + "\r\nModule: "});
   EXPECT_TRUE(run.viewer.opened.empty());
@@ -276,34 +273,41 @@ void StopWhenReportEndsWith(FakeRun& run, const std::string& text) {
   };
 }
 
-TEST(GroupReaderTest, StopBetweenProjectsEndsAfterTheLastSubTotal) {
-  FakeRun run;
-  SelectGroup(run, CrLf({"Project=Server\\Server.vbp", "Project=Client\\Client.vbp"}));
-  AddClientAndServer(run);
-  const std::string client = kSuite + "Client\\Client.vbp";
-  const std::string client_part =
-      ExpectedProject(client, 3, ExpectedVbBlock(kSuite + "Client\\frmMain.frm", 3));
-  StopWhenReportEndsWith(run, client_part);
-  LoadProjectGroup(run.engine);
-  ReportProjectGroup(run.engine, kReport);
-  EXPECT_EQ(run.files.Content(kReport), ExpectedOpening(kGroup, kVbgNameLabel) + client_part);
-  EXPECT_TRUE(run.state.projects.empty());
-  EXPECT_TRUE(run.state.aborted);
-}
-
-TEST(GroupReaderTest, StopAfterAProjectsModulesLeavesOutItsSubTotal) {
-  FakeRun run;
-  SelectGroup(run, CrLf({"Project=Server\\Server.vbp", "Project=Client\\Client.vbp"}));
-  AddClientAndServer(run);
-  const std::string client = kSuite + "Client\\Client.vbp";
-  const std::string client_modules = ExpectedVbBlock(kSuite + "Client\\frmMain.frm", 3);
-  StopWhenReportEndsWith(run, client_modules);
-  LoadProjectGroup(run.engine);
-  ReportProjectGroup(run.engine, kReport);
-  EXPECT_EQ(run.files.Content(kReport),
-            ExpectedOpening(kGroup, kVbgNameLabel) + ProjectLine(client) + client_modules);
-  EXPECT_TRUE(run.state.projects.empty());
-  EXPECT_TRUE(run.state.aborted);
+// A stop seen once the client's part is written leaves out the server; one
+// seen after its module blocks leaves out its sub-total block too.
+TEST(GroupReaderTest, StopEndsTheReportAtTheLastBlockWritten) {
+  const std::string client_block =
+      GoldenVbBlock("C:\\Work\\Suite\\Client\\frmMain.frm", "                   3");
+  const std::string client_line = "   VBP Name:  C:\\Work\\Suite\\Client\\Client.vbp\r\n";
+  const std::string client_sub_total = CrLf({
+      "          ----------",
+      "                   3  Sub-total for project ",
+      "                      C:\\Work\\Suite\\Client\\Client.vbp",
+      " ",
+  });
+  struct Case {
+    std::string why;
+    std::string stop_after;  // Stop is pressed once the report ends with it
+    std::string report;
+  };
+  const Case cases[] = {
+      {"between the projects", client_line + client_block + client_sub_total,
+       GoldenOpening(kGroup, kVbgNameLine) + client_line + client_block + client_sub_total},
+      {"after a project's modules", client_block,
+       GoldenOpening(kGroup, kVbgNameLine) + client_line + client_block},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    FakeRun run;
+    SelectGroup(run, CrLf({"Project=Server\\Server.vbp", "Project=Client\\Client.vbp"}));
+    AddClientAndServer(run);
+    StopWhenReportEndsWith(run, c.stop_after);
+    LoadProjectGroup(run.engine);
+    ReportProjectGroup(run.engine, kReport);
+    EXPECT_EQ(run.files.Content(kReport), c.report);
+    EXPECT_TRUE(run.state.projects.empty());
+    EXPECT_TRUE(run.state.aborted);
+  }
 }
 
 TEST(GroupReaderTest, StopWhileLoadingTheGroupStartsNoReport) {

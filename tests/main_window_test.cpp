@@ -17,7 +17,6 @@
 #include "app/main_window_logic.h"
 #include "app/yield_throttle.h"
 #include "fake_platform.h"
-#include "run/report_format.h"
 
 namespace quorvik::app {
 namespace {
@@ -264,7 +263,7 @@ TEST_F(MainWindowTest, TheFileBoxShowsTheShortenedPath) {
       "C:\\Projects\\Customer Accounts\\Version Two\\Source Files\\Billing\\Billing.vbp";
   Choose(long_path);
   EXPECT_EQ(state().full_path, long_path);
-  EXPECT_EQ(view.texts[ids::kTxtFilename], ShortenPath(long_path, 50));
+  EXPECT_EQ(view.texts[ids::kTxtFilename], "C:\\...\\Source Files\\Billing\\Billing.vbp");
   EXPECT_LT(view.texts[ids::kTxtFilename].size(), long_path.size());
 }
 

@@ -1,11 +1,11 @@
 // Helpers for the reader and dispatch tests: fixture folders on the real
 // host behind mapped drive letters, a file system whose reads fail part way,
-// module fixtures with known counts, and the expected report blocks.
+// and module fixtures with known counts (their blocks are in
+// golden_report.h).
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "golden_report.h"
 #include "host/host.h"
 #include "run/engine.h"
-#include "run/report_format.h"
 
 namespace quorvik::testing {
 
@@ -150,33 +150,6 @@ inline std::string CSource(int code_lines) {
   std::string text;
   for (int i = 0; i < code_lines; ++i) text += "x = " + std::to_string(i) + ";\r\n";
   return text;
-}
-
-// The expected blocks, for the fixed clock and every option off.
-inline std::string ExpectedOpening(std::string_view path, std::string_view label) {
-  FakeClock clock;
-  return OpeningBlock(FormatDateLine(clock.now, clock.names), path, label);
-}
-
-inline std::string ExpectedVbBlock(const std::string& path, std::int64_t code_lines) {
-  ModuleTally tally;
-  tally.module_name = path;
-  tally.total = code_lines;
-  tally.misc = code_lines;
-  tally.auto_generated = 1;
-  return VBModuleBlock(tally, Inclusion{}, ",");
-}
-
-inline std::string ExpectedCBlock(const std::string& path, std::int64_t code_lines) {
-  ModuleTally tally;
-  tally.module_name = path;
-  tally.total = code_lines;
-  tally.misc = code_lines;
-  return CModuleBlock(tally, Inclusion{}, ",");
-}
-
-inline std::string ExpectedClosing(std::int64_t grand_total) {
-  return ClosingBlock(grand_total, ",");
 }
 
 // The texts of every message shown, in order.

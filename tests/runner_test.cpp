@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/fake_platform.h"
+#include "tests/golden_report.h"
 #include "tests/scoped_temp_dir.h"
 
 namespace quorvik {
@@ -59,14 +60,33 @@ TEST(Runner, WritesTheReportToTheOutputFile) {
                                     Quote(dir.path("r.txt")) + " " + Quote(dir.path("m.bas")));
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
-  const std::string report = dir.Read("r.txt").value_or("");
-  EXPECT_TRUE(report.starts_with(CrLf({"Monday, 1 Jan 2024  9:00 AM", std::string(65, '-'),
-                                       "Lines of Code Report on", WindowsPath(dir.path("m.bas"))})))
-      << report;
-  EXPECT_NE(report.find("                   4  Total number of lines of code\r\n"),
-            std::string::npos)
-      << report;
-  EXPECT_NE(report.find("Blank lines (Included)"), std::string::npos);
+  const std::string module = WindowsPath(dir.path("m.bas"));
+  EXPECT_EQ(dir.Read("r.txt"),
+            CrLf({
+                "Monday, 1 Jan 2024  9:00 AM",
+                "-----------------------------------------------------------------",
+                "Lines of Code Report on",
+                module,
+                "-----------------------------------------------------------------",
+                " ",
+                "Module Name:  " + module,
+                " ",
+                "                   4  Total number of lines of code",
+                "                   2  Miscellaneous lines of code",
+                "                   1  Sub routine headings",
+                "                   0  Function routine headings",
+                "                   0  Property Let routine headings",
+                "                   0  Property Get routine headings",
+                "                   0  Property Set routine headings",
+                "                   0  API Declare statements",
+                "                   0  Constant variables",
+                "                   0  Type Structures",
+                "                   1  Auto generated lines (Not Included)",
+                "                   1  Blank lines (Included)",
+                "                   1  Comment lines (Not Included)",
+                " ",
+                " ",
+            }) + testing::GoldenClosing("                   4"));
 }
 
 TEST(Runner, WithoutOutputWritesANewFileInTheTemporaryFolderAndPrintsItsPath) {

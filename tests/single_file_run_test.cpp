@@ -1,41 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "run/report_format.h"
 #include "run/report_runs.h"
 #include "tests/fake_platform.h"
+#include "tests/golden_report.h"
 
 namespace quorvik {
 namespace {
 
 using testing::CrLf;
 using testing::FakeRun;
+using testing::GoldenClosing;
+using testing::GoldenOpening;
 
 const std::string kReport = "C:\\Temp\\_k1.tmp";
-
-std::string Opening(const std::string& path) {
-  return CrLf({"Tuesday, 5 Mar 2024  2:07 PM", std::string(65, '-'), "Lines of Code Report on",
-               path, std::string(65, '-'), " "});
-}
-
-std::string Closing(const std::string& total) {
-  return CrLf({
-      "          ==========",
-      total + "  Total number of lines of code",
-      " ",
-      std::string(70, '*'),
-      "NOTE:     Visual Basic trailers are not counted.  These are the",
-      "          logical ending statements used by procedural headings.",
-      " ",
-      "               End Sub     End Function     End Property",
-      "               End If      End Type         Loop",
-      "               Next        Wend",
-      " ",
-      "          Items NOT counted in C are BRACES( '{' and '}' ) on a",
-      "          line by themselves or they are the first character",
-      "          followed by a semicolon or a comment indicator.",
-      std::string(70, '*'),
-  });
-}
 
 std::size_t LineCount(const std::string& text) {
   std::size_t lines = 0;
@@ -60,7 +37,7 @@ TEST(ReportSingleFile, VisualBasicModuleGoldenReport) {
   run.state.include_blank = true;
   ReportSingleFile(run.engine, kReport);
   const std::string expected =
-      Opening("C:\\Work\\modStock.bas") +
+      GoldenOpening("C:\\Work\\modStock.bas") +
       CrLf({"Module Name:  C:\\Work\\modStock.bas", " ",
             "                   7  Total number of lines of code",
             "                   3  Miscellaneous lines of code",
@@ -74,7 +51,7 @@ TEST(ReportSingleFile, VisualBasicModuleGoldenReport) {
             "                   1  Auto generated lines (Not Included)",
             "                   1  Blank lines (Included)",
             "                   1  Comment lines (Not Included)", " ", " "}) +
-      Closing("                   7");
+      GoldenClosing("                   7");
   EXPECT_EQ(run.files.Content(kReport), expected);
   EXPECT_EQ(LineCount(expected), 38u);
   EXPECT_FALSE(run.state.aborted);
@@ -87,13 +64,13 @@ TEST(ReportSingleFile, CSourceGoldenReport) {
          CrLf({"/* entry */", "int main(void)", "{", "", "  return 0;", "}"}), false);
   run.state.include_comments = true;
   ReportSingleFile(run.engine, kReport);
-  const std::string expected = Opening("C:\\Work\\main.c") +
+  const std::string expected = GoldenOpening("C:\\Work\\main.c") +
                                CrLf({"Module Name:  C:\\Work\\main.c", " ",
                                      "                   3  Total number of lines of code",
                                      "                   2  Miscellaneous lines of code",
                                      "                   1  Blank lines (Not Included)",
                                      "                   1  Comment lines (Included)", " ", " "}) +
-                               Closing("                   3");
+                               GoldenClosing("                   3");
   EXPECT_EQ(run.files.Content(kReport), expected);
   EXPECT_EQ(LineCount(expected), 29u);
 }
@@ -119,7 +96,7 @@ TEST(ReportSingleFile, CounterFailureStillAppendsTheClosingBlock) {
   ReportSingleFile(run.engine, kReport);
   ASSERT_EQ(run.window.messages.size(), 1u);
   EXPECT_EQ(run.files.Content(kReport),
-            Opening("C:\\Work\\a.bas") + Closing("                   0"));
+            GoldenOpening("C:\\Work\\a.bas") + GoldenClosing("                   0"));
   EXPECT_TRUE(run.state.aborted);
 }
 
@@ -130,7 +107,7 @@ TEST(ReportSingleFile, StopWhileCountingEndsWithoutClosingBlock) {
     run.window.stop_at_yield = 3;
     ReportSingleFile(run.engine, kReport);
     const std::string content = *run.files.Content(kReport);
-    EXPECT_TRUE(content.starts_with(Opening("C:\\Work\\a.src"))) << vb;
+    EXPECT_TRUE(content.starts_with(GoldenOpening("C:\\Work\\a.src"))) << vb;
     EXPECT_EQ(content.find("=========="), std::string::npos) << vb;
     // The Visual Basic counter writes nothing more; the C counter appends
     // the lines it read.
@@ -143,7 +120,7 @@ TEST(WriteReportFooter, CreatesTheFileWhenThereIsNone) {
   FakeRun run;
   run.state.grand_total = 1234567;
   WriteReportFooter(run.engine, "C:\\Temp\\new.tmp");
-  EXPECT_EQ(run.files.Content("C:\\Temp\\new.tmp"), Closing("           1,234,567"));
+  EXPECT_EQ(run.files.Content("C:\\Temp\\new.tmp"), GoldenClosing("           1,234,567"));
 }
 
 TEST(WriteReportFooter, FailureNamesTheFile) {

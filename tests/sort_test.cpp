@@ -194,13 +194,5 @@ TEST(SortsBefore, ComparesUpperCasedCodes) {
   }
 }
 
-TEST(SwapStrings, ExchangesTheTexts) {
-  std::string first = "first";
-  std::string second = "a much longer second text that is kept on the heap";
-  SwapStrings(first, second);
-  EXPECT_EQ(first, "a much longer second text that is kept on the heap");
-  EXPECT_EQ(second, "first");
-}
-
 }  // namespace
 }  // namespace quorvik

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "fake_platform.h"
 #include "host/host.h"
+#include "host/host_posix.h"
 #include "scoped_temp_dir.h"
 
 namespace quorvik {
@@ -156,20 +164,114 @@ TEST_F(TempFileTest, ThreeRunsLeaveThreeEmptyReportFiles) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
 }
 
-TEST_F(TempFileTest, NeverOverwritesAFileThatExists) {
-  // Every name that the prefix "_7" can take exists already but one.
-  for (unsigned number = 1; number <= 0xFFFF; ++number) {
+// A folder on drive T: whose names "_7<number>.tmp" of the given numbers are
+// taken by files that hold "keep" and were last written an hour ago, and the
+// host's temporary files trying the numbers from the chosen start.
+class TakenNames {
+ public:
+  TakenNames(const std::vector<unsigned>& taken, posix::TempFileNumbers numbers)
+      : temp_(posix::MakeTempFiles(
+            std::make_shared<posix::NativePaths>(std::map<char, std::string>{{'T', dir_.path()}}),
+            numbers)) {
+    for (unsigned number : taken) {
+      const std::string name = Name(number);
+      dir_.Write(name, "keep");
+      std::filesystem::last_write_time(dir_.path(name), kAnHourAgo);
+      taken_.push_back(name);
+    }
+  }
+
+  static std::string Name(unsigned number) {
     char name[16];
     std::snprintf(name, sizeof name, "_7%X.tmp", number);
-    if (number != 0x4E20) std::ofstream(dir.path(name)) << "keep";
+    return name;
   }
-  std::string path = StripNulls(host.temp->CreateTempFile("T:\\", "_7"));
-  EXPECT_EQ(path, "T:\\_74E20.tmp");
-  EXPECT_EQ(dir.Read("_74E20.tmp"), "");
-  // Now the folder is full: no file is made and the buffer stays blank.
-  EXPECT_EQ(host.temp->CreateTempFile("T:\\", "_7"), std::string(260, ' '));
-  for (const char* kept : {"_71.tmp", "_7FFFF.tmp", "_74E1F.tmp", "_74E21.tmp"}) {
-    EXPECT_EQ(dir.Read(kept), "keep") << kept;
+
+  std::string Create() { return temp_->CreateTempFile("T:\\", "_7"); }
+
+  // Every taken file still holds "keep" and was not written since.
+  void ExpectKept() const {
+    for (const std::string& name : taken_) {
+      EXPECT_EQ(dir_.Read(name), "keep") << name;
+      EXPECT_EQ(std::filesystem::last_write_time(dir_.path(name)), kAnHourAgo) << name;
+    }
+  }
+
+  // The names in the folder, the taken ones included.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  std::optional<std::string> Read(const std::string& name) const { return dir_.Read(name); }
+
+ private:
+  inline static const std::filesystem::file_time_type kAnHourAgo =
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  ScopedTempDir dir_;
+  std::unique_ptr<TempFiles> temp_;
+  std::vector<std::string> taken_;
+};
+
+TEST_F(TempFileTest, NeverOverwritesAFileThatExists) {
+  struct Case {
+    const char* what;
+    unsigned first;
+    std::vector<unsigned> taken;
+    std::string made;
+  };
+  const Case cases[] = {
+      {"the first name free", 0x4E20, {0x4E1F, 0x4E21}, "_74E20.tmp"},
+      {"taken names passed over", 0x4E1D, {0x4E1D, 0x4E1E, 0x4E1F, 0x4E21}, "_74E20.tmp"},
+      {"0xFFFF is tried", 0xFFFE, {0xFFFE, 0x1}, "_7FFFF.tmp"},
+      {"after 0xFFFF comes 1", 0xFFFD, {0xFFFD, 0xFFFE, 0xFFFF, 0x2}, "_71.tmp"},
+      {"on past the wrap", 0xFFFF, {0xFFFF, 0x1, 0x2, 0x3}, "_74.tmp"},
+      {"from 1", 0x1, {0x1, 0xFFFF}, "_72.tmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TakenNames folder(c.taken, {.first = c.first});
+    EXPECT_EQ(StripNulls(folder.Create()), "T:\\" + c.made);
+    EXPECT_EQ(folder.Read(c.made), "");
+    folder.ExpectKept();
+    std::set<std::string> expected{c.made};
+    for (unsigned number : c.taken) expected.insert(TakenNames::Name(number));
+    EXPECT_EQ(folder.Names(), expected);
+  }
+}
+
+// The range ends early so that a few files take every name; each number of
+// it is tried once, the one just before the start last.
+TEST_F(TempFileTest, WhenEveryNameIsTakenTheBufferStaysBlank) {
+  struct Case {
+    const char* what;
+    posix::TempFileNumbers numbers;
+    std::vector<unsigned> taken;
+    std::optional<std::string> made;
+  };
+  const Case cases[] = {
+      {"all five taken", {.first = 3, .last = 5}, {1, 2, 3, 4, 5}, std::nullopt},
+      {"the last one tried is free", {.first = 3, .last = 5}, {3, 4, 5, 1}, "_72.tmp"},
+      {"a range of one", {.first = 1, .last = 1}, {1}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TakenNames folder(c.taken, c.numbers);
+    const std::string buffer = folder.Create();
+    std::set<std::string> expected;
+    for (unsigned number : c.taken) expected.insert(TakenNames::Name(number));
+    if (c.made) {
+      EXPECT_EQ(StripNulls(buffer), "T:\\" + *c.made);
+      EXPECT_EQ(folder.Read(*c.made), "");
+      expected.insert(*c.made);
+    } else {
+      EXPECT_EQ(buffer, std::string(260, ' '));
+    }
+    folder.ExpectKept();
+    EXPECT_EQ(folder.Names(), expected);
   }
 }
 

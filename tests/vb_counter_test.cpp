@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "count/vb_classify.h"
-#include "run/report_format.h"
 #include "run/report_runs.h"
 #include "tests/fake_platform.h"
 
@@ -157,17 +156,22 @@ TEST(CountVBModule, HeaderOfAFormRunsToTheLastAttributeLine) {
 }
 
 TEST(CountVBModule, FirstLineCommentOrBlankMeansNoHeader) {
-  FakeRun run;
-  ModuleTally t = Count(run, CrLf({"' header comment", "Attribute VB_Name = \"m\"", "x = 1"}));
-  EXPECT_EQ(t.auto_generated, 0);
-  EXPECT_EQ(t.comments, 2);
-  EXPECT_EQ(t.misc, 1);
-
-  FakeRun blank;
-  t = Count(blank, CrLf({"  \t ", "Attribute VB_Name = \"m\""}));
-  EXPECT_EQ(t.auto_generated, 0);
-  EXPECT_EQ(t.blank, 1);
-  EXPECT_EQ(t.comments, 1);
+  const struct {
+    const char* what;
+    std::string content;
+    std::int64_t comments, blank, misc;
+  } cases[] = {
+      {"comment first", CrLf({"' header comment", "Attribute VB_Name = \"m\"", "x = 1"}), 2, 0, 1},
+      {"blank first", CrLf({"  \t ", "Attribute VB_Name = \"m\""}), 1, 1, 0},
+  };
+  for (const auto& c : cases) {
+    FakeRun run;
+    const ModuleTally t = Count(run, c.content);
+    EXPECT_EQ(t.auto_generated, 0) << c.what;
+    EXPECT_EQ(t.comments, c.comments) << c.what;
+    EXPECT_EQ(t.blank, c.blank) << c.what;
+    EXPECT_EQ(t.misc, c.misc) << c.what;
+  }
 }
 
 TEST(CountVBModule, ModuleWithoutAttributeLinesIsHeaderToItsEnd) {
@@ -206,20 +210,26 @@ TEST(CountVBModule, OldVersionAnsweredCancelWritesNothingAndAbandons) {
 }
 
 TEST(CountVBModule, ContinuationLines) {
-  FakeRun comment;
-  ModuleTally t = Count(comment, CrLf({"Attribute A = 1", "' note _", "' more", "x = 1"}));
-  EXPECT_EQ(t.comments, 1);
-  EXPECT_EQ(t.misc, 1);
-
-  FakeRun blank_ends;
-  t = Count(blank_ends, CrLf({"Attribute A = 1", "x = 1 _", "", "y = 2"}));
-  EXPECT_EQ(t.blank, 0);
-  EXPECT_EQ(t.misc, 2);
-
-  FakeRun trailing_tab;
-  t = Count(trailing_tab, CrLf({"Attribute A = 1", "Sub A(x, _ \t", "y)", "z = 1 _", "_", "w"}));
-  EXPECT_EQ(t.subs, 1);
-  EXPECT_EQ(t.misc, 2);  // "z = 1 _" and "w": a lone "_" ends the continuation
+  const struct {
+    const char* what;
+    std::string content;
+    std::int64_t comments, blank, misc, subs;
+  } cases[] = {
+      {"continued comment", CrLf({"Attribute A = 1", "' note _", "' more", "x = 1"}), 1, 0, 1, 0},
+      {"continued code before a blank line", CrLf({"Attribute A = 1", "x = 1 _", "", "y = 2"}), 0,
+       0, 2, 0},
+      // "z = 1 _" and "w": a lone "_" ends the continuation.
+      {"continued heading with a trailing tab",
+       CrLf({"Attribute A = 1", "Sub A(x, _ \t", "y)", "z = 1 _", "_", "w"}), 0, 0, 2, 1},
+  };
+  for (const auto& c : cases) {
+    FakeRun run;
+    const ModuleTally t = Count(run, c.content);
+    EXPECT_EQ(t.comments, c.comments) << c.what;
+    EXPECT_EQ(t.blank, c.blank) << c.what;
+    EXPECT_EQ(t.misc, c.misc) << c.what;
+    EXPECT_EQ(t.subs, c.subs) << c.what;
+  }
 }
 
 TEST(CountVBModule, PropertyHeadingsStayOutOfEveryTotal) {
@@ -238,7 +248,26 @@ TEST(CountVBModule, EmptyModuleIsCountedWithZerosAndNoMessage) {
   EXPECT_EQ(t.total, 0);
   EXPECT_TRUE(run.window.messages.empty());
   EXPECT_FALSE(run.state.aborted);
-  EXPECT_EQ(run.files.Content(kReport), VBModuleBlock(t, {}, ","));
+  EXPECT_EQ(run.files.Content(kReport),
+            CrLf({
+                "Module Name:  C:\\Work\\modDemo.bas",
+                " ",
+                "                   0  Total number of lines of code",
+                "                   0  Miscellaneous lines of code",
+                "                   0  Sub routine headings",
+                "                   0  Function routine headings",
+                "                   0  Property Let routine headings",
+                "                   0  Property Get routine headings",
+                "                   0  Property Set routine headings",
+                "                   0  API Declare statements",
+                "                   0  Constant variables",
+                "                   0  Type Structures",
+                "                   0  Auto generated lines (Not Included)",
+                "                   0  Blank lines (Not Included)",
+                "                   0  Comment lines (Not Included)",
+                " ",
+                " ",
+            }));
 }
 
 // Regression: a one-line module used to fail in the header scan or leave

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "project_fixture.h"
-#include "run/report_format.h"
 
 namespace quorvik::testing {
 namespace {
@@ -16,6 +15,18 @@ const std::string kProject = "C:\\Work\\App\\App.vbp";
 const std::string kMake = "C:\\Work\\App\\App.mak";
 const std::string kApp = "C:\\Work\\App\\";
 const std::string kReport = "C:\\Temp\\rep1.tmp";
+const std::string kVbpNameLine = "   VBP Name:  C:\\Work\\App\\App.vbp";
+const std::string kMakNameLine = "   MAK Name:  C:\\Work\\App\\App.mak";
+
+// The run of the selection: the make-file run for a .mak path, else the
+// project run.
+void ReportProjectOrMakeFile(Engine& engine, const std::string& path, const std::string& report) {
+  if (path.ends_with(".mak")) {
+    ReportMakeFile(engine, report);
+  } else {
+    ReportVBProject(engine, report);
+  }
+}
 
 using Names = std::vector<std::string>;
 
@@ -28,11 +39,7 @@ class VbProjectReaderTest : public ::testing::Test {
   std::string RunFile(const std::string& path, const std::string& text) {
     run.files.AddFile(path, text);
     run.state.full_path = path;
-    if (path.ends_with(".mak")) {
-      ReportMakeFile(run.engine, kReport);
-    } else {
-      ReportVBProject(run.engine, kReport);
-    }
+    ReportProjectOrMakeFile(run.engine, path, kReport);
     return run.files.Content(kReport).value_or("");
   }
   FakeRun run;
@@ -50,10 +57,11 @@ TEST_F(VbProjectReaderTest, ModulesAreCountedInSortedOrderAndSummed) {
             "Object={F9043C88-F6F2-101A-A3C9-08002B2F49FB}#1.2#0; COMDLG32.OCX",
             "Class=Class1; Class1.cls", "Startup=\"Form1\""}));
 
-  EXPECT_EQ(report, ExpectedOpening(kProject, kVbpNameLabel) +
-                        ExpectedVbBlock(kApp + "Class1.cls", 4) +
-                        ExpectedVbBlock(kApp + "Form1.frm", 3) +
-                        ExpectedVbBlock(kApp + "Module1.bas", 2) + ExpectedClosing(9));
+  EXPECT_EQ(report, GoldenOpening(kProject, kVbpNameLine) +
+                        GoldenVbBlock("C:\\Work\\App\\Class1.cls", "                   4") +
+                        GoldenVbBlock("C:\\Work\\App\\Form1.frm", "                   3") +
+                        GoldenVbBlock("C:\\Work\\App\\Module1.bas", "                   2") +
+                        GoldenClosing("                   9"));
   EXPECT_EQ(run.state.project_total, 9);
   EXPECT_EQ(run.state.grand_total, 9);
   EXPECT_TRUE(run.window.messages.empty());
@@ -138,11 +146,7 @@ TEST_F(VbProjectReaderTest, ModuleOnLastLineIsCounted) {
     fresh.files.AddFile(kApp + "A.frm", VbModule(2));
     fresh.files.AddFile(c.path, c.text);
     fresh.state.full_path = c.path;
-    if (c.path == kMake) {
-      ReportMakeFile(fresh.engine, kReport);
-    } else {
-      ReportVBProject(fresh.engine, kReport);
-    }
+    ReportProjectOrMakeFile(fresh.engine, c.path, kReport);
     std::string name = c.path == kMake ? kApp + "A.FRM" : kApp + "A.frm";
     EXPECT_EQ(ModuleNames(fresh.files.Content(kReport).value_or("")), Names{name});
     EXPECT_EQ(fresh.state.grand_total, 2);
@@ -152,20 +156,17 @@ TEST_F(VbProjectReaderTest, ModuleOnLastLineIsCounted) {
 TEST_F(VbProjectReaderTest, EmptyProjectOrMakeFileListsNothing) {
   struct Case {
     std::string path;
-    std::string_view label;
+    std::string name_line;
   };
-  for (const auto& [path, label] : {Case{kProject, kVbpNameLabel}, Case{kMake, kMakNameLabel}}) {
+  for (const auto& [path, name_line] : {Case{kProject, kVbpNameLine}, Case{kMake, kMakNameLine}}) {
     SCOPED_TRACE(path);
     FakeRun fresh;
     fresh.files.AddFile(path, "");
     fresh.state.full_path = path;
     fresh.state.project_total = 7;
-    if (path == kMake) {
-      ReportMakeFile(fresh.engine, kReport);
-    } else {
-      ReportVBProject(fresh.engine, kReport);
-    }
-    EXPECT_EQ(fresh.files.Content(kReport), ExpectedOpening(path, label) + ExpectedClosing(0));
+    ReportProjectOrMakeFile(fresh.engine, path, kReport);
+    EXPECT_EQ(fresh.files.Content(kReport),
+              GoldenOpening(path, name_line) + GoldenClosing("                   0"));
     EXPECT_TRUE(fresh.window.messages.empty());
     EXPECT_FALSE(fresh.state.aborted);
     EXPECT_EQ(fresh.state.project_total, 0);
@@ -175,8 +176,10 @@ TEST_F(VbProjectReaderTest, EmptyProjectOrMakeFileListsNothing) {
 TEST_F(VbProjectReaderTest, ModuleListedTwiceIsCountedTwice) {
   AddModule("A.frm", 3);
   std::string report = RunFile(kProject, CrLf({"Form=A.frm", "Form=A.frm"}));
-  EXPECT_EQ(report, ExpectedOpening(kProject, kVbpNameLabel) + ExpectedVbBlock(kApp + "A.frm", 3) +
-                        ExpectedVbBlock(kApp + "A.frm", 3) + ExpectedClosing(6));
+  EXPECT_EQ(report, GoldenOpening(kProject, kVbpNameLine) +
+                        GoldenVbBlock("C:\\Work\\App\\A.frm", "                   3") +
+                        GoldenVbBlock("C:\\Work\\App\\A.frm", "                   3") +
+                        GoldenClosing("                   6"));
   EXPECT_EQ(run.state.project_total, 6);
 }
 
@@ -201,10 +204,12 @@ TEST_F(VbProjectReaderTest, MakeFileTakesWholeLinesAndPassesOverOtherKinds) {
   std::string report = RunFile(
       kMake, CrLf({"FORM1.FRM", "MODULE1.BAS", "Grid.ocx", "User1.ctl", "ProjWinSize=152,402,248",
                    "Form=Form2.frm", "Class=C1; Class1.cls", "", "AFTER.FRM"}));
-  EXPECT_EQ(report,
-            ExpectedOpening(kMake, kMakNameLabel) + ExpectedVbBlock(kApp + "Class1.cls", 1) +
-                ExpectedVbBlock(kApp + "FORM1.FRM", 1) + ExpectedVbBlock(kApp + "Form2.frm", 1) +
-                ExpectedVbBlock(kApp + "MODULE1.BAS", 1) + ExpectedClosing(4));
+  EXPECT_EQ(report, GoldenOpening(kMake, kMakNameLine) +
+                        GoldenVbBlock("C:\\Work\\App\\Class1.cls", "                   1") +
+                        GoldenVbBlock("C:\\Work\\App\\FORM1.FRM", "                   1") +
+                        GoldenVbBlock("C:\\Work\\App\\Form2.frm", "                   1") +
+                        GoldenVbBlock("C:\\Work\\App\\MODULE1.BAS", "                   1") +
+                        GoldenClosing("                   4"));
   EXPECT_TRUE(run.window.messages.empty());
 }
 
@@ -212,26 +217,24 @@ TEST_F(VbProjectReaderTest, UnreadableFileTakesTheReadersErrorPath) {
   struct Case {
     std::string path;
     std::string label;
+    std::string name_line;
   };
-  for (const Case& c : {Case{kProject, "VBP File: "}, Case{kMake, "MAK File: "}}) {
+  for (const Case& c :
+       {Case{kProject, "VBP File: ", kVbpNameLine}, Case{kMake, "MAK File: ", kMakNameLine}}) {
     SCOPED_TRACE(c.path);
     FakeRun fresh;
     fresh.files.AddFile(c.path, "Form=A.frm\r\n");
     fresh.files.FailReading(c.path, 75, "Path/File access error");
     fresh.state.full_path = c.path;
-    if (c.path == kMake) {
-      ReportMakeFile(fresh.engine, kReport);
-    } else {
-      ReportVBProject(fresh.engine, kReport);
-    }
+    ReportProjectOrMakeFile(fresh.engine, c.path, kReport);
     ASSERT_EQ(fresh.window.messages.size(), 1u);
     EXPECT_EQ(fresh.window.messages[0].title, "File I/O errors");
     EXPECT_EQ(fresh.window.messages[0].icon, MessageIcon::kCritical);
     EXPECT_EQ(fresh.window.messages[0].text,
               "Error: 75  Path/File access error\r\n" + c.label + c.path + "\r\nModule: ");
     // The run goes on to its closing block; the report is not opened later.
-    std::string label = c.path == kMake ? std::string(kMakNameLabel) : std::string(kVbpNameLabel);
-    EXPECT_EQ(fresh.files.Content(kReport), ExpectedOpening(c.path, label) + ExpectedClosing(0));
+    EXPECT_EQ(fresh.files.Content(kReport),
+              GoldenOpening(c.path, c.name_line) + GoldenClosing("                   0"));
     EXPECT_TRUE(fresh.state.aborted);
   }
 }
@@ -285,7 +288,7 @@ TEST_F(VbProjectReaderTest, StopWhileReadingTheProjectCountsNothing) {
     fresh.state.full_path = kProject;
     fresh.window.stop_at_yield = c.stop_at;
     ReportVBProject(fresh.engine, kReport);
-    EXPECT_EQ(fresh.files.Content(kReport), ExpectedOpening(kProject, kVbpNameLabel));
+    EXPECT_EQ(fresh.files.Content(kReport), GoldenOpening(kProject, kVbpNameLine));
     EXPECT_EQ(fresh.files.exists_calls, c.exists_calls);
     EXPECT_EQ(MessageTexts(fresh.window), c.messages);
     EXPECT_EQ(fresh.state.project_total, 0);
@@ -311,8 +314,9 @@ TEST_F(VbProjectReaderTest, FailingModuleLeavesTheRestOfTheRunGoing) {
   std::string report = RunFile(kProject, CrLf({"Form=A.frm", "Form=B.frm"}));
   ASSERT_EQ(run.window.messages.size(), 1u);
   EXPECT_NE(run.window.messages[0].text.find("Input File: " + kApp + "A.frm"), std::string::npos);
-  EXPECT_EQ(report, ExpectedOpening(kProject, kVbpNameLabel) + ExpectedVbBlock(kApp + "B.frm", 3) +
-                        ExpectedClosing(3));
+  EXPECT_EQ(report, GoldenOpening(kProject, kVbpNameLine) +
+                        GoldenVbBlock("C:\\Work\\App\\B.frm", "                   3") +
+                        GoldenClosing("                   3"));
   EXPECT_EQ(run.state.project_total, 3);
   EXPECT_TRUE(run.state.aborted);
 }
@@ -338,9 +342,10 @@ TEST(VbProjectReaderOnHost, RelativeEntryWithBackslashIsTakenInsideTheProjectFol
   host.state.full_path = kProject;
   ReportVBProject(host.engine, "C:\\Work\\report.txt");
   EXPECT_EQ(drives.Read("C:\\Work\\report.txt"),
-            ExpectedOpening(kProject, kVbpNameLabel) +
-                ExpectedVbBlock("C:\\Work\\App\\..\\Shared\\frmAbout.frm", 2) +
-                ExpectedVbBlock("C:\\Work\\App\\Code\\modMain.bas", 3) + ExpectedClosing(5));
+            GoldenOpening(kProject, kVbpNameLine) +
+                GoldenVbBlock("C:\\Work\\App\\..\\Shared\\frmAbout.frm", "                   2") +
+                GoldenVbBlock("C:\\Work\\App\\Code\\modMain.bas", "                   3") +
+                GoldenClosing("                   5"));
   EXPECT_TRUE(host.window.messages.empty());
   EXPECT_EQ(std::filesystem::current_path(), working);
 }
@@ -354,11 +359,7 @@ TEST(VbProjectReaderOnHost, ProjectInDriveRootGetsOneBackslash) {
     SCOPED_TRACE(path);
     HostRun host(drives.options);
     host.state.full_path = path;
-    if (path.ends_with(".mak")) {
-      ReportMakeFile(host.engine, "C:\\report.txt");
-    } else {
-      ReportVBProject(host.engine, "C:\\report.txt");
-    }
+    ReportProjectOrMakeFile(host.engine, path, "C:\\report.txt");
     std::string name = path.ends_with(".mak") ? "C:\\FORM1.FRM" : "C:\\Form1.frm";
     EXPECT_EQ(ModuleNames(drives.Read("C:\\report.txt")), Names{name});
     EXPECT_TRUE(host.window.messages.empty());
