@@ -70,6 +70,10 @@ void Engine::RunError(const std::exception& error, std::initializer_list<ErrorLa
         .icon = MessageIcon::kCritical,
         .buttons = MessageButtons::kOk});
   state.aborted = true;
+  if (dynamic_cast<const ReportWriteError*>(&error)) {
+    report_lost = true;
+    state.stop_requested = true;
+  }
 }
 
 void Engine::EndRun(const std::string& report_file) {

@@ -16,6 +16,13 @@
 
 namespace quorvik {
 
+// The report could not be written. No later block could be either, so the
+// run that meets it ends at once, after its one message.
+class ReportWriteError : public FileError {
+ public:
+  using FileError::FileError;
+};
+
 // A labelled line of a "File I/O errors" message: "Input File: " and a path.
 struct ErrorLabel {
   std::string_view label;
@@ -51,7 +58,8 @@ class Engine final : public CountControl, public ReaderControl {
 
   // The run error path: one "File I/O errors" message with the error and
   // the labelled lines, then aborted. Open files are closed by their
-  // owners as the failure unwinds, before the caller goes on.
+  // owners as the failure unwinds, before the caller goes on. A report
+  // that cannot be written is lost: the run stops, and writes nothing more.
   void RunError(const std::exception& error, std::initializer_list<ErrorLabel> labels);
 
   // The run's end: a last yield, then the closing block unless a stop was
@@ -62,6 +70,8 @@ class Engine final : public CountControl, public ReaderControl {
 
   RunState& state;
   Platform& platform;
+  // The report of this run could not be written; a new report clears it.
+  bool report_lost = false;
 };
 
 // The text of a "File I/O errors" message.

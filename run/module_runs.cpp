@@ -30,6 +30,7 @@ void CountModule(Engine& engine, const ModuleKind& kind, const std::string& modu
                  const std::string& report_file) {
   RunState& state = engine.state;
   ModuleTally& tally = state.tally;
+  if (engine.report_lost) return;  // its block could not be written
   try {
     tally.module_name = module_file;
     ShowModuleProgress(engine, module_file);

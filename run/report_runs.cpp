@@ -5,12 +5,25 @@
 #include "support/text.h"
 
 namespace quorvik {
+namespace {
+
+void WriteToReport(Engine& engine, const std::string& report_file, std::string_view text,
+                   WriteMode mode) {
+  try {
+    engine.platform.files.WriteText(report_file, text, mode);
+  } catch (const FileError& error) {
+    throw ReportWriteError(error.number(), error.description());
+  }
+}
+
+}  // namespace
 
 void WriteReportHeader(Engine& engine, const std::string& report_file,
                        std::string_view name_label) {
+  engine.report_lost = false;
   const std::string block =
       OpeningBlock(engine.platform.clock.DateLine(), engine.state.full_path, name_label);
-  engine.platform.files.WriteText(report_file, block, WriteMode::kOutput);
+  WriteToReport(engine, report_file, block, WriteMode::kOutput);
 }
 
 void WriteReportFooter(Engine& engine, const std::string& report_file) {
@@ -23,7 +36,8 @@ void WriteReportFooter(Engine& engine, const std::string& report_file) {
 }
 
 void AppendToReport(Engine& engine, const std::string& report_file, std::string_view text) {
-  engine.platform.files.WriteText(report_file, text, WriteMode::kAppend);
+  if (engine.report_lost) return;
+  WriteToReport(engine, report_file, text, WriteMode::kAppend);
 }
 
 void ShowModuleProgress(Engine& engine, const std::string& module_file) {

@@ -15,7 +15,8 @@ void WriteReportHeader(Engine& engine, const std::string& report_file, std::stri
 // Appends the closing block with the grand total; handles its own failures.
 void WriteReportFooter(Engine& engine, const std::string& report_file);
 
-// Appends one block of text to the report: open, write, close.
+// Appends one block of text to the report: open, write, close; nothing once
+// the report is lost.
 void AppendToReport(Engine& engine, const std::string& report_file, std::string_view text);
 
 // Shows the module being counted in the notice label: CR LF and its
