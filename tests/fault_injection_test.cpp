@@ -7,12 +7,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "project_fixture.h"
 #include "run/dispatch.h"
+#include "run/project_runs.h"
 
 namespace quorvik::testing {
 namespace {
@@ -303,6 +307,55 @@ TEST(FaultInjection, AFullDiskShowsOneMessageForAProjectOfManyModules) {
   RunFailing(faulty);
   EXPECT_EQ(faulty.run.window.messages.size(), 1u);
   EXPECT_EQ(CountOf(faulty.files.log, Operation::kOpen), 2) << "the project and one module";
+}
+
+// A module whose reading fails with an error that is no file error.
+class ThrowingFiles : public FileSystem {
+ public:
+  ThrowingFiles(FakeFileSystem& files, std::function<void()> fail)
+      : files_(files), fail_(std::move(fail)) {}
+  bool FileExists(const std::string& path) override { return files_.FileExists(path); }
+  bool FolderExists(const std::string& path) override { return files_.FolderExists(path); }
+  void WriteText(const std::string& path, std::string_view text, WriteMode mode) override {
+    files_.WriteText(path, text, mode);
+  }
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
+    if (!path.ends_with(".vbp")) fail_();
+    return files_.OpenForReading(path);
+  }
+
+ private:
+  FakeFileSystem& files_;
+  std::function<void()> fail_;
+};
+
+// Regression: an error other than a file error showed "Error: 0" and no
+// text; it shows its own text, and a failed allocation stays "Out of memory".
+TEST(FaultInjection, AnErrorOtherThanAFileErrorShowsItsOwnText) {
+  const struct {
+    std::function<void()> fail;
+    const char* error;
+  } cases[] = {
+      {[] { throw std::runtime_error("the network went away"); },
+       "Error: 0  the network went away"},
+      {[] { throw std::out_of_range("position 24 past the end"); },
+       "Error: 0  position 24 past the end"},
+      {[] { throw std::bad_alloc(); }, "Error: 7  Out of memory"},
+  };
+  for (const auto& c : cases) {
+    FakeRun run;
+    run.files.AddFile("C:\\Work\\App.vbp", "Module=M; m.bas\r\n");
+    run.files.AddFile("C:\\Work\\m.bas", VbModule(1));
+    ThrowingFiles files(run.files, c.fail);
+    Platform platform{run.window, files, run.temp, run.clock, run.viewer};
+    Engine engine(run.state, platform);
+    run.state.full_path = "C:\\Work\\App.vbp";
+    EXPECT_NO_THROW(ReportVBProject(engine, "C:\\Temp\\r.tmp"));
+    ASSERT_EQ(run.window.messages.size(), 1u);
+    EXPECT_EQ(run.window.messages[0].text, std::string(c.error) +
+                                               "\r\nInput File: C:\\Work\\m.bas"
+                                               "\r\nOutput File: C:\\Temp\\r.tmp");
+  }
 }
 
 }  // namespace
