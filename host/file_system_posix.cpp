@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "host/fd_posix.h"
+#include "host/host.h"
 #include "host/host_posix.h"
 
 namespace quorvik::posix {
@@ -41,13 +42,15 @@ class PosixFileSystem : public FileSystem {
   bool FileExists(const std::string& path) override { return HasType(path, S_IFREG); }
   bool FolderExists(const std::string& path) override { return HasType(path, S_IFDIR); }
 
+  // Opened without waiting, so that a pipe with no writer cannot hold the
+  // run; a folder opens on POSIX but is no file to read.
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
-    UniqueFd fd(::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd fd(::open(Native(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) throw ErrnoError(errno);
-    // A folder opens on POSIX but is no file to read.
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) throw ErrnoError(errno);
     if (S_ISDIR(info.st_mode)) throw ErrnoError(EISDIR);
+    if (!S_ISREG(info.st_mode)) throw FileError(EINVAL, kNotAFileText);
     return std::make_unique<FileSource>(std::move(fd));
   }
 

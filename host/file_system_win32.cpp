@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "host/host.h"
 #include "host/host_win32.h"
 
 namespace quorvik::win32 {
@@ -45,11 +46,16 @@ class Win32FileSystem : public FileSystem {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
 
+  // A device ("NUL", "CON", a port) or a pipe opens like a file but would
+  // block the run or never end: only a file on a disk is read.
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
     HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) throw Win32Error(::GetLastError());
-    return std::make_unique<FileSource>(file);
+    auto source = std::make_unique<FileSource>(file);
+    if (::GetFileType(file) != FILE_TYPE_DISK)
+      throw FileError(ERROR_INVALID_FUNCTION, kNotAFileText);
+    return source;
   }
 
   void WriteText(const std::string& path, std::string_view text, WriteMode mode) override {

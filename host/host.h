@@ -11,6 +11,10 @@
 
 namespace quorvik {
 
+// The description of the failure to open what is no file to count: a
+// device, a pipe or a socket would block the run or never end.
+inline constexpr char kNotAFileText[] = "Not a file that can be counted (a device or a pipe)";
+
 struct HostOptions {
   // Native builds only: further drive letters mapped to native folders, so
   // that "C:\Work\App.vbp" can name a file below a test's folder. Drive Z:

@@ -7,6 +7,9 @@
 #include <ctime>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "host/host.h"
 #include "scoped_temp_dir.h"
 
@@ -151,6 +154,23 @@ TEST_F(PosixHostTest, ReadFailuresCarryTheSystemsErrorAndText) {
     EXPECT_EQ(error.number(), c.error) << c.what;
     EXPECT_EQ(error.description(), std::strerror(c.error)) << c.what;
   }
+}
+
+// Regression: a pipe given as the file blocked the run forever, and a
+// device such as /dev/zero grew memory until the allocation failed. Neither
+// is a file to count: it is refused at once, and no existence check finds it.
+TEST_F(PosixHostTest, RefusesWhatIsNoRegularFile) {
+  ASSERT_EQ(::mkfifo(dir.path("pipe.c").c_str(), 0600), 0);
+  const std::string cases[] = {OnDriveZ(dir.path("pipe.c")), "Z:\\dev\\zero", "Z:\\dev\\null"};
+  ::alarm(20);  // a pipe that blocks ends the test instead of hanging it
+  for (const std::string& path : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(host.files->FileExists(path));
+    const FileError error = FailureOf([&] { host.files->OpenForReading(path); });
+    EXPECT_EQ(error.number(), EINVAL);
+    EXPECT_EQ(error.description(), "Not a file that can be counted (a device or a pipe)");
+  }
+  ::alarm(0);
 }
 
 TEST_F(PosixHostTest, WritesAndAppendsText) {
