@@ -40,6 +40,11 @@ void RunCOrCpp(Engine& engine, const std::string& report_file) {
 }  // namespace
 
 void RunSelection(Engine& engine, const std::string& report_file) {
+  // Writing the report would empty the file it is to count.
+  if (engine.IsTheReport(engine.state.full_path, report_file)) {
+    engine.state.aborted = true;
+    return;
+  }
   if (engine.state.vb_mode) {
     RunVisualBasic(engine, report_file);
   } else {

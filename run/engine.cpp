@@ -3,6 +3,7 @@
 #include <new>
 
 #include "run/report_runs.h"
+#include "support/path_helpers.h"
 #include "support/text.h"
 
 namespace quorvik {
@@ -74,6 +75,15 @@ void Engine::RunError(const std::exception& error, std::initializer_list<ErrorLa
     report_lost = true;
     state.stop_requested = true;
   }
+}
+
+bool Engine::IsTheReport(const std::string& path, const std::string& report_file) {
+  if (!SamePath(path, report_file)) return false;
+  Show({.title = "Invalid file",
+        .text = path + std::string(kCrLf) + "is the report being written and cannot be counted",
+        .icon = MessageIcon::kInformation,
+        .buttons = MessageButtons::kOk});
+  return true;
 }
 
 void Engine::EndRun(const std::string& report_file) {

@@ -62,6 +62,10 @@ class Engine final : public CountControl, public ReaderControl {
   // that cannot be written is lost: the run stops, and writes nothing more.
   void RunError(const std::exception& error, std::initializer_list<ErrorLabel> labels);
 
+  // True, with one "Invalid file" message, when path names the report
+  // being written: the report is never read as one of its own inputs.
+  bool IsTheReport(const std::string& path, const std::string& report_file);
+
   // The run's end: a last yield, then the closing block unless a stop was
   // requested.
   void EndRun(const std::string& report_file);

@@ -31,6 +31,7 @@ void CountModule(Engine& engine, const ModuleKind& kind, const std::string& modu
   RunState& state = engine.state;
   ModuleTally& tally = state.tally;
   if (engine.report_lost) return;  // its block could not be written
+  if (engine.IsTheReport(module_file, report_file)) return;
   try {
     tally.module_name = module_file;
     ShowModuleProgress(engine, module_file);

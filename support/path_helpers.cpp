@@ -1,5 +1,7 @@
 #include "support/path_helpers.h"
 
+#include <vector>
+
 #include "support/text.h"
 
 namespace quorvik {
@@ -53,6 +55,30 @@ std::string AppendBackslash(std::string_view folder) {
   if (path.empty() || path.back() != '\\') path += '\\';
   return path;
 }
+
+namespace {
+
+// The parts of a path, folded to lower case, with "." and ".." taken out.
+std::vector<std::string> NormalParts(std::string_view path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string part = ToLowerAscii(path.substr(start, end - start));
+    if (part == "..") {
+      if (parts.size() > 1) parts.pop_back();  // never above the drive
+    } else if (part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+bool SamePath(std::string_view a, std::string_view b) { return NormalParts(a) == NormalParts(b); }
 
 bool HasDriveColon(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
 

@@ -24,6 +24,11 @@ bool HasDriveLetter(std::string_view path);
 // front.
 bool IsRootedPath(std::string_view path);
 
+// True when the two Windows paths name the same file as far as their text
+// tells: letters compared without regard to case, "/" as "\", and "." and
+// ".." parts taken out.
+bool SamePath(std::string_view a, std::string_view b);
+
 // The name part of a path ("App.vbp"); the path itself when it has none.
 std::string ExtractFileName(std::string_view path);
 // The extension of the last part without its dot ("cpp"); the path itself

@@ -309,6 +309,39 @@ TEST(FaultInjection, AFullDiskShowsOneMessageForAProjectOfManyModules) {
   EXPECT_EQ(CountOf(faulty.files.log, Operation::kOpen), 2) << "the project and one module";
 }
 
+// Regression: a report written over its own input emptied it, and the run
+// then counted 0 lines and said it had finished. The report is never an
+// input: a selection that is the report starts no run, a listed module that
+// is the report is passed over with a message.
+TEST(ReportIsNoInput, AReportNamedAsItsOwnInputLeavesTheInputAlone) {
+  FakeRun run;
+  run.files.AddFile("C:\\Work\\v.bas", "x = 1\r\n");
+  run.state.full_path = "C:\\Work\\v.bas";
+  RunSelection(run.engine, "c:\\work\\V.BAS");
+  ASSERT_EQ(run.window.messages.size(), 1u);
+  EXPECT_EQ(run.window.messages[0].title, "Invalid file");
+  EXPECT_EQ(run.window.messages[0].text,
+            "C:\\Work\\v.bas\r\nis the report being written and cannot be counted");
+  EXPECT_TRUE(run.state.aborted);
+  EXPECT_EQ(run.files.Content("C:\\Work\\v.bas"), "x = 1\r\n");
+  EXPECT_EQ(run.files.writes, 0);
+}
+
+TEST(ReportIsNoInput, AProjectListingTheReportCountsEverythingElse) {
+  FakeRun run;
+  run.files.AddFile("C:\\Work\\App.vbp", "Module=A; a.bas\r\nModule=R; C:\\Temp\\R.TMP\r\n");
+  run.files.AddFile("C:\\Work\\a.bas", VbModule(2));
+  run.files.AddFile("C:\\Temp\\r.tmp", "");
+  run.state.full_path = "C:\\Work\\App.vbp";
+  ReportVBProject(run.engine, "C:\\Temp\\r.tmp");
+  EXPECT_EQ(MessageTexts(run.window),
+            (std::vector<std::string>{
+                "C:\\Temp\\R.TMP\r\nis the report being written and cannot be counted"}));
+  EXPECT_EQ(ModuleNames(run.files.Content("C:\\Temp\\r.tmp").value_or("")),
+            (std::vector<std::string>{"C:\\Work\\a.bas"}));
+  EXPECT_EQ(run.state.grand_total, 2);
+}
+
 // A module whose reading fails with an error that is no file error.
 class ThrowingFiles : public FileSystem {
  public:

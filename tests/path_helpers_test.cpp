@@ -83,6 +83,23 @@ TEST(ExtractParts, AnswerOfSpacesOnlyStandsForThePath) {
   EXPECT_EQ(ExtractFileName("C:\\Work\\ App.vbp"), " App.vbp");
 }
 
+TEST(SamePath, ComparesWindowsPathsAsTheyNameFiles) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"C:\\Temp\\r.tmp", "c:\\temp\\R.TMP", true},
+      {"C:\\Work\\..\\Temp\\r.tmp", "C:\\Temp\\r.tmp", true},
+      {"C:\\Temp\\.\\r.tmp", "C:/Temp/r.tmp", true},
+      {"C:\\Temp\\r.tmp", "C:\\Temp\\r.tmp2", false},
+      {"C:\\Temp\\r.tmp", "D:\\Temp\\r.tmp", false},
+      {"C:\\..\\r.tmp", "C:\\r.tmp", true},  // never above the drive
+      {"r.tmp", "C:\\r.tmp", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SamePath(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
 // The existence checks answer quietly when the file or folder is there, and
 // otherwise tell the user once, by the title of what was looked for.
 TEST(ExistenceChecks, TellTheUserOnlyOfWhatIsMissing) {
