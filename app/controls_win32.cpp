@@ -39,26 +39,28 @@ WindowKind KindOf(const ControlEntry& entry) {
   return {"STATIC", 0, 0};
 }
 
-void SetPicture(HWND control, const ControlEntry& entry, const WindowResources& resources) {
-  switch (entry.picture) {
-    case Picture::kPicture1:
-      SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP,
-                   reinterpret_cast<LPARAM>(resources.picture1.get()));
-      break;
+// The icon of a command button's picture; nothing for the others.
+HICON ButtonIcon(Picture picture, const WindowResources& resources) {
+  switch (picture) {
     case Picture::kFileOpen:
-      SendMessageA(control, BM_SETIMAGE, IMAGE_ICON,
-                   reinterpret_cast<LPARAM>(resources.file_open.get()));
-      break;
+      return resources.file_open.get();
     case Picture::kReview:
-      SendMessageA(control, BM_SETIMAGE, IMAGE_ICON,
-                   reinterpret_cast<LPARAM>(resources.review.get()));
-      break;
+      return resources.review.get();
     case Picture::kTerminate:
-      SendMessageA(control, BM_SETIMAGE, IMAGE_ICON,
-                   reinterpret_cast<LPARAM>(resources.terminate.get()));
-      break;
+      return resources.terminate.get();
+    case Picture::kPicture1:
     case Picture::kNone:
       break;
+  }
+  return nullptr;
+}
+
+void SetPicture(HWND control, const ControlEntry& entry, const WindowResources& resources) {
+  if (entry.picture == Picture::kPicture1) {
+    SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP,
+                 reinterpret_cast<LPARAM>(resources.picture1.get()));
+  } else if (HICON icon = ButtonIcon(entry.picture, resources)) {
+    SendMessageA(control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
   }
 }
 
