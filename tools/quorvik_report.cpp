@@ -88,7 +88,7 @@ const CLI::Validator kDrive(
       if (text.size() >= 3 && letter && text[1] == '=') return {};
       return "a drive is one letter A-Z and a folder, as in C=/some/folder: " + text;
     },
-    "L=DIR", "drive");
+    "", "drive");
 
 void Describe(CLI::App& app, CommandLine& line) {
   app.description(std::string(kDescription));
@@ -98,7 +98,7 @@ void Describe(CLI::App& app, CommandLine& line) {
   app.set_version_flag("--version", QUORVIK_VERSION, "Show the version and exit");
   app.add_option("PATH", line.paths, "Files and folders to count")->required()->type_name("");
   app.add_option("--mode", line.mode,
-                 "vb or c: count files of that mode only (a named file is counted in it)")
+                 "vb or c: walk for that mode's files; count named files in it")
       ->check(CLI::IsMember({"vb", "c"}))
       ->type_name("MODE");
   app.add_option("--format", line.format, "text (the default), csv, tsv or json")
@@ -108,21 +108,19 @@ void Describe(CLI::App& app, CommandLine& line) {
       app.add_option("-o,--output", line.output, "Write to FILE (- is standard output)")
           ->type_name("FILE");
   app.add_flag("--temp", line.temp,
-               "Write to a new file in the temporary folder and print its path")
+               "Write a new file in the temporary folder, print its path")
       ->excludes(output);
   app.add_flag("--open", line.open,
-               "Open the written file in the viewer (a temporary one without --output)");
+               "Open the written file (a temporary one without --output)");
   app.add_flag("--auto", line.auto_generated, "Include auto-generated lines in the totals");
   app.add_flag("--blank", line.blank, "Include blank lines in the totals");
   app.add_flag("--comments", line.comments, "Include comment lines in the totals");
   app.add_option("--paths", line.path_style,
-                 "native or windows: the paths of csv, tsv and json (native on Linux, "
-                 "relative when the PATH was; Windows' own on Windows)")
+                 "native or windows: paths in csv, tsv, json (native on Linux)")
       ->check(CLI::IsMember({"native", "windows"}))
       ->type_name("STYLE");
   app.add_flag("--orphans", line.orphans,
-               "Also count and list the module and source files below a walked folder that "
-               "no project lists");
+               "Count and list the files below a folder that no project lists");
   app.add_flag("--strict", line.strict, "Exit 1 when a module or project was missing or failed");
   app.add_flag("-q,--quiet", line.quiet, "Leave standard error to failures");
   app.add_option("--date", line.date, "Write TEXT as the reports' date line")->type_name("TEXT");
