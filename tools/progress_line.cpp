@@ -1,6 +1,7 @@
 #include "tools/progress_line.h"
 
 #include <string>
+#include <utility>
 
 namespace quorvik {
 namespace {
@@ -10,11 +11,11 @@ constexpr auto kRedraw = std::chrono::milliseconds(100);
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::ostream& errors)
-    : errors_(errors), started_(Clock::now()), drawn_(started_) {}
+ProgressLine::ProgressLine(std::ostream& errors, std::function<Clock::time_point()> now)
+    : errors_(errors), now_(std::move(now)), started_(now_()), drawn_(started_) {}
 
 void ProgressLine::Update(const ProgressCounts& counts) {
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = now_();
   if (now - started_ < kQuietStart || (width_ > 0 && now - drawn_ < kRedraw)) return;
   drawn_ = now;
   const std::string line = "quorvik-report: projects " + std::to_string(counts.projects_done) +

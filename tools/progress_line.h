@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <ostream>
 
 #include "estate/progress.h"
@@ -11,7 +12,10 @@ namespace quorvik {
 
 class ProgressLine final : public ProgressListener {
  public:
-  explicit ProgressLine(std::ostream& errors);
+  using Clock = std::chrono::steady_clock;
+
+  explicit ProgressLine(std::ostream& errors,
+                        std::function<Clock::time_point()> now = Clock::now);
 
   void Update(const ProgressCounts& counts) override;
   void Finish() override { Clear(); }
@@ -19,9 +23,8 @@ class ProgressLine final : public ProgressListener {
   void Clear();
 
  private:
-  using Clock = std::chrono::steady_clock;
-
   std::ostream& errors_;
+  std::function<Clock::time_point()> now_;
   Clock::time_point started_;
   Clock::time_point drawn_;
   std::size_t width_ = 0;  // of the line on the terminal, 0 when none
