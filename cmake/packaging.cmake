@@ -23,3 +23,11 @@ else()
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
           RENAME quorvik-report)
 endif()
+
+if(WIN32)
+  # The ZIP holds the two programs and the README, nothing else.
+  add_test(NAME package_zip
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+                   -DCPACK=${CMAKE_CPACK_COMMAND}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/check_package.cmake)
+endif()
