@@ -24,9 +24,8 @@ class PathDisplay {
 
  private:
   std::string Show(const std::string& path, bool relative) {
-    const std::string canonical = folders_.Canonical(path);
-    if (windows_) return canonical;
-    std::string native = folders_.NativeForm(canonical);
+    if (windows_) return folders_.Canonical(path);
+    std::string native = folders_.NativeForm(path);
     if (!relative || working_.empty()) return native;
     const std::string base = working_.ends_with('/') ? working_ : working_ + '/';
     if (native.starts_with(base) && native.size() > base.size()) return native.substr(base.size());

@@ -26,12 +26,13 @@ class Folders {
   // The full path with "." and ".." taken out and every component that
   // exists spelt as it is on disk.
   virtual std::string Canonical(const std::string& path) = 0;
-  // What two names of the same file have in common: the canonical path
-  // with links resolved, its case folded where the system ignores case.
+  // The same text for every name of one file, links and "." and ".."
+  // resolved, and case folded where the system ignores it; different texts
+  // for different files.
   virtual std::string Identity(const std::string& path) = 0;
-  // A canonical path in the host's own form: "/tmp/x/a.bas" on POSIX, the
-  // Windows path itself on Windows.
-  virtual std::string NativeForm(const std::string& canonical) = 0;
+  // The canonical path in the host's own form: "/tmp/x/a.bas" on POSIX,
+  // the Windows path itself on Windows.
+  virtual std::string NativeForm(const std::string& path) = 0;
   // The working folder in the host's own form; empty where paths are
   // never shown relative to it.
   virtual std::string NativeWorkingFolder() = 0;

@@ -22,20 +22,18 @@ std::string ExtractExtensionLower(const std::string& path) {
 }
 
 // Reads project files without a word to the user: the real run tells of
-// what is missing or unreadable. Remembers every file looked for.
+// what is missing or unreadable. Every module listed is taken, found or
+// not, without a look: the plan needs the names only, and a listed module
+// that is missing is as much the run's input as one that is there.
 class QuietReader final : public ReaderControl {
  public:
   explicit QuietReader(FileSystem& files) : files_(files) {}
   bool StopCheck() override { return false; }
-  bool FileFound(const std::string& path) override {
-    looked_for.push_back(path);
-    return files_.FileExists(path);
-  }
+  bool FileFound(const std::string& /*path*/) override { return true; }
   bool FolderFound(const std::string& path) override { return files_.FolderExists(path); }
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
     return files_.OpenForReading(path);
   }
-  std::vector<std::string> looked_for;
 
  private:
   FileSystem& files_;
@@ -110,7 +108,14 @@ class Planner {
   std::vector<std::string> ReadMembers(const Unit& unit);
   std::vector<std::string> ReadModules(const std::string& project, bool visual_basic,
                                        bool make_file);
-  void AddInput(const std::string& path) { plan_.inputs.insert(folders_.Identity(path)); }
+  // Every file the run reads matters only when the output is a file; the
+  // modules listed, only when orphans are looked for.
+  void AddInput(const std::string& path) {
+    if (options_.output == OutputTarget::kFile) plan_.inputs.insert(folders_.Identity(path));
+  }
+  void AddListed(const std::string& path) {
+    if (options_.orphans) listed_.insert(folders_.Identity(path));
+  }
   void ReadProject(const std::string& project, bool visual_basic, bool make_file);
 
   const EstateOptions& options_;
@@ -181,10 +186,11 @@ std::vector<std::string> Planner::ReadModules(const std::string& project, bool v
 
 void Planner::ReadProject(const std::string& project, bool visual_basic, bool make_file) {
   AddInput(project);
-  reader_.looked_for.clear();
   const std::vector<std::string> modules = ReadModules(project, visual_basic, make_file);
-  for (const std::string& looked_for : reader_.looked_for) AddInput(looked_for);
-  for (const std::string& module : modules) listed_.insert(folders_.Identity(module));
+  for (const std::string& module : modules) {
+    AddInput(module);
+    AddListed(module);
+  }
   ++plan_.projects;
   plan_.modules += static_cast<std::int64_t>(modules.size());
 }
@@ -198,9 +204,7 @@ Plan Planner::Finish(bool walked, bool walk_failed) {
   for (Candidate& candidate : candidates_) {
     const UnitKind kind = candidate.unit.kind;
     if (kind != UnitKind::kGroup && kind != UnitKind::kWorkspace) continue;
-    reader_.looked_for.clear();
     candidate.members = ReadMembers(candidate.unit);
-    for (const std::string& looked_for : reader_.looked_for) AddInput(looked_for);
     for (const std::string& member : candidate.members) members.insert(folders_.Identity(member));
   }
   std::set<std::string> taken;
@@ -225,7 +229,7 @@ Plan Planner::Finish(bool walked, bool walk_failed) {
         ReadProject(unit.path, unit.visual_basic, make_file);
         break;
       case UnitKind::kModule:
-        listed_.insert(identity);
+        AddListed(unit.path);
         ++plan_.modules;
         break;
     }

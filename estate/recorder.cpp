@@ -76,11 +76,15 @@ void Recorder::NoteFailure() {
   }
 }
 
+// A missing file is done with, as far as the progress line goes: the plan
+// counted every file listed.
 void Recorder::NoteMissing(const std::string& path) {
   if (project_) {
     project_->modules.push_back({path, DataStatus::kMissing, {}});
+    ++counts_.modules_done;
   } else if (unit_.unit.kind == UnitKind::kGroup || unit_.unit.kind == UnitKind::kWorkspace) {
     unit_.projects.push_back({path, DataStatus::kMissing, {}, 0});
+    ++counts_.projects_done;
   }
 }
 

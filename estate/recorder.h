@@ -65,8 +65,11 @@ class Recorder final : public RunObserver {
     RecordingWindow(Recorder& recorder, Window& inner, bool quiet)
         : recorder_(recorder), inner_(inner), quiet_(quiet) {}
     MessageAnswer ShowMessage(const Message& message) override;
-    void Yield(YieldPoint point) override { inner_.Yield(point); }
-    void ShowProgress(const std::string& text) override { inner_.ShowProgress(text); }
+    // A run over an estate has no window to wait for and nothing that can
+    // press Stop: its yields return at once, and its progress is the
+    // recorder's own.
+    void Yield(YieldPoint) override {}
+    void ShowProgress(const std::string&) override {}
     void SetDefaultPointer() override { inner_.SetDefaultPointer(); }
     void EnableReviewButton() override { inner_.EnableReviewButton(); }
 

@@ -1,9 +1,9 @@
 #include <dirent.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "host/fd_posix.h"
@@ -24,6 +24,22 @@ EntryType TypeOfNative(const std::string& native) {
   struct stat info {};
   if (::lstat(native.c_str(), &info) != 0) return EntryType::kMissing;
   return TypeOfMode(info.st_mode);
+}
+
+// The listing's own type where the file system gives one, else a look.
+EntryType TypeOfEntry(const dirent& entry, const std::string& native) {
+  switch (entry.d_type) {
+    case DT_LNK:
+      return EntryType::kLink;
+    case DT_DIR:
+      return EntryType::kFolder;
+    case DT_REG:
+      return EntryType::kFile;
+    case DT_UNKNOWN:
+      return TypeOfNative(native);
+    default:
+      return EntryType::kOther;
+  }
 }
 
 struct DirCloser {
@@ -49,7 +65,7 @@ class PosixFolders final : public Folders {
     while (const dirent* entry = ::readdir(dir.get())) {
       const std::string name = entry->d_name;
       if (name == "." || name == "..") continue;
-      entries.push_back({name, TypeOfNative(base + name)});
+      entries.push_back({name, TypeOfEntry(*entry, base + name)});
     }
     return entries;
   }
@@ -59,21 +75,33 @@ class PosixFolders final : public Folders {
     return native ? paths_.ToWindows(*native) : path;
   }
 
+  // The device and file number of what the path leads to, links followed:
+  // one look however the path is spelt. A path that leads nowhere is known
+  // by its native form.
   std::string Identity(const std::string& path) override {
-    const std::optional<std::string> native = paths_.ToNative(path);
-    if (!native) return path;
-    std::unique_ptr<char, decltype(&::free)> real(::realpath(native->c_str(), nullptr), ::free);
-    return real ? std::string(real.get()) : *native;
+    auto [at, added] = identities_.try_emplace(path);
+    if (!added) return at->second;
+    struct stat info {};
+    const std::optional<std::string> native = paths_.ToNative(path, &info);
+    if (!native) {
+      at->second = path;
+    } else if (info.st_mode != 0 || ::stat(native->c_str(), &info) == 0) {
+      at->second = "#" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+    } else {
+      at->second = *native;
+    }
+    return at->second;
   }
 
-  std::string NativeForm(const std::string& canonical) override {
-    return paths_.ToNative(canonical).value_or(canonical);
+  std::string NativeForm(const std::string& path) override {
+    return paths_.ToNative(path).value_or(path);
   }
 
   std::string NativeWorkingFolder() override { return posix::AbsoluteNative("."); }
 
  private:
   posix::NativePaths paths_;
+  std::map<std::string, std::string> identities_;
 };
 
 }  // namespace

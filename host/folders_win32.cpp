@@ -88,7 +88,7 @@ class Win32Folders final : public Folders {
     return identity;
   }
 
-  std::string NativeForm(const std::string& canonical) override { return canonical; }
+  std::string NativeForm(const std::string& path) override { return Canonical(path); }
   std::string NativeWorkingFolder() override { return {}; }
 };
 

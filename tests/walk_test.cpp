@@ -32,7 +32,7 @@ class FakeFolders final : public Folders {
   }
   std::string Canonical(const std::string& path) override { return path; }
   std::string Identity(const std::string& path) override { return ToLowerAscii(path); }
-  std::string NativeForm(const std::string& canonical) override { return canonical; }
+  std::string NativeForm(const std::string& path) override { return Canonical(path); }
   std::string NativeWorkingFolder() override { return {}; }
 
   int listed = 0;
