@@ -38,8 +38,8 @@ struct Generator {
     estate.counted_lines += lines_of.at(path);
   }
 
-  std::filesystem::path VbModule(const std::filesystem::path& folder, int index,
-                                 std::int64_t lines, std::string& name, VbKind& kind) {
+  std::filesystem::path VbModule(const std::filesystem::path& folder, int index, std::int64_t lines,
+                                 std::string& name, VbKind& kind) {
     VbModuleSpec spec;
     spec.kind = kind = PickVbKind(rng);
     spec.name = name = VbModuleName(rng, spec.kind, index);

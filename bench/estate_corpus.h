@@ -21,9 +21,9 @@ struct EstateSizes {
 };
 
 struct EstateCorpus {
-  std::string folder;  // the native path of the estate's root
+  std::string folder;     // the native path of the estate's root
   int project_files = 0;  // groups, workspaces and projects
-  Corpus files;  // every module and source file once
+  Corpus files;           // every module and source file once
   // The module files a run of the estate counts, in no order, a shared
   // module once for every project that lists it.
   std::vector<std::string> counted_vb;

@@ -59,8 +59,7 @@ constexpr Format kFormats[] = {{"text", DataFormat::kText},
 // The whole run of the runner over the estate's folder, as
 // "quorvik-report --format F -o FILE FOLDER" makes it: the walk, the
 // reading of every project file, the counts, the output.
-RunOutcome RunWholeEstate(const std::string& folder, DataFormat format,
-                          const std::string& output) {
+RunOutcome RunWholeEstate(const std::string& folder, DataFormat format, const std::string& output) {
   HostServices host = MakeHostServices();
   std::unique_ptr<Folders> folders = MakeFolders();
   QuietWindow window;
@@ -126,9 +125,8 @@ EstateTimes MeasureEstate(const EstateCorpus& estate, const std::filesystem::pat
     }));
     for (std::size_t f = 0; f < std::size(kFormats); ++f) {
       const std::string output = (folder / (std::string("estate.") + kFormats[f].name)).string();
-      t.whole[f].seconds.push_back(TimeOnce([&] {
-        t.whole_outcome[f] = RunWholeEstate(estate.folder, kFormats[f].format, output);
-      }));
+      t.whole[f].seconds.push_back(TimeOnce(
+          [&] { t.whole_outcome[f] = RunWholeEstate(estate.folder, kFormats[f].format, output); }));
     }
   }
   return t;
@@ -147,7 +145,8 @@ bool PrintEstate(const EstateCorpus& estate, const EstateTimes& t,
   // The CSV lists every module the run counted, with the same totals.
   const RunOutcome csv = CsvTotals((folder / "estate.csv").string());
   if (csv.grand_total != t.single_outcome.grand_total ||
-      csv.modules != static_cast<std::int64_t>(estate.counted_vb.size() + estate.counted_c.size())) {
+      csv.modules !=
+          static_cast<std::int64_t>(estate.counted_vb.size() + estate.counted_c.size())) {
     std::printf("  PROBLEM: the CSV has %s counted modules, total %s; one by one %s, total %s\n",
                 Thousands(csv.modules).c_str(), Thousands(csv.grand_total).c_str(),
                 Thousands(t.single_outcome.modules).c_str(),

@@ -66,8 +66,8 @@ std::int64_t Missing(const ProjectRun& project) {
 }
 
 SummaryLine ProjectLine(const ProjectRun& project, bool inside) {
-  return {project.path, Counted(project), Missing(project), project.total, inside,
-          NoteOf(project.status)};
+  return {project.path,  Counted(project), Missing(project),
+          project.total, inside,           NoteOf(project.status)};
 }
 
 }  // namespace
@@ -80,7 +80,8 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
   report.options = options.inclusion;
   std::set<std::string> counted;
   auto count_once = [&](const ModuleRun& module) {
-    if (module.status == DataStatus::kCounted && counted.insert(folders.Identity(module.path)).second)
+    if (module.status == DataStatus::kCounted &&
+        counted.insert(folders.Identity(module.path)).second)
       report.unique_totals.Add(module.tally);
   };
   for (const UnitRun& run : runs) {
@@ -103,8 +104,8 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
       report.groups.push_back({display(unit.path, unit.relative), unit.visual_basic, run.status});
     }
     for (const ProjectRun& project : run.projects) {
-      DataProject data{display(project.path, unit.relative), unit.visual_basic, group,
-                       project.status, {}};
+      DataProject data{
+          display(project.path, unit.relative), unit.visual_basic, group, project.status, {}};
       for (const ModuleRun& module : project.modules) {
         data.modules.push_back(ToData(module, display, unit.relative));
         count_once(module);
@@ -125,14 +126,13 @@ std::vector<SummaryLine> BuildSummaryLines(const std::vector<UnitRun>& runs) {
     const Unit& unit = run.unit;
     if (unit.kind == UnitKind::kModule) {
       const DataStatus status = run.module ? run.module->status : run.status;
-      lines.push_back({unit.path, status == DataStatus::kCounted,
-                       status == DataStatus::kMissing, run.module ? run.module->tally.total : 0,
-                       false, NoteOf(status)});
+      lines.push_back({unit.path, status == DataStatus::kCounted, status == DataStatus::kMissing,
+                       run.module ? run.module->tally.total : 0, false, NoteOf(status)});
     } else if (unit.kind == UnitKind::kProject && !run.projects.empty()) {
       for (const ProjectRun& project : run.projects) lines.push_back(ProjectLine(project, false));
     } else {
-      SummaryLine head{unit.path, 0, run.status == DataStatus::kMissing, 0, false,
-                       NoteOf(run.status)};
+      SummaryLine head{unit.path, 0,     run.status == DataStatus::kMissing,
+                       0,         false, NoteOf(run.status)};
       std::vector<SummaryLine> inside;
       for (const ProjectRun& project : run.projects) {
         inside.push_back(ProjectLine(project, true));

@@ -103,8 +103,8 @@ std::string EstateRun::OpenOutput() {
       output_path_ = options_.output_file;
       break;
     case OutputTarget::kTemporary:
-      output_path_ = CreateTempFileName(platform_.temp, platform_.clock,
-                                        GetTempFolder(platform_.temp));
+      output_path_ =
+          CreateTempFileName(platform_.temp, platform_.clock, GetTempFolder(platform_.temp));
       break;
   }
   sink_ = std::make_unique<FileOutput>(platform_.files, output_path_);
@@ -114,9 +114,10 @@ std::string EstateRun::OpenOutput() {
 void EstateRun::RunUnit(const Unit& unit) {
   DiscardOutput discard;
   OutputSink& sink = Text() ? *sink_ : discard;
-  RoutedFiles files(recorder_.files(), report_name_, sink, [this] { recorder_.NoteOutputFailure(); });
-  Platform platform{recorder_.window(), files, platform_.temp, platform_.clock, platform_.viewer,
-                    &recorder_};
+  RoutedFiles files(recorder_.files(), report_name_, sink,
+                    [this] { recorder_.NoteOutputFailure(); });
+  Platform platform{recorder_.window(), files,     platform_.temp, platform_.clock,
+                    platform_.viewer,   &recorder_};
   RunState state;
   state.vb_mode = unit.visual_basic;
   state.include_auto_generated = options_.inclusion.auto_generated;
@@ -162,8 +163,9 @@ void EstateRun::OutputFailed(const FileError& error) {
   recorder_.NoteOutputFailure();
   recorder_.window().ShowMessage(
       {.title = "File I/O errors",
-       .text = RunErrorText(error.number(), error.description(),
-                            {{"Output File: ", output_path_.empty() ? report_name_ : output_path_}}),
+       .text =
+           RunErrorText(error.number(), error.description(),
+                        {{"Output File: ", output_path_.empty() ? report_name_ : output_path_}}),
        .icon = MessageIcon::kCritical,
        .buttons = MessageButtons::kOk});
 }

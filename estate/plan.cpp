@@ -254,11 +254,11 @@ std::optional<Plan> MakePlan(const EstateOptions& options, Folders& folders, Fil
   bool walk_failed = false;
   auto folder_failed = [&](const std::string& folder, const FileError& error) {
     walk_failed = true;
-    window.ShowMessage({.title = "File I/O errors",
-                        .text = RunErrorText(error.number(), error.description(),
-                                             {{"Folder: ", folder}}),
-                        .icon = MessageIcon::kCritical,
-                        .buttons = MessageButtons::kOk});
+    window.ShowMessage(
+        {.title = "File I/O errors",
+         .text = RunErrorText(error.number(), error.description(), {{"Folder: ", folder}}),
+         .icon = MessageIcon::kCritical,
+         .buttons = MessageButtons::kOk});
   };
   for (const EstateInput& input : options.inputs) {
     const EntryType type = folders.TypeOf(input.path);

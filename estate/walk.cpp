@@ -18,11 +18,20 @@ struct ExtensionKind {
 };
 
 constexpr std::array<ExtensionKind, 14> kExtensions{{
-    {"vbg", FileKind::kGroup},    {"dsw", FileKind::kWorkspace}, {"vbp", FileKind::kProject},
-    {"dsp", FileKind::kProject},  {"mak", FileKind::kMake},      {"frm", FileKind::kVbModule},
-    {"bas", FileKind::kVbModule}, {"cls", FileKind::kVbModule},  {"ctl", FileKind::kVbModule},
-    {"dsr", FileKind::kVbModule}, {"c", FileKind::kCSource},     {"cpp", FileKind::kCSource},
-    {"h", FileKind::kCSource},    {"hpp", FileKind::kCSource},
+    {"vbg", FileKind::kGroup},
+    {"dsw", FileKind::kWorkspace},
+    {"vbp", FileKind::kProject},
+    {"dsp", FileKind::kProject},
+    {"mak", FileKind::kMake},
+    {"frm", FileKind::kVbModule},
+    {"bas", FileKind::kVbModule},
+    {"cls", FileKind::kVbModule},
+    {"ctl", FileKind::kVbModule},
+    {"dsr", FileKind::kVbModule},
+    {"c", FileKind::kCSource},
+    {"cpp", FileKind::kCSource},
+    {"h", FileKind::kCSource},
+    {"hpp", FileKind::kCSource},
 }};
 
 void SortPaths(std::vector<std::string>& paths) {

@@ -62,8 +62,8 @@ class Win32Folders final : public Folders {
   // folder listing.
   std::string Canonical(const std::string& path) override {
     const std::string full = FullPath(path);
-    std::size_t at = full.starts_with("\\\\") ? full.find('\\', full.find('\\', 2) + 1)
-                                              : full.find('\\');
+    std::size_t at =
+        full.starts_with("\\\\") ? full.find('\\', full.find('\\', 2) + 1) : full.find('\\');
     if (at == std::string::npos) return full;
     std::string result = full.substr(0, at);
     bool exists = true;

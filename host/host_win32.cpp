@@ -16,8 +16,8 @@ HostServices MakeHostServices(const HostOptions& /*options*/) {
 std::string HostPathToWindows(const HostOptions& /*options*/, const std::string& path) {
   std::string buffer(MAX_PATH, '\0');
   for (;;) {
-    const DWORD length = ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()),
-                                            buffer.data(), nullptr);
+    const DWORD length =
+        ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
     if (length == 0) return path;
     if (length < buffer.size()) {
       buffer.resize(length);

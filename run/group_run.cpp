@@ -8,8 +8,8 @@
 namespace quorvik {
 namespace {
 
-constexpr ProjectListKind kGroup{kVbgNameLabel, kVbpNameLabel, "VBG File: ", "VBP File: ",
-                                 ReadProjectGroup, CountVBProject};
+constexpr ProjectListKind kGroup{
+    kVbgNameLabel, kVbpNameLabel, "VBG File: ", "VBP File: ", ReadProjectGroup, CountVBProject};
 
 }  // namespace
 

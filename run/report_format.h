@@ -39,8 +39,7 @@ std::string VBModuleBlock(const ModuleTally& tally, Inclusion inclusion,
 std::string CModuleBlock(const ModuleTally& tally, Inclusion inclusion, std::string_view separator);
 // A group's project line; a workspace's projects are named by the .dsp
 // label.
-std::string ProjectLine(std::string_view project_path,
-                        std::string_view label = kVbpNameLabel);
+std::string ProjectLine(std::string_view project_path, std::string_view label = kVbpNameLabel);
 std::string SubTotalBlock(std::int64_t project_total, std::string_view project_path,
                           std::string_view separator);
 std::string ClosingBlock(std::int64_t grand_total, std::string_view separator);

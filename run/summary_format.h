@@ -11,12 +11,12 @@
 namespace quorvik {
 
 struct SummaryLine {
-  std::string path;           // as the reports name it
-  std::int64_t modules = 0;   // module blocks counted
-  std::int64_t missing = 0;   // listed files not found, this one included
-  std::int64_t total = 0;     // lines of code, as the report's totals
-  bool inside = false;        // a project of the group or workspace above
-  std::string_view note;      // "missing" or "failed", shown after the path
+  std::string path;          // as the reports name it
+  std::int64_t modules = 0;  // module blocks counted
+  std::int64_t missing = 0;  // listed files not found, this one included
+  std::int64_t total = 0;    // lines of code, as the report's totals
+  bool inside = false;       // a project of the group or workspace above
+  std::string_view note;     // "missing" or "failed", shown after the path
 };
 
 struct SummaryOrphan {

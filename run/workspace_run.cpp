@@ -8,8 +8,8 @@
 namespace quorvik {
 namespace {
 
-constexpr ProjectListKind kWorkspace{kDswNameLabel, kDspNameLabel,          "DSW File: ",
-                                     "DSP File: ",  ReadWorkspaceProjects, CountCProject};
+constexpr ProjectListKind kWorkspace{
+    kDswNameLabel, kDspNameLabel, "DSW File: ", "DSP File: ", ReadWorkspaceProjects, CountCProject};
 
 }  // namespace
 

@@ -44,8 +44,8 @@ DataReport SmallReport() {
   report.projects.push_back(
       {"p.dsp", false, 0, DataStatus::kCounted, {{"a.c", DataStatus::kCounted, c}}});
   report.projects.push_back({"gone.dsp", false, 0, DataStatus::kMissing, {}});
-  report.projects.push_back({"", true, -1, DataStatus::kCounted,
-                             {{"x\"y.bas", DataStatus::kFailed, c}}});
+  report.projects.push_back(
+      {"", true, -1, DataStatus::kCounted, {{"x\"y.bas", DataStatus::kFailed, c}}});
   return report;
 }
 
@@ -68,7 +68,8 @@ TEST(DataReport, JsonGivesCCountsOnlyTheirCategoriesAndNullForNoCounts) {
   EXPECT_TRUE(json["projects"][2]["file"].is_null());
   EXPECT_TRUE(json["projects"][2]["group"].is_null());
   EXPECT_EQ(json["projects"][1]["group"], "W.dsw");
-  EXPECT_EQ(json["groups"][0]["projects"], nlohmann::ordered_json::parse(R"(["p.dsp", "gone.dsp"])"));
+  EXPECT_EQ(json["groups"][0]["projects"],
+            nlohmann::ordered_json::parse(R"(["p.dsp", "gone.dsp"])"));
   EXPECT_EQ(json["groups"][0]["totals"]["total"], 5);
   EXPECT_EQ(json["groups"][1]["status"], "failed");
   // Totals sum what the tallies hold, each category on its own.

@@ -35,26 +35,26 @@ inline void WriteEstate(const ScopedTempDir& dir, const std::string& root = "est
   };
   write("vb/Suite.vbg", {"VBGROUP 5.0", "StartupProject=App\\App.vbp", "Project=Lib\\Lib.vbp",
                          "Project=Gone\\Gone.vbp"});
-  write("vb/App/App.vbp", {"Type=Exe", "Form=frmMain.frm",
-                           "Module=modShared; ..\\..\\shared\\modShared.bas",
-                           "Module=modGone; modGone.bas", "Name=\"App\""});
-  write("vb/App/frmMain.frm",
-        {"VERSION 5.00", "Begin VB.Form frmMain", "   Caption = \"Main\"", "End",
-         "Attribute VB_Name = \"frmMain\"", "Attribute VB_Creatable = False", "Option Explicit",
-         "", "' Shows the main window", "Private Sub Form_Load()", "    Caption = \"Ready\"",
-         "End Sub"});
+  write("vb/App/App.vbp",
+        {"Type=Exe", "Form=frmMain.frm", "Module=modShared; ..\\..\\shared\\modShared.bas",
+         "Module=modGone; modGone.bas", "Name=\"App\""});
+  write(
+      "vb/App/frmMain.frm",
+      {"VERSION 5.00", "Begin VB.Form frmMain", "   Caption = \"Main\"", "End",
+       "Attribute VB_Name = \"frmMain\"", "Attribute VB_Creatable = False", "Option Explicit", "",
+       "' Shows the main window", "Private Sub Form_Load()", "    Caption = \"Ready\"", "End Sub"});
   write("shared/modShared.bas",
         {"Attribute VB_Name = \"modShared\"", "Option Explicit", "Public Const LIMIT = 10", "",
          "Public Function Twice(ByVal n As Long) As Long", "    Twice = n * 2", "End Function"});
   write("vb/Lib/Lib.vbp", {"Type=OleDll", "Class=clsItem; clsItem.cls",
                            "Module=modShared; ..\\..\\shared\\modShared.bas",
                            "Module=modT; " + kAccentedModule, "Name=\"Lib\""});
-  write("vb/Lib/clsItem.cls",
-        {"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END",
-         "Attribute VB_Name = \"clsItem\"", "Attribute VB_Exposed = False",
-         "Private mValue As Long", "", "Public Property Get Value() As Long",
-         "    Value = mValue", "End Property", "", "Public Property Let Value(ByVal v As Long)",
-         "    mValue = v", "End Property"});
+  write(
+      "vb/Lib/clsItem.cls",
+      {"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END",
+       "Attribute VB_Name = \"clsItem\"", "Attribute VB_Exposed = False", "Private mValue As Long",
+       "", "Public Property Get Value() As Long", "    Value = mValue", "End Property", "",
+       "Public Property Let Value(ByVal v As Long)", "    mValue = v", "End Property"});
   write("vb/Lib/" + kAccentedModule,
         {"Attribute VB_Name = \"modT\"",
          "Private Declare Function GetTickCount Lib \"kernel32\" () As Long", "Private Type Pair",
@@ -64,10 +64,10 @@ inline void WriteEstate(const ScopedTempDir& dir, const std::string& root = "est
   write("vb/old/legacy.bas", {"' Old module", "Sub Main()", "    MsgBox \"Hi\"", "End Sub"});
   write("c/Tools.dsw",
         {"Microsoft Developer Studio Workspace File, Format Version 6.00",
-         "# WARNING: DO NOT EDIT OR DELETE THIS WORKSPACE FILE!", "",
-         std::string(79, '#'), "", "Project: \"core\"=\".\\core\\core.dsp\" - Package Owner=<4>",
-         "", "Package=<5>", "{{{", "}}}", "", std::string(79, '#'), "",
-         "Project: util=util\\util.dsp - Package Owner=<4>", "", "Global:"});
+         "# WARNING: DO NOT EDIT OR DELETE THIS WORKSPACE FILE!", "", std::string(79, '#'), "",
+         "Project: \"core\"=\".\\core\\core.dsp\" - Package Owner=<4>", "", "Package=<5>", "{{{",
+         "}}}", "", std::string(79, '#'), "", "Project: util=util\\util.dsp - Package Owner=<4>",
+         "", "Global:"});
   write("c/core/core.dsp",
         {"# Microsoft Developer Studio Project File - Name=\"core\" - Package Owner=<4>",
          "!IF  \"$(CFG)\" == \"core - Win32 Release\"", "!ENDIF", "# Begin Source File", "",

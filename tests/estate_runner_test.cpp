@@ -59,8 +59,9 @@ std::string ReadFile(const std::string& path) {
 
 // Runs the schema's validator on a file: its exit status and what it said.
 Outcome Validate(const ScopedTempDir& dir, const std::string& document) {
-  const std::string command = "/usr/bin/python3 " + Quote(SourcePath("tests/check_json_schema.py")) +
-                              " " + Quote(SourcePath("docs/quorvik-report.schema.json")) + " " +
+  const std::string command = "/usr/bin/python3 " +
+                              Quote(SourcePath("tests/check_json_schema.py")) + " " +
+                              Quote(SourcePath("docs/quorvik-report.schema.json")) + " " +
                               Quote(document) + " 2>" + Quote(dir.path("validator.txt"));
   Outcome outcome;
   const int status = std::system(command.c_str());
@@ -146,19 +147,19 @@ TEST_F(EstateRun, TextOfSeveralInputsIsEachReportAsAloneThenTheSummary) {
                               Alone(dir_, "estate/vb/old/legacy.bas");
   ASSERT_TRUE(run.out.starts_with(reports)) << run.out;
   const std::string root = WindowsPath(dir_.path("estate"));
-  EXPECT_EQ(run.out.substr(reports.size()),
-            CrLf({" ", "Estate summary", std::string(65, '-'),
-                  "   Modules   Missing     Total  File",
-                  "         4         0         7  " + root + "\\c\\Tools.dsw",
-                  "         2         0         4    " + root + "\\c\\core\\core.dsp",
-                  "         2         0         3    " + root + "\\c\\util\\util.dsp",
-                  "         5         2        19  " + root + "\\vb\\Suite.vbg",
-                  "         2         1         7    " + root + "\\vb\\App\\App.vbp",
-                  "         0         1         0    " + root + "\\vb\\Gone\\Gone.vbp (missing)",
-                  "         3         0        12    " + root + "\\vb\\Lib\\Lib.vbp",
-                  "         1         0         2  " + root + "\\vb\\old\\legacy.bas",
-                  std::string(65, '-'),
-                  "        10         2        28  Estate grand total, 3 reports", " "}));
+  EXPECT_EQ(
+      run.out.substr(reports.size()),
+      CrLf({" ", "Estate summary", std::string(65, '-'), "   Modules   Missing     Total  File",
+            "         4         0         7  " + root + "\\c\\Tools.dsw",
+            "         2         0         4    " + root + "\\c\\core\\core.dsp",
+            "         2         0         3    " + root + "\\c\\util\\util.dsp",
+            "         5         2        19  " + root + "\\vb\\Suite.vbg",
+            "         2         1         7    " + root + "\\vb\\App\\App.vbp",
+            "         0         1         0    " + root + "\\vb\\Gone\\Gone.vbp (missing)",
+            "         3         0        12    " + root + "\\vb\\Lib\\Lib.vbp",
+            "         1         0         2  " + root + "\\vb\\old\\legacy.bas",
+            std::string(65, '-'), "        10         2        28  Estate grand total, 3 reports",
+            " "}));
 }
 
 TEST_F(EstateRun, TextOfAFolderIsTheReportsOfItsProjectsInCaseBlindOrder) {
@@ -179,21 +180,20 @@ TEST_F(EstateRun, AWorkspaceReportIsLaidOutAsAGroupReport) {
   EXPECT_EQ(run.status, 0) << run.errors;
   const std::string core = root + "\\c\\core\\";
   const std::string text = run.out;
-  const std::string expected_start = CrLf(
-      {"Tuesday, 5 Mar 2024  2:07 PM", std::string(65, '-'), "Lines of Code Report on",
-       root + "\\c\\Tools.dsw", std::string(65, '-'), " ",
-       "   DSW Name:  " + root + "\\c\\Tools.dsw", "   DSP Name:  " + core + "core.dsp",
-       "Module Name:  " + core + "core.c"});
+  const std::string expected_start =
+      CrLf({"Tuesday, 5 Mar 2024  2:07 PM", std::string(65, '-'), "Lines of Code Report on",
+            root + "\\c\\Tools.dsw", std::string(65, '-'), " ",
+            "   DSW Name:  " + root + "\\c\\Tools.dsw", "   DSP Name:  " + core + "core.dsp",
+            "Module Name:  " + core + "core.c"});
   ASSERT_TRUE(text.starts_with(expected_start)) << text;
-  EXPECT_NE(text.find(CrLf({"          ----------",
-                            "                   4  Sub-total for project ",
+  EXPECT_NE(text.find(CrLf({"          ----------", "                   4  Sub-total for project ",
                             "                      " + core + "core.dsp", " ",
                             "   DSP Name:  " + root + "\\c\\util\\util.dsp",
                             "Module Name:  " + root + "\\c\\util\\..\\core\\core.h"})),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find(CrLf({"          ==========",
-                            "                   7  Total number of lines of code"})),
+  EXPECT_NE(text.find(CrLf(
+                {"          ==========", "                   7  Total number of lines of code"})),
             std::string::npos);
 }
 
@@ -329,7 +329,9 @@ TEST_F(EstateRun, OutputNamingAnInputIsRefusedBeforeAnythingIsWritten) {
 // escape, for one) reached the terminal raw in the messages on standard
 // error. It is shown escaped there; the report keeps its bytes.
 TEST_F(EstateRun, ControlCharactersFromProjectFilesAreEscapedOnStandardError) {
-  dir_.Write("ctl/Bad.vbg", "Project=a\x01" "b\x1b[2Jc\tq.vbp\r\n");
+  dir_.Write("ctl/Bad.vbg",
+             "Project=a\x01"
+             "b\x1b[2Jc\tq.vbp\r\n");
   const Outcome run = Run(kDate + " ctl/Bad.vbg");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, "File not found | Cannot locate: / " + WindowsPath(dir_.path("ctl")) +
@@ -344,12 +346,18 @@ TEST_F(EstateRun, WithoutModeAFileRunsAsTodaysRunInTheModeItImplies) {
     std::string file;
     std::string mode;
   } cases[] = {
-      {"estate/vb/Suite.vbg", "vb"},     {"estate/vb/App/App.vbp", "vb"},
-      {"estate/vb/old/Legacy.mak", "vb"}, {"estate/vb/App/frmMain.frm", "vb"},
-      {"estate/vb/Lib/clsItem.cls", "vb"}, {"estate/shared/modShared.bas", "vb"},
-      {"estate/c/core/core.dsp", "c"},   {"estate/c/build/tool.mak", "c"},
-      {"one/Nmake.mak", "c"},            {"estate/c/core/core.c", "c"},
-      {"estate/c/build/tool.cpp", "c"},  {"estate/c/core/core.h", "c"},
+      {"estate/vb/Suite.vbg", "vb"},
+      {"estate/vb/App/App.vbp", "vb"},
+      {"estate/vb/old/Legacy.mak", "vb"},
+      {"estate/vb/App/frmMain.frm", "vb"},
+      {"estate/vb/Lib/clsItem.cls", "vb"},
+      {"estate/shared/modShared.bas", "vb"},
+      {"estate/c/core/core.dsp", "c"},
+      {"estate/c/build/tool.mak", "c"},
+      {"one/Nmake.mak", "c"},
+      {"estate/c/core/core.c", "c"},
+      {"estate/c/build/tool.cpp", "c"},
+      {"estate/c/core/core.h", "c"},
   };
   for (const Case& item : cases) {
     const Outcome implied = Run(kDate + " " + item.file);

@@ -26,13 +26,14 @@ TEST(MakeKind, IsVisualBasicOnlyWhenModulesAreListedAndNothingLooksLikeNmake) {
     std::string text;
     MakeKind kind;
   } cases[] = {
-      {"modules one a line", CrLf({"FORM1.FRM", "MODULE1.BAS", "C:\\VB\\GRID.VBX",
-                                   "ProjWinSize=152,402,248,215", "Title=My App"}),
+      {"modules one a line",
+       CrLf({"FORM1.FRM", "MODULE1.BAS", "C:\\VB\\GRID.VBX", "ProjWinSize=152,402,248,215",
+             "Title=My App"}),
        MakeKind::kVisualBasic},
       {"a class and a module with keys", CrLf({"Form=main.frm", "Class=c; c.cls"}),
        MakeKind::kVisualBasic},
-      {"a title with a colon after its equals sign",
-       CrLf({"MAIN.FRM", "Title=Stock: the ledger"}), MakeKind::kVisualBasic},
+      {"a title with a colon after its equals sign", CrLf({"MAIN.FRM", "Title=Stock: the ledger"}),
+       MakeKind::kVisualBasic},
       {"a generated NMAKE file",
        CrLf({"# Microsoft Developer Studio Generated NMAKE File", "!IF \"$(CFG)\" == \"\"",
              "CFG=app - Win32 Debug", "!ENDIF", "SOURCE=.\\main.c"}),

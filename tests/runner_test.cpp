@@ -147,8 +147,8 @@ TEST(Runner, DriveIsOneLetterFromAToZ) {
   }
   for (const char* good : {"C=", "c=", "A=", "q="}) {
     const std::string letter(1, good[0]);
-    const Outcome run = RunReport(dir, "--date D --drive " + Quote(good + dir.path("w")) + " " +
-                                           Quote(letter + ":\\m.bas"));
+    const Outcome run = RunReport(
+        dir, "--date D --drive " + Quote(good + dir.path("w")) + " " + Quote(letter + ":\\m.bas"));
     EXPECT_EQ(run.status, 0) << good << run.errors;
     EXPECT_NE(run.out.find("Module Name:  " + letter + ":\\m.bas"), std::string::npos) << good;
   }
@@ -161,10 +161,10 @@ TEST(Runner, HelpAndVersionFollowTheConventionsOfAUnixCommand) {
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.find("Usage: quorvik-report [OPTIONS] PATH...") != std::string::npos)
         << help.out;
-    for (const char* documented : {"--mode", "--format", "--output", "--temp", "--open", "--auto",
-                                   "--blank", "--comments", "--paths", "--orphans", "--strict",
-                                   "--quiet", "--date", "--drive", "--version", "Exit status:",
-                                   "  0  ", "  1  ", "  2  ", "  3  "}) {
+    for (const char* documented :
+         {"--mode",     "--format",     "--output",  "--temp",   "--open",  "--auto", "--blank",
+          "--comments", "--paths",      "--orphans", "--strict", "--quiet", "--date", "--drive",
+          "--version",  "Exit status:", "  0  ",     "  1  ",    "  2  ",   "  3  "}) {
       EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
     }
   }

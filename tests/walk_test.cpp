@@ -59,21 +59,25 @@ TEST(Walk, FindsProjectAndModuleFilesInCaseBlindOrderWithoutFollowingLinks) {
                         {"dev", EntryType::kOther}});
   folders.Add("C:\\E\\b", {{"app.DSW", kFile}, {"x.c", kFile}, {"y.HPP", kFile}});
   folders.Add("C:\\E\\A", {{"Suite.vbg", kFile}, {"build.mak", kFile}, {"deep", kFolder}});
-  folders.Add("C:\\E\\A\\deep", {{"p.dsp", kFile}, {"f.frm", kFile}, {"c.ctl", kFile},
-                                 {"d.dsr", kFile}, {"k.cls", kFile}, {"s.cpp", kFile}});
+  folders.Add("C:\\E\\A\\deep", {{"p.dsp", kFile},
+                                 {"f.frm", kFile},
+                                 {"c.ctl", kFile},
+                                 {"d.dsr", kFile},
+                                 {"k.cls", kFile},
+                                 {"s.cpp", kFile}});
   WalkResult result;
   std::vector<std::string> failures;
   WalkFolder(folders, "C:\\E", result,
              [&](const std::string& folder, const FileError&) { failures.push_back(folder); });
-  EXPECT_EQ(result.project_files,
-            (std::vector<std::string>{"C:\\E\\A\\build.mak", "C:\\E\\A\\deep\\p.dsp",
-                                      "C:\\E\\A\\Suite.vbg", "C:\\E\\b\\app.DSW",
-                                      "C:\\E\\zeta.VBP"}));
+  EXPECT_EQ(
+      result.project_files,
+      (std::vector<std::string>{"C:\\E\\A\\build.mak", "C:\\E\\A\\deep\\p.dsp",
+                                "C:\\E\\A\\Suite.vbg", "C:\\E\\b\\app.DSW", "C:\\E\\zeta.VBP"}));
   EXPECT_EQ(result.module_files,
             (std::vector<std::string>{"C:\\E\\A\\deep\\c.ctl", "C:\\E\\A\\deep\\d.dsr",
                                       "C:\\E\\A\\deep\\f.frm", "C:\\E\\A\\deep\\k.cls",
-                                      "C:\\E\\A\\deep\\s.cpp", "C:\\E\\b\\x.c",
-                                      "C:\\E\\b\\y.HPP", "C:\\E\\Main.Bas"}));
+                                      "C:\\E\\A\\deep\\s.cpp", "C:\\E\\b\\x.c", "C:\\E\\b\\y.HPP",
+                                      "C:\\E\\Main.Bas"}));
   EXPECT_TRUE(failures.empty());
   EXPECT_EQ(folders.listed, 4);  // the linked folder was never listed
 }
@@ -98,12 +102,18 @@ TEST(Walk, KindsFollowTheExtensionWhateverItsCase) {
     const char* path;
     FileKind kind;
   } cases[] = {
-      {"a.VBG", FileKind::kGroup},     {"a.dsw", FileKind::kWorkspace},
-      {"a.Vbp", FileKind::kProject},   {"a.DSP", FileKind::kProject},
-      {"a.mak", FileKind::kMake},      {"C:\\x.y\\a.FRM", FileKind::kVbModule},
-      {"a.dsr", FileKind::kVbModule},  {"a.H", FileKind::kCSource},
-      {"a.hpp", FileKind::kCSource},   {"a.cxx", FileKind::kNone},
-      {"C:\\x.bas\\noext", FileKind::kNone}, {"makefile", FileKind::kNone},
+      {"a.VBG", FileKind::kGroup},
+      {"a.dsw", FileKind::kWorkspace},
+      {"a.Vbp", FileKind::kProject},
+      {"a.DSP", FileKind::kProject},
+      {"a.mak", FileKind::kMake},
+      {"C:\\x.y\\a.FRM", FileKind::kVbModule},
+      {"a.dsr", FileKind::kVbModule},
+      {"a.H", FileKind::kCSource},
+      {"a.hpp", FileKind::kCSource},
+      {"a.cxx", FileKind::kNone},
+      {"C:\\x.bas\\noext", FileKind::kNone},
+      {"makefile", FileKind::kNone},
   };
   for (const Case& item : cases) EXPECT_EQ(KindOfFile(item.path), item.kind) << item.path;
 }

@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "run/report_format.h"
 #include "tests/fake_platform.h"
 #include "tests/project_fixture.h"
-#include "run/report_format.h"
 
 namespace quorvik::testing {
 namespace {
@@ -37,7 +37,8 @@ TEST(WorkspaceReader, ProjectLinesNameTheirFileQuotedOrNot) {
       {"Project_Dep_Name zlib", ""},
       {"", ""},
   };
-  for (const Case& item : cases) EXPECT_EQ(WorkspaceProjectEntry(item.line), item.entry) << item.line;
+  for (const Case& item : cases)
+    EXPECT_EQ(WorkspaceProjectEntry(item.line), item.entry) << item.line;
 }
 
 void SelectWorkspace(FakeRun& run, const std::string& text) {
@@ -49,10 +50,10 @@ void SelectWorkspace(FakeRun& run, const std::string& text) {
 
 TEST(WorkspaceRun, ReportHasProjectLinesAndSubTotalsAsAGroupHas) {
   FakeRun run;
-  SelectWorkspace(run, CrLf({"Microsoft Developer Studio Workspace File, Format Version 6.00",
-                             "", "Project: \"util\"=\".\\util\\util.dsp\" - Package Owner=<4>",
-                             "", "Project: \"core\"=core\\core.dsp - Package Owner=<4>",
-                             "", "Global:"}));
+  SelectWorkspace(run,
+                  CrLf({"Microsoft Developer Studio Workspace File, Format Version 6.00", "",
+                        "Project: \"util\"=\".\\util\\util.dsp\" - Package Owner=<4>", "",
+                        "Project: \"core\"=core\\core.dsp - Package Owner=<4>", "", "Global:"}));
   run.files.AddFile(kTools + "core\\core.dsp", CrLf({"SOURCE=.\\core.c"}));
   run.files.AddFile(kTools + "core\\core.c", CrLf({"int a;", "int b;", "", "// c"}));
   run.files.AddFile(kTools + "util\\util.dsp", CrLf({"SOURCE=.\\util.c", "SOURCE=.\\util.h"}));

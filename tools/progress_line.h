@@ -14,8 +14,7 @@ class ProgressLine final : public ProgressListener {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit ProgressLine(std::ostream& errors,
-                        std::function<Clock::time_point()> now = Clock::now);
+  explicit ProgressLine(std::ostream& errors, std::function<Clock::time_point()> now = Clock::now);
 
   void Update(const ProgressCounts& counts) override;
   void Finish() override { Clear(); }

@@ -107,11 +107,9 @@ void Describe(CLI::App& app, CommandLine& line) {
   CLI::Option* output =
       app.add_option("-o,--output", line.output, "Write to FILE (- is standard output)")
           ->type_name("FILE");
-  app.add_flag("--temp", line.temp,
-               "Write a new file in the temporary folder, print its path")
+  app.add_flag("--temp", line.temp, "Write a new file in the temporary folder, print its path")
       ->excludes(output);
-  app.add_flag("--open", line.open,
-               "Open the written file (a temporary one without --output)");
+  app.add_flag("--open", line.open, "Open the written file (a temporary one without --output)");
   app.add_flag("--auto", line.auto_generated, "Include auto-generated lines in the totals");
   app.add_flag("--blank", line.blank, "Include blank lines in the totals");
   app.add_flag("--comments", line.comments, "Include comment lines in the totals");
@@ -140,8 +138,7 @@ quorvik::DataFormat FormatOf(const std::string& name) {
   return quorvik::DataFormat::kText;
 }
 
-quorvik::EstateOptions EstateOptionsOf(const CommandLine& line,
-                                       const quorvik::HostOptions& host) {
+quorvik::EstateOptions EstateOptionsOf(const CommandLine& line, const quorvik::HostOptions& host) {
   quorvik::EstateOptions options;
   for (const std::string& path : line.paths) {
     options.inputs.push_back({quorvik::HostPathToWindows(host, path), IsRelative(path)});
