@@ -12,6 +12,11 @@ namespace quorvik::bench {
 // its exit status (-1 when it could not be started or did not exit).
 int RunSelf(const std::vector<std::string>& arguments);
 
+// Starts a program found on PATH with the arguments (the first is its
+// name), its output and errors thrown away, and waits for it; answers its
+// exit status (-1 when it could not be started or did not exit).
+int RunProgram(const std::vector<std::string>& arguments);
+
 // The peak resident set of this process so far, in KiB (0 when unknown).
 std::int64_t PeakResidentKib();
 

@@ -32,6 +32,7 @@ bool RunAll(const Options& options, const quorvik::bench::WorkFolder& folder) {
     ok = quorvik::bench::MemorySection(options, folder.path()) && ok;
   }
   ok = quorvik::bench::ProjectSection(options, folder.path()) && ok;
+  ok = quorvik::bench::EstateSection(options, folder.path()) && ok;
   ok = quorvik::bench::SortSection(options) && ok;
   return ok;
 }

@@ -7,10 +7,10 @@ namespace quorvik::bench {
 
 namespace {
 
-constexpr Sizes kFull{250,   1'050'000, 250,   1'050'000, 200'000'000,        100'000, 20, 50,
-                      1'000, 1'000,     1'000, 100'000,   {50'000, 1'000'000}};
-constexpr Sizes kQuick{20, 20'000, 20, 20'000, 4'000'000, 20'000,         3,
-                       6,  150,    30, 150,    5'000,     {2'000, 20'000}};
+constexpr Sizes kFull{250, 1'050'000, 250, 1'050'000, 200'000'000, 100'000, 20, 50, 1'000, 1'000,
+                      1'000, 100'000, 60, 40, 8, 1'250, 10, {50'000, 1'000'000}};
+constexpr Sizes kQuick{20, 20'000, 20, 20'000, 4'000'000, 20'000, 3, 6, 150, 30, 150, 5'000,
+                       10, 10, 3, 150, 3, {2'000, 20'000}};
 
 bool ReadCount(const std::string& text, int& value) {
   try {
@@ -38,6 +38,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
       options.help = true;
     } else if (arg == "--dir" && has_value) {
       options.dir = arguments[++i];
+    } else if (arg == "--tree" && has_value) {
+      options.tree = arguments[++i];
     } else if (arg == "--reps" && has_value && ReadCount(arguments[i + 1], options.repetitions)) {
       reps_given = true;
       ++i;
@@ -53,13 +55,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
 
 void PrintUsage() {
   std::printf(
-      "Usage: quorvik-bench [--quick] [--skip-memory] [--dir FOLDER] [--reps N]\n"
+      "Usage: quorvik-bench [--quick] [--skip-memory] [--dir FOLDER] [--reps N] [--tree DIR]\n"
       "\n"
       "Generates Visual Basic and C corpora from a fixed seed and measures, in one run:\n"
       "  - a plain read of the files (read in 64 KiB chunks, line ends counted with memchr)\n"
       "    against counting them through the real counters and report writer;\n"
       "  - the peak resident set of a child process counting one large module and one small;\n"
       "  - whole project runs (.vbg, .dsp) against counting the same files one by one;\n"
+      "  - a run over a generated estate, in every format, against counting its modules\n"
+      "    one by one, and a folder run of quorvik-report against cloc and ohcount;\n"
       "  - QuickSortStrings against std::sort with the same comparison.\n"
       "Targets are printed beside the figures; nothing is asserted.\n"
       "\n"
@@ -67,7 +71,9 @@ void PrintUsage() {
       "  --skip-memory  leave out the large module and the child processes\n"
       "  --dir FOLDER   generate into FOLDER and keep it (default: a temporary folder,\n"
       "                 removed at the end)\n"
-      "  --reps N       repetitions of each timed measurement; the best is shown (default 5)\n");
+      "  --reps N       repetitions of each timed measurement; the best is shown (default 5)\n"
+      "  --tree DIR     time quorvik-report, cloc and ohcount on DIR (default: the generated\n"
+      "                 estate; left out with --quick unless given)\n");
 }
 
 }  // namespace quorvik::bench

@@ -21,6 +21,11 @@ struct Sizes {
   int dsp_files;
   std::int64_t dsp_file_lines;
   std::size_t sort_entries;
+  int estate_vb_projects;
+  int estate_c_projects;
+  int estate_modules;  // per project, besides two shared ones
+  std::int64_t estate_module_lines;
+  int estate_shared;
   std::size_t crafted_entries[2];  // the order that defeats a plain quick sort, two sizes
 };
 
@@ -29,7 +34,8 @@ struct Options {
   bool skip_memory = false;
   bool help = false;
   int repetitions = 5;
-  std::string dir;  // empty: a temporary folder made and removed
+  std::string dir;   // empty: a temporary folder made and removed
+  std::string tree;  // a real tree to time against cloc and ohcount
   Sizes sizes{};
 };
 

@@ -1,4 +1,4 @@
-// The four parts of one benchmark run. Each prints its table and answers
+// The parts of one benchmark run. Each prints its table and answers
 // false when a run it measured did not finish cleanly (a message was shown
 // or the run was abandoned), which makes its figures meaningless.
 #pragma once
@@ -13,6 +13,7 @@ bool ThroughputSection(const Options& options, const std::filesystem::path& fold
 bool MemorySection(const Options& options, const std::filesystem::path& folder);
 bool ProjectSection(const Options& options, const std::filesystem::path& folder);
 bool SortSection(const Options& options);
+bool EstateSection(const Options& options, const std::filesystem::path& folder);
 
 // The child side of the memory measurement: counts one module into a report
 // and writes its peak resident set and grand total into the result file.

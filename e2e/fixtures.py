@@ -271,3 +271,38 @@ def repeated_module_project(folder, distinct=10, repeats=150, lines_per_module=2
     write_lines(project, lines)
     stamp.write_text("")
     return project
+
+
+def estate(folder):
+    """A folder of groups, workspaces and projects, as the estate runs meet
+    them: nested folders, a group and a workspace whose projects the walk
+    also finds, a missing project and a missing module, a module two
+    projects share, a make file of each kind, orphans. The names are ASCII:
+    under Wine a file name is Unicode, so a Windows-1252 byte in a project
+    file names another file than the same byte does natively."""
+    folder = pathlib.Path(folder)
+    write_lines(folder / "vb" / "Suite.vbg", ["VBGROUP 5.0", "StartupProject=App\\App.vbp",
+                                             "Project=Lib\\Lib.vbp", "Project=Gone\\Gone.vbp"])
+    write_lines(folder / "vb" / "App" / "App.vbp", [
+        "Type=Exe", "Form=frmMain.frm", "Module=modShared; ..\\..\\shared\\modShared.bas",
+        "Module=modGone; modGone.bas", 'Name="App"'])
+    write_lines(folder / "vb" / "App" / "frmMain.frm", form_module("frmMain"))
+    write_lines(folder / "shared" / "modShared.bas", standard_module("modShared"))
+    write_lines(folder / "vb" / "Lib" / "Lib.vbp", [
+        "Type=OleDll", "Class=clsItem; clsItem.cls",
+        "Module=modShared; ..\\..\\shared\\modShared.bas", 'Name="Lib"'])
+    write_lines(folder / "vb" / "Lib" / "clsItem.cls", class_module("clsItem"))
+    write_lines(folder / "vb" / "old" / "Legacy.mak", ["LEGACY.BAS", "Grid.ocx", "Title=Legacy"])
+    write_lines(folder / "vb" / "old" / "legacy.bas", standard_module("legacy"))
+    write_lines(folder / "c" / "Tools.dsw", [
+        "Microsoft Developer Studio Workspace File, Format Version 6.00", "",
+        'Project: "tool"=".\\dsp\\Tool.dsp" - Package Owner=<4>', "",
+        "Project: gone=gone\\gone.dsp - Package Owner=<4>", "", "Global:"])
+    c_project(folder / "c" / "dsp")
+    write_lines(folder / "c" / "build" / "tool.mak", [
+        "# Microsoft Developer Studio Generated NMAKE File", '!IF "$(CFG)" == ""', "!ENDIF",
+        "SOURCE=..\\dsp\\util.c", "SOURCE=extra.cpp"])
+    write_lines(folder / "c" / "build" / "extra.cpp", c_source("extra.cpp"))
+    write_lines(folder / "dead" / "unused.bas", standard_module("unused"))
+    write_lines(folder / "dead" / "stale.c", ["int stale;"])
+    return folder

@@ -1,6 +1,7 @@
 """Tests that need no Quorvik.exe: the driver against known windows, and
 the headless runner under Wine against the native one."""
 
+import json
 import os
 import pathlib
 import random
@@ -157,3 +158,50 @@ def compare_dated_reports(ctx, native):
             assert DATE_LINE.match(lines[0]), f"date line {lines[0]!r}"
         print(f"same report apart from the date line: --mode {mode} {path.name} "
               f"({wine_lines[0]!r} and {host_lines[0]!r})")
+
+
+@test("runner_estate_matches_native", needs_app=False)
+def runner_estate_matches_native(ctx):
+    """quorvik-report.exe walks a folder under Wine as the native build does:
+    with --format json (Windows paths, the default on Windows) it writes the
+    document the native build writes with --paths windows, and the same in
+    CSV and in text, with the same messages and exit status."""
+    native = native_runner(ctx)
+    folder = fixtures.estate(ctx.files / "estate")
+    date = "Tuesday, 5 Mar 2024  2:07 PM"
+    for options in (["--format", "json", "--orphans"], ["--format", "csv", "--blank"],
+                    ["--date", date], ["--format", "json", "--strict", "--mode", "c"]):
+        what = " ".join(options)
+        wine = ctx.session.run(ctx.args.runner, *options, windows_path(folder))
+        host = subprocess.run([native, *options, "--paths", "windows", str(folder)],
+                              capture_output=True, timeout=120)
+        assert wine.returncode == host.returncode, \
+            f"{what}: exit {wine.returncode} under Wine, {host.returncode} natively"
+        assert message_lines(wine.stderr) == message_lines(host.stderr), \
+            f"{what}: messages differ\n{message_lines(wine.stderr)}\n{message_lines(host.stderr)}"
+        if "json" in options:
+            document = json.loads(wine.stdout)
+            assert document == json.loads(host.stdout), f"{what}: the documents differ"
+            assert document["projects"], f"{what}: no project was reached"
+        assert wine.stdout == host.stdout, f"{what}: the output differs"
+        print(f"same output: {what} ({len(wine.stdout)} bytes, exit {wine.returncode})")
+
+
+@test("runner_relative_project", needs_app=False)
+def runner_relative_project(ctx):
+    """Regression: quorvik-report.exe given a relative project path looked
+    its sources up at the drive's root ("\\util.c"), and counted nothing.
+    Every input is made a full path first, as the open-file dialog does."""
+    project = fixtures.c_project(ctx.files / "rel")
+    wine = ctx.session.run(ctx.args.runner, "--mode", "c", "--format", "csv", "--paths",
+                           "windows", project.name, cwd=project.parent)
+    assert wine.returncode == 0, (wine.returncode, wine.stderr)
+    rows = wine.stdout.decode().splitlines()[1:]
+    folder = windows_path(project.parent)
+    files = sorted(row.split(",")[3] for row in rows)
+    assert files == sorted(f"{folder}\\{name}" for name in
+                           ("main.cpp", "util.c", "include\\util.h")), rows
+    assert all(",counted," in row for row in rows), rows
+    text = ctx.session.run(ctx.args.runner, "--mode", "c", project.name, cwd=project.parent)
+    assert f"Module Name:  {folder}\\util.c".encode() in text.stdout, text.stdout
+    print(f"relative {project.name} counted {len(rows)} sources in {folder}")

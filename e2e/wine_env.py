@@ -203,11 +203,12 @@ class WineSession:
         self.processes.append(process)
         return process
 
-    def run(self, exe, *args, timeout=120):
-        """Runs a Windows console program to its end."""
+    def run(self, exe, *args, timeout=120, cwd=None):
+        """Runs a Windows console program to its end, in the folder cwd
+        when one is given (Wine starts it with that as its working folder)."""
         started = time.monotonic()
         result = subprocess.run(["wine", str(exe), *map(str, args)], env=self.env,
-                                capture_output=True, timeout=timeout)
+                                capture_output=True, timeout=timeout, cwd=cwd)
         result.seconds = time.monotonic() - started
         return result
 

@@ -31,9 +31,10 @@ struct HostServices {
 
 HostServices MakeHostServices(const HostOptions& options = {});
 
-// The Windows path of a path named on this machine's command line: itself
-// on Windows; natively the Z: path of its absolute form, or the path
-// unchanged when it already is a Windows path ("C:\..." or "\\...").
+// The full Windows path of a path named on this machine's command line: on
+// Windows its full form against the working folder; natively the Z: path
+// of its absolute form, or the path unchanged when it already is a Windows
+// path ("C:\..." or "\\...").
 std::string HostPathToWindows(const HostOptions& options, const std::string& path);
 
 }  // namespace quorvik

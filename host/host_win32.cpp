@@ -11,8 +11,20 @@ HostServices MakeHostServices(const HostOptions& /*options*/) {
           .viewer = win32::MakeViewer()};
 }
 
+// A relative path is made full against the working folder, as the window's
+// open-file dialog makes every path it answers.
 std::string HostPathToWindows(const HostOptions& /*options*/, const std::string& path) {
-  return path;
+  std::string buffer(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length =
+        ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    if (length == 0) return path;
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      return buffer;
+    }
+    buffer.resize(length + 1);
+  }
 }
 
 }  // namespace quorvik

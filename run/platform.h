@@ -115,6 +115,8 @@ class Viewer {
   virtual void Open(const std::string& report_path) = 0;
 };
 
+class RunObserver;
+
 // Everything a run asks of its platform.
 struct Platform {
   Window& window;
@@ -122,6 +124,8 @@ struct Platform {
   TempFiles& temp;
   Clock& clock;
   Viewer& viewer;
+  // Told of every project and module the run counts; none for the window.
+  RunObserver* observer = nullptr;
 };
 
 // The English (United States) names, which Windows uses by default and the

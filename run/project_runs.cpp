@@ -10,6 +10,7 @@
 #include "run/module_runs.h"
 #include "run/report_format.h"
 #include "run/report_runs.h"
+#include "run/run_observer.h"
 #include "support/sort.h"
 
 namespace quorvik {
@@ -42,8 +43,10 @@ void CountListedModules(Engine& engine, const std::string& file, const std::stri
                         ListReader read_list, ModuleCounter count_module,
                         std::string_view file_label) {
   RunState& state = engine.state;
+  RunObserver* observer = engine.platform.observer;
   state.project_total = 0;
   std::string module;
+  if (observer) observer->ProjectStarted(file);
   try {
     std::vector<std::string> modules = read_list(engine, file, module);
     if (modules.size() >= 2) {
@@ -54,12 +57,15 @@ void CountListedModules(Engine& engine, const std::string& file, const std::stri
     for (const std::string& listed : modules) {
       ResetModuleTally(state);
       state.tally.module_name = listed;
+      if (observer) observer->ModuleStarted(listed);
       count_module(engine, listed, report_file);
+      if (observer) observer->ModuleFinished(state.tally);
       state.project_total += state.tally.total;
     }
   } catch (const std::exception& error) {
     engine.RunError(error, {{file_label, file}, {"Module: ", module}});
   }
+  if (observer) observer->ProjectFinished(file, state.project_total);
 }
 
 std::vector<std::string> ReadProjectList(Engine& engine, const std::string& file,

@@ -188,8 +188,8 @@ std::string CModuleBlock(const ModuleTally& tally, Inclusion inclusion,
   return ModuleBlock(tally, inclusion, separator, kCRows);
 }
 
-std::string ProjectLine(std::string_view project_path) {
-  std::string text(kVbpNameLabel);
+std::string ProjectLine(std::string_view project_path, std::string_view label) {
+  std::string text(label);
   AddLine(text, ShortenPath(project_path, kShortPathLength));
   return text;
 }

@@ -2,6 +2,7 @@
 
 #include "run/module_runs.h"
 #include "run/report_format.h"
+#include "run/run_observer.h"
 #include "support/text.h"
 
 namespace quorvik {
@@ -54,11 +55,14 @@ void ReportSingleFile(Engine& engine, const std::string& report_file) {
   try {
     WriteReportHeader(engine, report_file, "");
     ResetModuleTally(state);
+    RunObserver* observer = engine.platform.observer;
+    if (observer) observer->ModuleStarted(state.full_path);
     if (state.vb_mode) {
       CountVBModule(engine, state.full_path, report_file);
     } else {
       CountCModule(engine, state.full_path, report_file);
     }
+    if (observer) observer->ModuleFinished(state.tally);
   } catch (const std::exception& error) {
     engine.RunError(error, {{"Input File: ", state.full_path}, {"Output File: ", report_file}});
     return;

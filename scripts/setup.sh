@@ -3,8 +3,9 @@
 # Harmless to run again: it installs nothing that is already there.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev g++-mingw-w64-i686 wine wine32:i386
-          xvfb x11-utils xdotool imagemagick python3)
+packages=(cmake ninja-build g++ libgtest-dev libcli11-dev nlohmann-json3-dev
+          g++-mingw-w64-i686 wine wine32:i386 xvfb x11-utils xdotool imagemagick
+          python3 python3-jsonschema groff-base cloc ohcount)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,52 +1,23 @@
-// The console runner, run as a user would run it.
+// The console runner, run as a user would: one file as the window counts
+// it, its flags and the errors it makes of a command line it cannot use.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "tests/fake_platform.h"
 #include "tests/golden_report.h"
+#include "tests/runner_process.h"
 #include "tests/scoped_temp_dir.h"
 
 namespace quorvik {
 namespace {
 
 using testing::CrLf;
+using testing::Outcome;
+using testing::Quote;
+using testing::RunReport;
 using testing::ScopedTempDir;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string errors;
-};
-
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
-
-Outcome RunReport(const ScopedTempDir& dir, const std::string& args) {
-  const char* runner = std::getenv("QUORVIK_REPORT");
-  EXPECT_NE(runner, nullptr) << "QUORVIK_REPORT names the runner";
-  const std::string command = "TMPDIR=" + Quote(dir.path()) + " " + Quote(runner ? runner : "") +
-                              " " + args + " 2>" + Quote(dir.path("stderr.txt"));
-  Outcome outcome;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    outcome.out.append(buffer, n);
-  }
-  const int status = ::pclose(pipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.errors = dir.Read("stderr.txt").value_or("");
-  return outcome;
-}
-
-// Z:\tmp\...: the native path as the report shows it.
-std::string WindowsPath(const std::string& native) {
-  std::string path = "Z:" + native;
-  for (char& c : path) c = c == '/' ? '\\' : c;
-  return path;
-}
+using testing::WindowsPath;
 
 const std::string kModule = CrLf({"Attribute VB_Name = \"m\"", "Option Explicit", "", "' note",
                                   "Sub Main()", "  x = 1", "End Sub"});
@@ -60,6 +31,7 @@ TEST(Runner, WritesTheReportToTheOutputFile) {
                                     Quote(dir.path("r.txt")) + " " + Quote(dir.path("m.bas")));
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.out, "");
   const std::string module = WindowsPath(dir.path("m.bas"));
   EXPECT_EQ(dir.Read("r.txt"),
             CrLf({
@@ -89,15 +61,33 @@ TEST(Runner, WritesTheReportToTheOutputFile) {
             }) + testing::GoldenClosing("                   4"));
 }
 
-TEST(Runner, WithoutOutputWritesANewFileInTheTemporaryFolderAndPrintsItsPath) {
+TEST(Runner, WithoutOutputTheReportGoesToStandardOutput) {
+  ScopedTempDir dir;
+  dir.Write("m.bas", kModule);
+  const Outcome to_file = RunReport(dir, "--date D --output r.txt " + Quote(dir.path("m.bas")));
+  EXPECT_EQ(to_file.out, "");
+  const Outcome plain = RunReport(dir, "--date D " + Quote(dir.path("m.bas")));
+  const Outcome dash = RunReport(dir, "--date D -o - " + Quote(dir.path("m.bas")));
+  EXPECT_EQ(plain.status, 0) << plain.errors;
+  EXPECT_EQ(plain.out, dir.Read("r.txt").value_or("?"));
+  EXPECT_EQ(dash.out, plain.out);
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = plain.out.find("\r\n", at)) != std::string::npos; at += 2) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 38u) << "a single module's report is 38 lines, alone";
+}
+
+TEST(Runner, TempWritesANewFileInTheTemporaryFolderAndPrintsItsPath) {
   ScopedTempDir dir;
   dir.Write("main.c", "int x;\r\n");
-  const Outcome run = RunReport(dir, "--mode c " + Quote(dir.path("main.c")));
+  const Outcome run = RunReport(dir, "--mode c --temp " + Quote(dir.path("main.c")));
   EXPECT_EQ(run.status, 0) << run.errors;
   const std::string printed = run.out.substr(0, run.out.find('\n'));
   const std::string prefix = WindowsPath(dir.path()) + "\\_";
   ASSERT_TRUE(printed.starts_with(prefix)) << printed;
   EXPECT_TRUE(printed.ends_with(".tmp")) << printed;
+  EXPECT_EQ(run.out, printed + "\n");
   const std::string name = printed.substr(printed.rfind('\\') + 1);
   EXPECT_NE(dir.Read(name).value_or("").find("Module Name:  "), std::string::npos);
 }
@@ -109,6 +99,11 @@ TEST(Runner, RefusedFileShowsInvalidFileAndExitsTwo) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.errors, "Invalid file | " + WindowsPath(dir.path("ctl1.ctl")) +
                             " / is not a valid Visual Basic file\n");
+  dir.Write("a.bas", kModule);
+  const Outcome other_mode = RunReport(dir, "--mode c a.bas");
+  EXPECT_EQ(other_mode.status, 2);
+  EXPECT_EQ(other_mode.errors, "Invalid file | " + WindowsPath(dir.path("a.bas")) +
+                                   " / is not a valid C or CPP file\n");
 }
 
 TEST(Runner, AbandonedRunExitsThreeWithItsMessageLine) {
@@ -123,17 +118,91 @@ TEST(Runner, AbandonedRunExitsThreeWithItsMessageLine) {
       << run.errors;
 }
 
-TEST(Runner, UsageErrorsExitTwo) {
+// Every flag that takes a value refuses a wrong one, naming it; a flag the
+// runner does not know is named in the error; nothing is written.
+TEST(Runner, UsageErrorsNameTheFlagAndExitTwo) {
   ScopedTempDir dir;
-  for (const char* args :
-       {"", "--mode", "--mode vbx a.bas", "a.bas", "--mode c", "--bogus x.c", "--mode c a.c b.c"}) {
-    const Outcome run = RunReport(dir, args);
-    EXPECT_EQ(run.status, 2) << args;
-    EXPECT_NE(run.errors.find("usage"), std::string::npos) << args;
+  dir.Write("a.bas", kModule);
+  struct Case {
+    const char* args;
+    const char* named;  // a text the error must hold
+  } cases[] = {
+      {"", "PATH is required"},
+      {"--mode", "--mode"},
+      {"--mode vbx a.bas", "vbx"},
+      {"--mode=cpp a.bas", "cpp"},
+      {"--format xml a.bas", "xml"},
+      {"--format", "--format"},
+      {"--paths unix a.bas", "unix"},
+      {"--output", "--output"},
+      {"--date", "--date"},
+      {"--bogus a.bas", "--bogus"},
+      {"--moed vb a.bas", "--moed"},
+      {"--blanks a.bas", "--blanks"},
+      {"--temp -o r.txt a.bas", "--temp"},
+      {"--open -o - a.bas", "--open"},
+      {"--strict=maybe a.bas", "--strict"},
+      {"--drive C a.bas", "--drive"},
+      {"--drive CD=/tmp a.bas", "CD=/tmp"},
+      {"nothing-here", "no such file or folder"},
+  };
+  for (const Case& item : cases) {
+    const Outcome run = RunReport(dir, item.args);
+    EXPECT_EQ(run.status, 2) << item.args;
+    EXPECT_NE(run.errors.find(item.named), std::string::npos) << item.args << "\n" << run.errors;
+    EXPECT_EQ(run.out, "") << item.args;
   }
-  const Outcome help = RunReport(dir, "--help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--mode vb|c"), std::string::npos);
+  EXPECT_FALSE(dir.Read("r.txt"));
+}
+
+// Regression: "--drive 1=DIR" was taken, and then every path failed. A
+// drive is one letter, A to Z in either case.
+TEST(Runner, DriveIsOneLetterFromAToZ) {
+  ScopedTempDir dir;
+  dir.Write("w/m.bas", kModule);
+  for (const char* bad : {"1=", "@=", "[=", "`=", "{=", "\xc3\x84="}) {
+    const Outcome run = RunReport(dir, "--drive " + Quote(bad + dir.path("w")) + " C:\\\\m.bas");
+    EXPECT_EQ(run.status, 2) << bad;
+    EXPECT_NE(run.errors.find("a drive is one letter A-Z"), std::string::npos) << run.errors;
+  }
+  for (const char* good : {"C=", "c=", "A=", "q="}) {
+    const std::string letter(1, good[0]);
+    const Outcome run = RunReport(
+        dir, "--date D --drive " + Quote(good + dir.path("w")) + " " + Quote(letter + ":\\m.bas"));
+    EXPECT_EQ(run.status, 0) << good << run.errors;
+    EXPECT_NE(run.out.find("Module Name:  " + letter + ":\\m.bas"), std::string::npos) << good;
+  }
+}
+
+TEST(Runner, HelpAndVersionFollowTheConventionsOfAUnixCommand) {
+  ScopedTempDir dir;
+  for (const char* flag : {"--help", "-h"}) {
+    const Outcome help = RunReport(dir, flag);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.find("Usage: quorvik-report [OPTIONS] PATH...") != std::string::npos)
+        << help.out;
+    for (const char* documented :
+         {"--mode",     "--format",     "--output",  "--temp",   "--open",  "--auto", "--blank",
+          "--comments", "--paths",      "--orphans", "--strict", "--quiet", "--date", "--drive",
+          "--version",  "Exit status:", "  0  ",     "  1  ",    "  2  ",   "  3  "}) {
+      EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
+    }
+  }
+  const Outcome version = RunReport(dir, "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "1.0\n");
+}
+
+TEST(Runner, OptionsTakeTheirValueAfterAnEqualsSignToo) {
+  ScopedTempDir dir;
+  dir.Write("a.bas", kModule);
+  const Outcome spaced = RunReport(dir, "--mode vb --format csv --paths windows a.bas");
+  const Outcome joined = RunReport(dir, "--mode=vb --format=csv --paths=windows a.bas");
+  EXPECT_EQ(spaced.status, 0) << spaced.errors;
+  EXPECT_EQ(joined.out, spaced.out);
+  EXPECT_NE(spaced.out.find("vb,,," + WindowsPath(dir.path("a.bas")) + ",counted,3,"),
+            std::string::npos)
+      << spaced.out;
 }
 
 }  // namespace

@@ -2,16 +2,39 @@
 
 namespace quorvik {
 
+std::string EscapeControls(std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code != 127) {
+      escaped += c;
+    } else if (c == '\t') {
+      escaped += "\\t";
+    } else if (c == '\r') {
+      escaped += "\\r";
+    } else if (c == '\n') {
+      escaped += "\\n";
+    } else {
+      escaped += "\\x";
+      escaped += kHex[code >> 4];
+      escaped += kHex[code & 15];
+    }
+  }
+  return escaped;
+}
+
 std::string MessageLine(const Message& message) {
-  std::string line = message.title + " | ";
+  std::string line = EscapeControls(message.title) + " | ";
   const std::string& text = message.text;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = text.find("\r\n", at);
     if (end == std::string::npos) {
-      line.append(text, at);
+      line += EscapeControls(std::string_view(text).substr(at));
       break;
     }
-    line.append(text, at, end - at);
+    line += EscapeControls(std::string_view(text).substr(at, end - at));
     line += " / ";
     at = end + 2;
   }
@@ -19,6 +42,7 @@ std::string MessageLine(const Message& message) {
 }
 
 MessageAnswer ConsoleWindow::ShowMessage(const Message& message) {
+  if (before_message) before_message();
   errors_ << MessageLine(message) << '\n' << std::flush;
   return MessageAnswer::kOk;
 }

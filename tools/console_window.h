@@ -2,7 +2,10 @@
 // line "TITLE | TEXT" on standard error and is answered OK.
 #pragma once
 
+#include <functional>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "run/platform.h"
 
@@ -18,11 +21,21 @@ class ConsoleWindow : public Window {
   void SetDefaultPointer() override {}
   void EnableReviewButton() override {}
 
+  // Called before a message line is written (the progress line makes
+  // room for it).
+  std::function<void()> before_message;
+
  private:
   std::ostream& errors_;
 };
 
-// "TITLE | TEXT", a CR LF inside the text written as " / ".
+// "TITLE | TEXT", a CR LF inside the text written as " / ", and every
+// other control character escaped (see EscapeControls).
 std::string MessageLine(const Message& message);
+
+// The text with each control character (codes 0 to 31 and 127) written as
+// \t, \r, \n or \xHH (two small hexadecimal digits), so that bytes from
+// project files cannot act on the terminal. Other bytes stay as they are.
+std::string EscapeControls(std::string_view text);
 
 }  // namespace quorvik

@@ -1,58 +1,69 @@
-// quorvik-report: makes the report run that a Start press would make for
-// one file, without the window.
+// quorvik-report: counts the lines of code of Visual Basic and Visual C++
+// projects from the command line, one file or a whole estate of folders,
+// as the text reports of the window or as CSV, TSV and JSON.
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "estate/estate_run.h"
+#include "host/folders.h"
 #include "host/host.h"
-#include "run/dispatch.h"
-#include "run/engine.h"
-#include "run/selection.h"
-#include "run/temp_report.h"
+#include "support/path_helpers.h"
 #include "tools/console_window.h"
+#include "tools/progress_line.h"
+
+#ifndef QUORVIK_VERSION
+#define QUORVIK_VERSION "unknown"
+#endif
 
 namespace {
 
-constexpr int kFinished = 0;
-constexpr int kUsage = 2;
-constexpr int kAbandoned = 3;
+constexpr std::string_view kDescription =
+    "Counts the lines of code of Visual Basic and Visual C++ projects and writes the report\n"
+    "that the Start button of the Quorvik window writes, or the counts as data.\n\n"
+    "Each PATH is a file or a folder. A folder is walked (symbolic links are not followed)\n"
+    "for .vbg, .vbp, .mak, .dsp and .dsw files, taken in case-blind order; a project that\n"
+    "a group or workspace of the run lists is reported inside it only. A file is taken as\n"
+    "given, in the mode its kind implies: .vbg .vbp .frm .bas .cls are Visual Basic, .dsw\n"
+    ".dsp .c .cpp .h .hpp are C, a .mak is Visual Basic when its lines name Visual Basic\n"
+    "modules and NMAKE otherwise.";
 
-constexpr std::string_view kHelp = R"(Usage: quorvik-report --mode vb|c [options] FILE
+constexpr std::string_view kFooter =
+    "Text: each file's report exactly as a run of that file alone writes it, one after\n"
+    "another; a run of several reports or of a folder ends with a summary. csv, tsv and\n"
+    "json carry one entry per module (status counted, missing, failed or orphan) with\n"
+    "plain integers, in UTF-8 with LF line ends; the JSON schema is\n"
+    "docs/quorvik-report.schema.json.\n\n"
+    "Every message is written to standard error as one line TITLE | TEXT and answered OK;\n"
+    "a control character in it is written as \\t, \\r, \\n or \\xHH.\n\n"
+    "Exit status:\n"
+    "  0  the run finished (with --strict: nothing was missing and nothing failed)\n"
+    "  1  --strict only: a module or project was missing or failed\n"
+    "  2  a usage error, a file that cannot be counted in its mode, a path that names\n"
+    "     nothing, or an output file that the run reads; nothing was written\n"
+    "  3  the run was abandoned: a file or folder could not be read (without --strict)\n"
+    "     or the output could not be written\n";
 
-Counts the lines of code of FILE and writes the report, as the Start button
-of the Quorvik window does.
-
-  --mode vb     Visual Basic: a group (.vbg), project (.vbp), make file (.mak)
-                or module (.frm, .bas, .cls)
-  --mode c      C or CPP: a project (.dsp), NMAKE make file (.mak) or source
-                file (.c, .cpp, .h, .hpp)
-  --auto        include auto-generated lines in the totals
-  --blank       include blank lines in the totals
-  --comments    include comment lines in the totals
-  --date TEXT   write TEXT as the report's date line
-  --output FILE write the report to FILE; without it the report goes to a new
-                file in the temporary folder, whose path is printed
-  --open        open the finished report in the viewer
-  --drive L=DIR (native builds) let drive L: name the folder DIR
-  --help        show this text
-
-Every message box is written to standard error as one line TITLE | TEXT and
-answered OK. Exit status: 0 the run finished, 3 it was abandoned (a failure
-or a stop), 2 a usage error or a file that cannot be counted in that mode.
-)";
-
-struct Options {
-  bool vb_mode = true;
+struct CommandLine {
+  std::vector<std::string> paths;
+  std::string mode;
+  std::string format = "text";
+  std::string path_style;
+  std::string output;
+  std::optional<std::string> date;
+  std::vector<std::string> drives;
+  bool temp = false;
+  bool open = false;
   bool auto_generated = false;
   bool blank = false;
   bool comments = false;
-  bool open = false;
-  std::optional<std::string> date;
-  std::optional<std::string> output;
-  std::string file;
-  quorvik::HostOptions host;
+  bool orphans = false;
+  bool strict = false;
+  bool quiet = false;
 };
 
 // Answers the date line given on the command line, else the clock's own.
@@ -70,113 +81,129 @@ class DatedClock : public quorvik::Clock {
   std::optional<std::string> date_;
 };
 
-// Remembers the report file that the run creates, to print its path.
-class RecordingTempFiles : public quorvik::TempFiles {
- public:
-  explicit RecordingTempFiles(quorvik::TempFiles& temp) : temp_(temp) {}
-  std::optional<std::string> TempPath() override { return temp_.TempPath(); }
-  std::string CreateTempFile(const std::string& folder, const std::string& prefix) override {
-    const std::string answer = temp_.CreateTempFile(folder, prefix);
-    created = quorvik::StripNulls(answer);
-    return answer;
-  }
-  std::string created;
+const CLI::Validator kDrive(
+    [](std::string& text) -> std::string {
+      const bool letter = !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') ||
+                                            (text[0] >= 'a' && text[0] <= 'z'));
+      if (text.size() >= 3 && letter && text[1] == '=') return {};
+      return "a drive is one letter A-Z and a folder, as in C=/some/folder: " + text;
+    },
+    "", "drive");
 
- private:
-  quorvik::TempFiles& temp_;
-};
-
-class NoViewer : public quorvik::Viewer {
- public:
-  void Open(const std::string&) override {}
-};
-
-bool ParseDrive(std::string_view text, quorvik::HostOptions& host) {
-  if (text.size() < 3 || text[1] != '=') return false;
-  host.drives[text[0]] = std::string(text.substr(2));
-  return true;
+void Describe(CLI::App& app, CommandLine& line) {
+  app.description(std::string(kDescription));
+  app.footer(std::string(kFooter));
+  app.get_formatter()->column_width(26);
+  app.set_help_flag("-h,--help", "Show this text and exit");
+  app.set_version_flag("--version", QUORVIK_VERSION, "Show the version and exit");
+  app.add_option("PATH", line.paths, "Files and folders to count")->required()->type_name("");
+  app.add_option("--mode", line.mode,
+                 "vb or c: walk for that mode's files; count named files in it")
+      ->check(CLI::IsMember({"vb", "c"}))
+      ->type_name("MODE");
+  app.add_option("--format", line.format, "text (the default), csv, tsv or json")
+      ->check(CLI::IsMember({"text", "csv", "tsv", "json"}))
+      ->type_name("FORMAT");
+  CLI::Option* output =
+      app.add_option("-o,--output", line.output, "Write to FILE (- is standard output)")
+          ->type_name("FILE");
+  app.add_flag("--temp", line.temp, "Write a new file in the temporary folder, print its path")
+      ->excludes(output);
+  app.add_flag("--open", line.open, "Open the written file (a temporary one without --output)");
+  app.add_flag("--auto", line.auto_generated, "Include auto-generated lines in the totals");
+  app.add_flag("--blank", line.blank, "Include blank lines in the totals");
+  app.add_flag("--comments", line.comments, "Include comment lines in the totals");
+  app.add_option("--paths", line.path_style,
+                 "native or windows: paths in csv, tsv, json (native on Linux)")
+      ->check(CLI::IsMember({"native", "windows"}))
+      ->type_name("STYLE");
+  app.add_flag("--orphans", line.orphans,
+               "Count and list the files below a folder that no project lists");
+  app.add_flag("--strict", line.strict, "Exit 1 when a module or project was missing or failed");
+  app.add_flag("-q,--quiet", line.quiet, "Leave standard error to failures");
+  app.add_option("--date", line.date, "Write TEXT as the reports' date line")->type_name("TEXT");
+  app.add_option("--drive", line.drives, "(native builds) Let drive L: name the folder DIR")
+      ->check(kDrive)
+      ->type_name("L=DIR");
 }
 
-// Reads the command line; nothing when it is not usable.
-std::optional<Options> Parse(const std::vector<std::string_view>& args) {
-  Options options;
-  bool mode_given = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    const bool has_value = i + 1 < args.size();
-    if (arg == "--mode" && has_value) {
-      const std::string_view mode = args[++i];
-      if (mode != "vb" && mode != "c") return std::nullopt;
-      options.vb_mode = mode == "vb";
-      mode_given = true;
-    } else if (arg == "--auto") {
-      options.auto_generated = true;
-    } else if (arg == "--blank") {
-      options.blank = true;
-    } else if (arg == "--comments") {
-      options.comments = true;
-    } else if (arg == "--open") {
-      options.open = true;
-    } else if (arg == "--date" && has_value) {
-      options.date = std::string(args[++i]);
-    } else if (arg == "--output" && has_value) {
-      options.output = std::string(args[++i]);
-    } else if (arg == "--drive" && has_value) {
-      if (!ParseDrive(args[++i], options.host)) return std::nullopt;
-    } else if (arg.starts_with("--") || !options.file.empty()) {
-      return std::nullopt;
-    } else {
-      options.file = std::string(arg);
-    }
+bool IsRelative(const std::string& path) {
+  return !path.starts_with('/') && !path.starts_with('\\') && !quorvik::HasDriveColon(path);
+}
+
+quorvik::DataFormat FormatOf(const std::string& name) {
+  if (name == "csv") return quorvik::DataFormat::kCsv;
+  if (name == "tsv") return quorvik::DataFormat::kTsv;
+  if (name == "json") return quorvik::DataFormat::kJson;
+  return quorvik::DataFormat::kText;
+}
+
+quorvik::EstateOptions EstateOptionsOf(const CommandLine& line, const quorvik::HostOptions& host) {
+  quorvik::EstateOptions options;
+  for (const std::string& path : line.paths) {
+    options.inputs.push_back({quorvik::HostPathToWindows(host, path), IsRelative(path)});
   }
-  if (!mode_given || options.file.empty()) return std::nullopt;
+  if (!line.mode.empty()) options.visual_basic = line.mode == "vb";
+  options.inclusion = {line.auto_generated, line.blank, line.comments};
+  options.format = FormatOf(line.format);
+  options.paths = line.path_style.empty()       ? quorvik::DefaultPathStyle()
+                  : line.path_style == "native" ? quorvik::PathStyle::kNative
+                                                : quorvik::PathStyle::kWindows;
+  if (!line.output.empty() && line.output != "-") {
+    options.output = quorvik::OutputTarget::kFile;
+    options.output_file = quorvik::HostPathToWindows(host, line.output);
+  } else if (line.temp || (line.open && line.output.empty())) {
+    options.output = quorvik::OutputTarget::kTemporary;
+  }
+  options.orphans = line.orphans;
+  options.strict = line.strict;
+  options.quiet = line.quiet;
+  options.open = line.open;
+  options.version = QUORVIK_VERSION;
   return options;
 }
 
-int Run(const Options& options) {
-  quorvik::HostServices host = quorvik::MakeHostServices(options.host);
+int Run(const CommandLine& line) {
+  quorvik::HostOptions host;
+  for (const std::string& drive : line.drives) host.drives[drive[0]] = drive.substr(2);
+  quorvik::HostServices services = quorvik::MakeHostServices(host);
+  std::unique_ptr<quorvik::Folders> folders = quorvik::MakeFolders(host);
   quorvik::ConsoleWindow window(std::cerr);
-  DatedClock clock(*host.clock, options.date);
-  RecordingTempFiles temp(*host.temp);
-  NoViewer no_viewer;
-  quorvik::Viewer& viewer = options.open ? *host.viewer : no_viewer;
-  quorvik::Platform platform{window, *host.files, temp, clock, viewer};
-
-  quorvik::RunState state;
-  state.vb_mode = options.vb_mode;
-  state.include_auto_generated = options.auto_generated;
-  state.include_blank = options.blank;
-  state.include_comments = options.comments;
-  const std::string file = quorvik::HostPathToWindows(options.host, options.file);
-  if (quorvik::ValidateSelection(state, window, file).empty()) return kUsage;
-
-  quorvik::Engine engine(state, platform);
-  if (options.output) {
-    const std::string report = quorvik::HostPathToWindows(options.host, *options.output);
-    quorvik::RunSelection(engine, report);
-    if (!state.aborted) viewer.Open(report);
-  } else {
-    quorvik::StartRun(engine);
-    std::cout << temp.created << '\n';
-  }
-  return state.aborted ? kAbandoned : kFinished;
+  DatedClock clock(*services.clock, line.date);
+  quorvik::Platform platform{window, *services.files, *services.temp, clock, *services.viewer};
+  quorvik::ProgressLine progress(std::cerr);
+  const bool show_progress = !line.quiet && quorvik::StandardErrorIsTerminal();
+  if (show_progress) window.before_message = [&progress] { progress.Clear(); };
+  quorvik::EstateServices estate{platform, *folders, std::cout, std::cerr,
+                                 show_progress ? &progress : nullptr};
+  quorvik::UseBinaryStandardOutput();
+  const int status = quorvik::RunEstate(EstateOptionsOf(line, host), estate);
+  std::cout.flush();
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
-  for (std::string_view arg : args) {
-    if (arg == "--help") {
-      std::cout << kHelp;
-      return kFinished;
-    }
+  CLI::App app;
+  app.name("quorvik-report");
+  CommandLine line;
+  Describe(app, line);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "quorvik-report: " << error.what() << '\n'
+              << "usage: quorvik-report [OPTIONS] PATH... (see --help)\n";
+    return quorvik::kExitUsage;
   }
-  const std::optional<Options> options = Parse(args);
-  if (!options) {
-    std::cerr << "quorvik-report: usage: quorvik-report --mode vb|c [options] FILE"
-                 " (see --help)\n";
-    return kUsage;
+  if (line.open && line.output == "-") {
+    std::cerr << "quorvik-report: --open needs a file to open, not standard output\n"
+              << "usage: quorvik-report [OPTIONS] PATH... (see --help)\n";
+    return quorvik::kExitUsage;
   }
-  return Run(*options);
+  return Run(line);
 }

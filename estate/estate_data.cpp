@@ -1,0 +1,159 @@
+#include "estate/estate_data.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include "support/utf8.h"
+
+namespace quorvik {
+namespace {
+
+class PathDisplay {
+ public:
+  PathDisplay(const EstateOptions& options, Folders& folders)
+      : windows_(options.paths == PathStyle::kWindows), folders_(folders) {
+    if (!windows_) working_ = folders.NativeWorkingFolder();
+  }
+
+  const std::string& operator()(const std::string& path, bool relative) {
+    auto [at, added] = cache_.try_emplace({path, relative});
+    if (added) at->second = AsUtf8(Show(path, relative));
+    return at->second;
+  }
+
+ private:
+  std::string Show(const std::string& path, bool relative) {
+    if (windows_) return folders_.Canonical(path);
+    std::string native = folders_.NativeForm(path);
+    if (!relative || working_.empty()) return native;
+    const std::string base = working_.ends_with('/') ? working_ : working_ + '/';
+    if (native.starts_with(base) && native.size() > base.size()) return native.substr(base.size());
+    return native;
+  }
+
+  bool windows_;
+  Folders& folders_;
+  std::string working_;
+  std::map<std::pair<std::string, bool>, std::string> cache_;
+};
+
+DataModule ToData(const ModuleRun& run, PathDisplay& display, bool relative) {
+  return {display(run.path, relative), run.status, run.tally};
+}
+
+const char* NoteOf(DataStatus status) {
+  switch (status) {
+    case DataStatus::kMissing:
+      return "missing";
+    case DataStatus::kFailed:
+      return "failed";
+    default:
+      return "";
+  }
+}
+
+std::int64_t Counted(const ProjectRun& project) {
+  std::int64_t counted = 0;
+  for (const ModuleRun& module : project.modules) counted += module.status == DataStatus::kCounted;
+  return counted;
+}
+
+std::int64_t Missing(const ProjectRun& project) {
+  std::int64_t missing = project.status == DataStatus::kMissing;
+  for (const ModuleRun& module : project.modules) missing += module.status == DataStatus::kMissing;
+  return missing;
+}
+
+SummaryLine ProjectLine(const ProjectRun& project, bool inside) {
+  return {project.path,  Counted(project), Missing(project),
+          project.total, inside,           NoteOf(project.status)};
+}
+
+}  // namespace
+
+DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<OrphanRun>& orphans,
+                           const EstateOptions& options, Folders& folders) {
+  PathDisplay display(options, folders);
+  DataReport report;
+  report.version = options.version;
+  report.options = options.inclusion;
+  std::set<std::string> counted;
+  auto count_once = [&](const ModuleRun& module) {
+    if (module.status == DataStatus::kCounted &&
+        counted.insert(folders.Identity(module.path)).second)
+      report.unique_totals.Add(module.tally);
+  };
+  for (const UnitRun& run : runs) {
+    const Unit& unit = run.unit;
+    if (unit.kind == UnitKind::kModule) {
+      DataProject alone{"", unit.visual_basic, -1, run.status, {}};
+      if (run.module) {
+        alone.modules.push_back(ToData(*run.module, display, unit.relative));
+        alone.status = run.module->status;
+        count_once(*run.module);
+      } else {
+        alone.modules.push_back({display(unit.path, unit.relative), run.status, {}});
+      }
+      report.projects.push_back(std::move(alone));
+      continue;
+    }
+    int group = -1;
+    if (unit.kind == UnitKind::kGroup || unit.kind == UnitKind::kWorkspace) {
+      group = static_cast<int>(report.groups.size());
+      report.groups.push_back({display(unit.path, unit.relative), unit.visual_basic, run.status});
+    }
+    for (const ProjectRun& project : run.projects) {
+      DataProject data{
+          display(project.path, unit.relative), unit.visual_basic, group, project.status, {}};
+      for (const ModuleRun& module : project.modules) {
+        data.modules.push_back(ToData(module, display, unit.relative));
+        count_once(module);
+      }
+      report.projects.push_back(std::move(data));
+    }
+  }
+  for (const OrphanRun& orphan : orphans) {
+    report.orphans.push_back(
+        {orphan.file.visual_basic, ToData(orphan.run, display, orphan.file.relative)});
+  }
+  return report;
+}
+
+std::vector<SummaryLine> BuildSummaryLines(const std::vector<UnitRun>& runs) {
+  std::vector<SummaryLine> lines;
+  for (const UnitRun& run : runs) {
+    const Unit& unit = run.unit;
+    if (unit.kind == UnitKind::kModule) {
+      const DataStatus status = run.module ? run.module->status : run.status;
+      lines.push_back({unit.path, status == DataStatus::kCounted, status == DataStatus::kMissing,
+                       run.module ? run.module->tally.total : 0, false, NoteOf(status)});
+    } else if (unit.kind == UnitKind::kProject && !run.projects.empty()) {
+      for (const ProjectRun& project : run.projects) lines.push_back(ProjectLine(project, false));
+    } else {
+      SummaryLine head{unit.path, 0,     run.status == DataStatus::kMissing,
+                       0,         false, NoteOf(run.status)};
+      std::vector<SummaryLine> inside;
+      for (const ProjectRun& project : run.projects) {
+        inside.push_back(ProjectLine(project, true));
+        head.modules += inside.back().modules;
+        head.missing += inside.back().missing;
+        head.total += inside.back().total;
+      }
+      lines.push_back(head);
+      lines.insert(lines.end(), inside.begin(), inside.end());
+    }
+  }
+  return lines;
+}
+
+std::vector<SummaryOrphan> BuildSummaryOrphans(const std::vector<OrphanRun>& orphans) {
+  std::vector<SummaryOrphan> lines;
+  for (const OrphanRun& orphan : orphans) {
+    lines.push_back(
+        {orphan.run.path, orphan.run.tally.total, orphan.run.status == DataStatus::kFailed});
+  }
+  return lines;
+}
+
+}  // namespace quorvik

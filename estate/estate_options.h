@@ -1,0 +1,42 @@
+// What one run over an estate is asked to do.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "count/module_tally.h"
+
+namespace quorvik {
+
+enum class DataFormat { kText, kCsv, kTsv, kJson };
+enum class PathStyle { kNative, kWindows };
+enum class OutputTarget { kStandardOutput, kFile, kTemporary };
+
+struct EstateInput {
+  std::string path;       // the full Windows path
+  bool relative = false;  // named by a relative path: shown relative natively
+};
+
+struct EstateOptions {
+  std::vector<EstateInput> inputs;
+  std::optional<bool> visual_basic;  // --mode; none: each file's own
+  Inclusion inclusion;
+  DataFormat format = DataFormat::kText;
+  PathStyle paths = PathStyle::kNative;
+  OutputTarget output = OutputTarget::kStandardOutput;
+  std::string output_file;  // the full Windows path, for kFile
+  bool orphans = false;
+  bool strict = false;
+  bool quiet = false;
+  bool open = false;
+  std::string version;
+};
+
+// The exit statuses of a run.
+inline constexpr int kExitFinished = 0;
+inline constexpr int kExitIncomplete = 1;  // --strict: something missing or failed
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitAbandoned = 3;
+
+}  // namespace quorvik

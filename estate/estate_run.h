@@ -1,0 +1,26 @@
+// One run over an estate: every file and folder named, each report as a
+// run of that file alone writes it, then a summary, or the counts as CSV,
+// TSV or JSON.
+#pragma once
+
+#include <ostream>
+
+#include "estate/estate_options.h"
+#include "estate/folders.h"
+#include "estate/progress.h"
+#include "run/platform.h"
+
+namespace quorvik {
+
+struct EstateServices {
+  Platform& platform;  // the console window, the host's files, temporary folder, clock, viewer
+  Folders& folders;
+  std::ostream& out;     // standard output
+  std::ostream& errors;  // the runner's own complaints, before anything runs
+  ProgressListener* progress = nullptr;
+};
+
+// Makes the run and answers its exit status (kExitFinished and the rest).
+int RunEstate(const EstateOptions& options, EstateServices& services);
+
+}  // namespace quorvik

@@ -1,0 +1,41 @@
+// What walking a folder asks of the platform: the entries of a folder,
+// their types without following a symbolic link, and the names a file is
+// shown and recognised by. Every path is a Windows path, as the engine's.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quorvik {
+
+enum class EntryType { kMissing, kFile, kFolder, kLink, kOther };
+
+struct FolderEntry {
+  std::string name;
+  EntryType type = EntryType::kMissing;
+};
+
+class Folders {
+ public:
+  virtual ~Folders() = default;
+  // What the path names; a symbolic link is a link, whatever it points at.
+  virtual EntryType TypeOf(const std::string& path) = 0;
+  // The entries of a folder, "." and ".." left out, in no given order.
+  // Throws FileError when the folder cannot be read.
+  virtual std::vector<FolderEntry> List(const std::string& folder) = 0;
+  // The full path with "." and ".." taken out and every component that
+  // exists spelt as it is on disk.
+  virtual std::string Canonical(const std::string& path) = 0;
+  // The same text for every name of one file, links and "." and ".."
+  // resolved, and case folded where the system ignores it; different texts
+  // for different files.
+  virtual std::string Identity(const std::string& path) = 0;
+  // The canonical path in the host's own form: "/tmp/x/a.bas" on POSIX,
+  // the Windows path itself on Windows.
+  virtual std::string NativeForm(const std::string& path) = 0;
+  // The working folder in the host's own form; empty where paths are
+  // never shown relative to it.
+  virtual std::string NativeWorkingFolder() = 0;
+};
+
+}  // namespace quorvik

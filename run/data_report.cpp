@@ -1,0 +1,230 @@
+#include "run/data_report.h"
+
+#include <nlohmann/json.hpp>
+
+namespace quorvik {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string_view Kind(bool visual_basic) { return visual_basic ? "vb" : "c"; }
+
+// The rows of the data formats before their fields are escaped.
+struct Row {
+  bool visual_basic = true;
+  std::string_view group;
+  std::string_view project;
+  std::string_view module;
+  DataStatus status = DataStatus::kCounted;
+  const ModuleTally* counts = nullptr;  // none: the count columns are empty
+};
+
+template <class AddRow>
+void ForEachRow(const DataReport& report, AddRow add_row) {
+  std::vector<bool> group_has_rows(report.groups.size(), false);
+  for (const DataProject& project : report.projects) {
+    const std::string_view group =
+        project.group >= 0 ? std::string_view(report.groups[project.group].file) : "";
+    if (project.group >= 0) group_has_rows[project.group] = true;
+    for (const DataModule& module : project.modules) {
+      add_row(Row{project.visual_basic, group, project.file, module.file, module.status,
+                  module.HasCounts() ? &module.tally : nullptr});
+    }
+    if (project.modules.empty() && project.status != DataStatus::kCounted) {
+      add_row(Row{project.visual_basic, group, project.file, "", project.status, nullptr});
+    }
+  }
+  for (std::size_t index = 0; index < report.groups.size(); ++index) {
+    const DataGroup& group = report.groups[index];
+    if (!group_has_rows[index] && group.status != DataStatus::kCounted) {
+      add_row(Row{group.visual_basic, group.file, "", "", group.status, nullptr});
+    }
+  }
+  for (const DataOrphan& orphan : report.orphans) {
+    add_row(Row{orphan.visual_basic, "", "", orphan.module.file, orphan.module.status,
+                orphan.module.HasCounts() ? &orphan.module.tally : nullptr});
+  }
+}
+
+template <class Field>
+std::string DelimitedReport(const DataReport& report, char delimiter, Field field) {
+  std::string text = "kind";
+  for (std::string_view name : {"group", "project", "module", "status"}) {
+    text += delimiter;
+    text += name;
+  }
+  for (const CountColumn& column : kCountColumns) {
+    text += delimiter;
+    text += column.name;
+  }
+  text += '\n';
+  ForEachRow(report, [&](const Row& row) {
+    text += Kind(row.visual_basic);
+    for (std::string_view part : {row.group, row.project, row.module, StatusName(row.status)}) {
+      text += delimiter;
+      text += field(part);
+    }
+    for (const CountColumn& column : kCountColumns) {
+      text += delimiter;
+      if (row.counts && (row.visual_basic || !column.visual_basic_only)) {
+        text += std::to_string(row.counts->*column.count);
+      }
+    }
+    text += '\n';
+  });
+  return text;
+}
+
+Json Counts(const ModuleTally& tally, bool visual_basic) {
+  Json counts = Json::object();
+  for (const CountColumn& column : kCountColumns) {
+    if (visual_basic || !column.visual_basic_only) counts[column.name] = tally.*column.count;
+  }
+  return counts;
+}
+
+Json Totals(const CountTotals& totals) {
+  Json json = Json::object();
+  for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
+    json[kCountColumns[i].name] = totals.counts[i];
+  }
+  return json;
+}
+
+Json FileOrNull(const std::string& file) { return file.empty() ? Json(nullptr) : Json(file); }
+
+// An orphan, which stands in no project, names its kind itself.
+Json ModuleJson(const DataModule& module, bool visual_basic, bool with_kind = false) {
+  Json json = Json::object();
+  json["file"] = module.file;
+  if (with_kind) json["kind"] = Kind(visual_basic);
+  json["status"] = StatusName(module.status);
+  json["counts"] = module.HasCounts() ? Counts(module.tally, visual_basic) : Json(nullptr);
+  return json;
+}
+
+Json ProjectJson(const DataReport& report, const DataProject& project) {
+  Json json = Json::object();
+  json["file"] = FileOrNull(project.file);
+  json["kind"] = Kind(project.visual_basic);
+  json["group"] = project.group >= 0 ? Json(report.groups[project.group].file) : Json(nullptr);
+  json["status"] = StatusName(project.status);
+  Json modules = Json::array();
+  for (const DataModule& module : project.modules) {
+    modules.push_back(ModuleJson(module, project.visual_basic));
+  }
+  json["modules"] = std::move(modules);
+  json["totals"] = Totals(ProjectTotals(project));
+  return json;
+}
+
+Json GroupJson(const DataReport& report, std::size_t index) {
+  const DataGroup& group = report.groups[index];
+  Json projects = Json::array();
+  CountTotals totals;
+  for (const DataProject& project : report.projects) {
+    if (project.group != static_cast<int>(index)) continue;
+    projects.push_back(project.file);
+    totals.Add(ProjectTotals(project));
+  }
+  Json json = Json::object();
+  json["file"] = group.file;
+  json["kind"] = Kind(group.visual_basic);
+  json["status"] = StatusName(group.status);
+  json["projects"] = std::move(projects);
+  json["totals"] = Totals(totals);
+  return json;
+}
+
+}  // namespace
+
+std::string_view StatusName(DataStatus status) {
+  switch (status) {
+    case DataStatus::kCounted:
+      return "counted";
+    case DataStatus::kMissing:
+      return "missing";
+    case DataStatus::kFailed:
+      return "failed";
+    case DataStatus::kOrphan:
+      return "orphan";
+  }
+  return "counted";
+}
+
+void CountTotals::Add(const ModuleTally& tally) {
+  for (std::size_t i = 0; i < kCountColumns.size(); ++i) counts[i] += tally.*kCountColumns[i].count;
+}
+
+void CountTotals::Add(const CountTotals& other) {
+  for (std::size_t i = 0; i < counts.size(); ++i) counts[i] += other.counts[i];
+}
+
+CountTotals ProjectTotals(const DataProject& project) {
+  CountTotals totals;
+  for (const DataModule& module : project.modules) {
+    if (module.HasCounts()) totals.Add(module.tally);
+  }
+  return totals;
+}
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string field = "\"";
+  for (char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  field += '"';
+  return field;
+}
+
+std::string TsvField(std::string_view text) {
+  std::string field;
+  for (char c : text) {
+    if (c == '\t') {
+      field += "\\t";
+    } else if (c == '\r') {
+      field += "\\r";
+    } else if (c == '\n') {
+      field += "\\n";
+    } else {
+      field += c;
+    }
+  }
+  return field;
+}
+
+std::string CsvReport(const DataReport& report) { return DelimitedReport(report, ',', CsvField); }
+
+std::string TsvReport(const DataReport& report) { return DelimitedReport(report, '\t', TsvField); }
+
+std::string JsonReport(const DataReport& report) {
+  Json json = Json::object();
+  json["version"] = report.version;
+  json["options"] = {{"auto", report.options.auto_generated},
+                     {"blank", report.options.blank},
+                     {"comments", report.options.comments}};
+  Json projects = Json::array();
+  CountTotals totals;
+  for (const DataProject& project : report.projects) {
+    projects.push_back(ProjectJson(report, project));
+    totals.Add(ProjectTotals(project));
+  }
+  json["projects"] = std::move(projects);
+  Json groups = Json::array();
+  for (std::size_t index = 0; index < report.groups.size(); ++index) {
+    groups.push_back(GroupJson(report, index));
+  }
+  json["groups"] = std::move(groups);
+  Json orphans = Json::array();
+  for (const DataOrphan& orphan : report.orphans) {
+    orphans.push_back(ModuleJson(orphan.module, orphan.visual_basic, true));
+  }
+  json["orphans"] = std::move(orphans);
+  json["totals"] = Totals(totals);
+  json["unique_totals"] = Totals(report.unique_totals);
+  return json.dump(2) + "\n";
+}
+
+}  // namespace quorvik

@@ -1,0 +1,105 @@
+// The counts of a run as data for spreadsheets and build servers: CSV, TSV
+// and JSON, written from the same tallies the text report's module blocks
+// show. Plain integers, UTF-8, LF line ends.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "count/module_tally.h"
+
+namespace quorvik {
+
+// What became of a module, project or group the run reached. An orphan is
+// a module or source file below a walked folder that no project lists.
+enum class DataStatus { kCounted, kMissing, kFailed, kOrphan };
+
+std::string_view StatusName(DataStatus status);
+
+// A count column of the data formats: its name and the tally's counter.
+struct CountColumn {
+  std::string_view name;
+  std::int64_t ModuleTally::*count;
+  bool visual_basic_only;  // empty on C rows and absent from C counts
+};
+
+inline constexpr std::array<CountColumn, 13> kCountColumns{{
+    {"total", &ModuleTally::total, false},
+    {"miscellaneous", &ModuleTally::misc, false},
+    {"sub", &ModuleTally::subs, true},
+    {"function", &ModuleTally::functions, true},
+    {"property_let", &ModuleTally::property_lets, true},
+    {"property_get", &ModuleTally::property_gets, true},
+    {"property_set", &ModuleTally::property_sets, true},
+    {"declare", &ModuleTally::declares, true},
+    {"const", &ModuleTally::constants, true},
+    {"type", &ModuleTally::types, true},
+    {"auto", &ModuleTally::auto_generated, true},
+    {"blank", &ModuleTally::blank, false},
+    {"comment", &ModuleTally::comments, false},
+}};
+
+// Every category summed over a set of modules.
+struct CountTotals {
+  std::array<std::int64_t, kCountColumns.size()> counts{};
+  void Add(const ModuleTally& tally);
+  void Add(const CountTotals& other);
+};
+
+struct DataModule {
+  std::string file;
+  DataStatus status = DataStatus::kCounted;
+  ModuleTally tally;  // what was counted; meaningless when missing or failed
+  bool HasCounts() const { return status == DataStatus::kCounted || status == DataStatus::kOrphan; }
+};
+
+// A group (.vbg) or workspace (.dsw).
+struct DataGroup {
+  std::string file;
+  bool visual_basic = true;
+  DataStatus status = DataStatus::kCounted;
+};
+
+// A project or make file; file is empty for a module named on its own.
+struct DataProject {
+  std::string file;
+  bool visual_basic = true;
+  int group = -1;  // index into the groups, -1 for none
+  DataStatus status = DataStatus::kCounted;
+  std::vector<DataModule> modules;
+};
+
+struct DataOrphan {
+  bool visual_basic = true;
+  DataModule module;
+};
+
+struct DataReport {
+  std::string version;
+  Inclusion options;
+  std::vector<DataGroup> groups;
+  std::vector<DataProject> projects;
+  std::vector<DataOrphan> orphans;
+  CountTotals unique_totals;  // each distinct module file once
+};
+
+// The sums of a project's counted modules.
+CountTotals ProjectTotals(const DataProject& project);
+
+// The header row and one row per module; a missing or failed project or
+// group that has no module rows gets one row of its own, with the module
+// (and project) column empty. Orphans come last.
+std::string CsvReport(const DataReport& report);
+std::string TsvReport(const DataReport& report);
+std::string JsonReport(const DataReport& report);
+
+// One field: quoted (RFC 4180) when it holds a comma, a double quote, CR
+// or LF, its quotes doubled.
+std::string CsvField(std::string_view text);
+// One field: tab, CR and LF written as \t, \r and \n; nothing else changes.
+std::string TsvField(std::string_view text);
+
+}  // namespace quorvik

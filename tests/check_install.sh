@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs the native build under a new prefix and checks what a user then
+# has: the runner, its man page and its bash completion, in their places.
+#   check_install.sh BUILD_DIR CMAKE
+set -euo pipefail
+build=$1
+cmake=${2:-cmake}
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "check_install: $*" >&2; exit 1; }
+
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+runner=$prefix/bin/quorvik-report
+page=$prefix/share/man/man1/quorvik-report.1
+completion=$prefix/share/bash-completion/completions/quorvik-report
+[[ -x $runner ]] || fail "no runner at bin/quorvik-report"
+[[ -f $page ]] || fail "no man page at share/man/man1/quorvik-report.1"
+[[ -f $completion ]] || fail "no completion at share/bash-completion/completions/quorvik-report"
+[[ $("$runner" --version) == 1.0 ]] || fail "the installed runner says $("$runner" --version)"
+
+# The page renders without a warning and names every flag --help names.
+warnings=$(groff -man -ww -z "$page" 2>&1)
+[[ -z $warnings ]] || fail "man page warnings: $warnings"
+text=$(groff -man -Tascii -rLL=250n -rHY=0 -P-cbu "$page" 2>/dev/null)
+for flag in $("$runner" --help | grep -oE -- '--[a-z]+' | sort -u); do
+  grep -qF -- "$flag" <<<"$text" || fail "the man page does not name $flag"
+done
+for status in 0 1 2 3; do
+  grep -qE "^ +$status +" <<<"$text" || fail "the man page does not give exit status $status"
+done
+
+# The completion offers flags, their values, and the files the runner counts.
+work=$(mktemp -d)
+trap 'rm -rf "$prefix" "$work"' EXIT
+mkdir -p "$work/sub"
+touch "$work/App.vbp" "$work/Main.FRM" "$work/notes.txt" "$work/tool.dsw"
+complete_words() {
+  (cd "$work" && bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1));
+    _quorvik_report; printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "' _ "$completion" "$@")
+}
+check() {
+  local expected=$1
+  shift
+  local got
+  got=$(complete_words "$@")
+  [[ $got == "$expected" ]] || fail "completing '$*' gave '$got', not '$expected'"
+}
+check "--format " quorvik-report --fo
+check "csv " quorvik-report --format c
+check "c " quorvik-report --mode c
+check "native windows " quorvik-report --paths ""
+check "App.vbp Main.FRM sub tool.dsw " quorvik-report ""
+check "notes.txt " quorvik-report -o n
+echo "check_install: the runner, its man page and its completion are in place"
