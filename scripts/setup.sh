@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev g++-mingw-w64-i686 wine wine32:i386
-          xvfb x11-utils xdotool imagemagick python3)
+          xvfb x11-utils xdotool imagemagick python3 clang libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do
