@@ -92,8 +92,8 @@ inline std::string Clean(std::string_view raw) {
 // The lines of a file: CR LF, a lone LF and a lone CR each end a line; a
 // last line without an end is a line; a UTF-8 byte-order mark at the very
 // start is skipped.
-inline std::vector<std::string> SplitLines(std::string_view data) {
-  if (data.size() >= 3 && data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
+inline std::vector<std::string> SplitLines(std::string_view data, bool file_start = true) {
+  if (file_start && data.size() >= 3 && data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
   std::vector<std::string> lines;
   std::string line;
   std::size_t i = 0;
@@ -200,18 +200,19 @@ inline RefCategory ReferenceCategory(std::string_view line) {
   return RefCategory::kMisc;
 }
 
-inline ReferenceVBTally ReferenceVBCount(std::string_view data) {
+// The counts of a file; or, when file_start is false, of the lines that
+// follow a first line that was a plain comment (so no header was scanned).
+inline ReferenceVBTally ReferenceVBCount(std::string_view data, bool file_start = true) {
   std::vector<std::string> lines;
-  for (const std::string& raw : SplitLines(data)) lines.push_back(Clean(raw));
+  for (const std::string& raw : SplitLines(data, file_start)) lines.push_back(Clean(raw));
   ReferenceVBTally tally;
   tally.lines = static_cast<std::int64_t>(lines.size());
-  if (lines.empty()) return tally;
-
   // The header: from the first line to the end of the first run of
   // attribute lines, unless the first line is blank, a comment or the
   // version line of an old environment.
+  // A part after a comment line, or an empty file, has no header.
   std::size_t first_classified = 0;
-  const std::string& first = lines[0];
+  const std::string first = lines.empty() || !file_start ? std::string("'") : lines[0];
   if (StartsNoCase(first, "version 2.") || StartsNoCase(first, "version 3.")) {
     tally.out_of_date = true;
   } else if (!first.empty() && first[0] != '\'') {
@@ -317,10 +318,12 @@ struct ReferenceCTally {
   std::int64_t code = 0, comments = 0, blank = 0, uncounted = 0, lines = 0;
 };
 
-inline ReferenceCTally ReferenceCCount(std::string_view data) {
+// The counts of a file, or of its part after lines that leave no comment
+// open (file_start false).
+inline ReferenceCTally ReferenceCCount(std::string_view data, bool file_start = true) {
   ReferenceCTally tally;
   bool in_comment = false;
-  for (const std::string& raw : SplitLines(data)) {
+  for (const std::string& raw : SplitLines(data, file_start)) {
     const std::string line = Clean(raw);
     ++tally.lines;
     if (in_comment) {
@@ -646,6 +649,52 @@ inline std::size_t ChooseChunk(std::uint32_t hash) {
   if (pick == 0) return 1 << 20;
   if (pick == 1) return 1 + (hash >> 5) % 7;
   return 1 + (hash >> 5) % 130;
+}
+
+// The reader holds 64 KiB at a time. One input in eight is counted behind
+// a filler of comment lines that ends a little short of that, so that its
+// lines cross the first buffer's end; the filler's own lines are known.
+struct Filled {
+  std::string content;  // what the file holds
+  std::int64_t filler_lines = 0;
+  std::string_view tail;  // the part after the filler's lines
+};
+
+inline Filled BehindFiller(const std::string& data, std::uint32_t hash,
+                           std::string_view filler_line) {
+  Filled filled;
+  if (((hash >> 12) & 7) != 0) {
+    filled.content = data;
+    filled.tail = filled.content;
+    return filled;
+  }
+  const std::size_t size = 65536 - (hash >> 15) % 200;
+  filled.content.reserve(size + data.size());
+  while (filled.content.size() + filler_line.size() <= size) {
+    filled.content += filler_line;
+    ++filled.filler_lines;
+  }
+  const std::size_t tail_at = filled.content.size();
+  filled.content.append(size - filled.content.size(), ' ');
+  filled.content += data;
+  filled.tail = std::string_view(filled.content).substr(tail_at);
+  return filled;
+}
+
+// One input in eight presses Stop at one of the run's yields, perhaps one
+// past its last.
+inline void ChooseStop(std::uint32_t hash, std::size_t size, testing::FakeWindow& window) {
+  if (((hash >> 20) & 7) == 0) window.stop_at_yield = 1 + (hash >> 23) % (size + 8);
+}
+
+// The messages shown must begin the expected ones: a stop may come first.
+inline bool BeginsMessages(const std::vector<Message>& shown,
+                           const std::vector<Message>& expected) {
+  if (shown.size() > expected.size()) return false;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i].title != expected[i].title || shown[i].text != expected[i].text) return false;
+  }
+  return true;
 }
 
 // Runs a report: any exception that escapes is a finding.

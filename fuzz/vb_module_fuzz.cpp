@@ -29,8 +29,10 @@ void CheckTally(const ModuleTally& tally, const ReferenceVBTally& want) {
   }
 }
 
-void CountOne(const std::string& data) {
-  const std::uint32_t hash = Hash(data);
+void CountOne(const std::string& input) {
+  const std::uint32_t hash = Hash(input);
+  const Filled filled = BehindFiller(input, hash, "' filler line\r\n");
+  const std::string& data = filled.content;
   testing::FakeRun run;
   const std::string module = "C:\\Work\\App\\Module1.bas";
   run.files.AddFile(module, data);
@@ -41,10 +43,13 @@ void CountOne(const std::string& data) {
   ChooseOptions(hash, run.state);
   const bool cancel = (hash & 0x80000000u) != 0;
   if (cancel) run.window.answers.push_back(MessageAnswer::kCancel);
+  ChooseStop(hash, data.size(), run.window);
 
   RunGuarded("ReportSingleFile", [&] { ReportSingleFile(run.engine, kReportFile); });
 
-  const ReferenceVBTally want = ReferenceVBCount(data);
+  ReferenceVBTally want = ReferenceVBCount(filled.tail, filled.filler_lines == 0);
+  want.comments += filled.filler_lines;
+  want.lines += filled.filler_lines;
   // Every line is counted once, or is a trailer or a continuation line.
   const std::int64_t accounted = want.blank + want.comments + want.misc + want.subs +
                                  want.functions + want.property_lets + want.property_gets +
@@ -54,15 +59,28 @@ void CountOne(const std::string& data) {
 
   std::vector<Message> expected;
   if (want.out_of_date) expected.push_back(OutOfDate());
-  CheckMessages(run.window.messages, expected);
-
   const ParsedReport report = ParseReport(*run.files.Content(kReportFile), true);
-  if (want.out_of_date && cancel) {
-    // Cancel on the warning abandons the run as a stop does.
-    Check(run.state.aborted, "Cancel on the warning did not abandon the run");
-    Check(report.modules.empty() && !report.has_closing, "a stopped run wrote blocks");
+  // Cancel on the warning abandons the run as a stop does.
+  Check(!(want.out_of_date && cancel) || run.state.stop_requested,
+        "Cancel on the warning did not stop the run");
+  if (run.state.stop_requested) {
+    // After a stop the module writes no block, unless the stop came at the
+    // run's end, and nothing closes the report.
+    Check(BeginsMessages(run.window.messages, expected), "an unexpected message before the stop");
+    Check(run.state.aborted, "the stop did not abandon the run");
+    Check(!report.has_closing, "a stopped run wrote its closing block");
+    Check(report.modules.size() <= 1, "more than one module block");
+    Check(!(want.out_of_date && cancel) || report.modules.empty(),
+          "a module wrote its block after Cancel");
+    if (!report.modules.empty()) {
+      const std::vector<std::int64_t> block = ReferenceVBBlock(want, OptionsOf(run.state));
+      Check(report.modules[0].counts == block, "the module block shows " +
+                                                   CountsText(report.modules[0].counts) +
+                                                   "; the rules give " + CountsText(block));
+    }
     return;
   }
+  CheckMessages(run.window.messages, expected);
   Check(!run.state.aborted, "the run was abandoned");
   CheckTally(run.state.tally, want);
   Check(report.modules.size() == 1, "the report holds no single module block");
