@@ -11,7 +11,9 @@
 # targets at once;
 # QUORVIK_FUZZ_TARGETS (names, space-separated) runs only those.
 # A target that finds something leaves its reproducer (crash-*, leak-*,
-# timeout-*, oom-*) beside its log and makes the script fail.
+# timeout-*, oom-*) beside its log and makes the script fail. Shrink it with
+#   build/fuzz/fuzz/fuzz_<target> -minimize_crash=1 -runs=10000 <reproducer>
+# and keep the result in fuzz/findings/ (the smoke does not run that folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
