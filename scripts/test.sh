@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native unit tests, the same
-# tests under the address and undefined-behaviour sanitizers, and the
-# end-to-end tests of Quorvik.exe under Wine on a virtual display.
+# tests under the address and undefined-behaviour sanitizers, a short run
+# of every fuzz target, and the end-to-end tests of Quorvik.exe under Wine
+# on a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,9 @@ for preset in native native-sanitize; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== fuzz: every fuzz target for a fixed number of runs"
+bash scripts/fuzz.sh --smoke
 
 echo "== mingw: Windows build and end-to-end tests under Wine"
 cmake --preset mingw >/dev/null

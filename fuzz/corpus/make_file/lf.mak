@@ -1,0 +1,2 @@
+Form1.frm
+..\Shared\Common.bas

@@ -1,0 +1,4 @@
+  	 
+Attribute VB_Name = "m"
+Rem note
+Rem

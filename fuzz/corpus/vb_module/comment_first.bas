@@ -1,0 +1,3 @@
+' header comment
+Attribute VB_Name = "m"
+x = 1

@@ -1,0 +1,1 @@
+VERSION 1.0 CLASSBEGIN  MultiUse = -1  'TrueENDAttribute VB_Name = "clsCr"Attribute VB_Exposed = FalseOption ExplicitPrivate mValue As LongPublic Property Let Value(ByVal v As Long)    mValue = vEnd PropertyPublic Property Get Value() As Long    Value = mValueEnd PropertyPublic Type Pair    a As Long    b As LongEnd Type

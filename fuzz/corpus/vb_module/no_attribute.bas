@@ -1,0 +1,4 @@
+Option Explicit
+Dim a
+
+Sub Main()

@@ -1,0 +1,175 @@
+"""Writes the seed corpus of every fuzz target under fuzz/corpus/<target>/:
+the module, project and group texts of the end-to-end fixtures
+(e2e/fixtures.py) and the cases of the unit tests, each a small file.
+Run it again after a fixture changes:  python3 fuzz/make_corpus.py"""
+
+import pathlib
+import random
+import shutil
+import sys
+import tempfile
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(ROOT / "e2e"))
+import fixtures  # noqa: E402
+
+CRLF = fixtures.CRLF
+
+
+def text(lines, end=CRLF):
+    return "".join(line + end for line in lines).encode("latin-1")
+
+
+def vb_module_seeds():
+    rng = random.Random(5)
+    seeds = {
+        "standard.bas": text(fixtures.standard_module("modStock")),
+        "form.frm": text(fixtures.form_module("frmStock")),
+        "class.cls": text(fixtures.class_module("clsItem")),
+        "old_version.bas": text(["VERSION 2.00", "Sub Main ()", "    x = 1", "End Sub"]),
+        "old_version_one_line.bas": b"version 3.00",
+        "generated.bas": text(fixtures.generated_module(rng, "modGen", 60)),
+        "lf_ends.bas": text(fixtures.standard_module("modLf"), "\n"),
+        "cr_ends.bas": text(fixtures.class_module("clsCr"), "\r"),
+        "bom_no_last_end.bas": b"\xef\xbb\xbfAttribute VB_Name = \"m\"\r\nSub Main()\r\nEnd Sub",
+        "comment_first.bas": text(["' header comment", "Attribute VB_Name = \"m\"", "x = 1"]),
+        "blank_first.bas": text(["  \t ", "Attribute VB_Name = \"m\"", "Rem note", "Rem"]),
+        "no_attribute.bas": text(["Option Explicit", "Dim a", "", "Sub Main()"]),
+        "continued.bas": text(["Attribute VB_Name = \"m\"", "' a comment _", "goes on",
+                               "Private Sub Work(ByVal a As Long, _", "", "Loop Until i = 10",
+                               "NextIndex = 1", "Public Static Function F()", "End With",
+                               "x = 1 _\t ", "  y", "Sub", "End Type"]),
+        "keywords.bas": text(["Attribute VB_Name = \"k\"", "Option Explicit"] +
+                             [kind + " X" for kind in (
+                                 "Sub", "Private Sub", "Friend Sub", "Public Sub", "Global Sub",
+                                 "Function", "Private Function", "Friend Property Let",
+                                 "Public Property Get", "Global Property Set", "Declare",
+                                 "Public Declare", "Const", "Global Const", "Type",
+                                 "Private Type", "End Property", "End Function", "End Sub",
+                                 "End If", "Wend")]),
+        "binary.frm": bytes(range(256)) * 2,
+        "empty.bas": b"",
+    }
+    return seeds
+
+
+def c_module_seeds():
+    return {
+        "source.c": text(fixtures.c_source("util.c")),
+        "header.h": text(["#pragma once", "", "int run(void);"]),
+        "worked.cpp": text(["/* demo module", "shows the counting */", "#include demo.h", "",
+                            "struct point {", "int x;", "};", "", "int twice(int n)", "{",
+                            "return n * 2; // doubled", "}", "// end"]),
+        "braces.cpp": text(["x = 1; /* note", "/* a */ int y;", "/*/", "*/", "{", "}",
+                            "{ int a;", "};", "} ;", "} else {", "}//", "}/* c", "  }  '",
+                            "#define MAX 10", "*p = 0;", "\t{\t", "\"}\""]),
+        "open_comment.c": b"/* never closed\n\n{\n}\n",
+        "lone_cr.c": b"int a;\r}\r\r/*\r*/\rint b;",
+        "bom.c": b"\xef\xbb\xbf// first\r\nint x;",
+        "binary.c": bytes(range(256)) * 2,
+    }
+
+
+def vb_project_seeds(work):
+    project = fixtures.small_vb_project(work / "Inventory").read_bytes()
+    return {
+        "fixture.vbp": project,
+        "tree.vbp": text(["Type=Exe", "Form=Form1.frm", "Module=Module1; Module1.bas",
+                          "Class=Class1; Class1.cls", "Form=Missing.frm",
+                          "UserControl=UserControl1.ctl", "Designer=Designer1.dsr",
+                          "Module=Deep; Sub\\Deep.bas", "Form=..\\Shared\\Common.bas",
+                          "Module=Util; C:\\Lib\\Util.bas", "Module=Net; \\\\server\\share\\Net.bas",
+                          "Module=Old; Old.bas", "Form=Binary.frm", "Module=E; Empty.bas",
+                          "Form=App.vbp", "FORM=form1.FRM", "Form =a.frm", "Module=NoSemicolon",
+                          "Reference=*\\G{00020430}#2.0#0#stdole2.tlb", "Name=\"App\""]),
+        "ends_early.vbp": text(["Form=Form1.frm", "[MS Transaction Server]", "Form=Class1.cls",
+                                "", "Form=Module1.bas"]),
+        "last_line.vbp": b"Type=Exe\r\nModule=Module1; Module1.bas",
+    }
+
+
+def make_file_seeds():
+    return {
+        "make.mak": text(["FORM1.FRM", "MODULE1.BAS", "Class1.cls", "Grid.ocx", "no dot here",
+                          "Form=Binary.frm", "Module=M; Old.bas", "Class=C; Class1.cls",
+                          "C:\\Lib\\Util.bas", "Sub\\Deep.bas", "Missing.frm", "UserControl1.ctl",
+                          "", "Form1.frm"]),
+        "lf.mak": text(["Form1.frm", "..\\Shared\\Common.bas"], "\n"),
+    }
+
+
+def c_project_seeds(work):
+    project = fixtures.c_project(work / "Tool").read_bytes()
+    return {
+        "fixture.dsp": project,
+        "spellings.dsp": text([
+            "# Developer Studio Project File - Name=App - Package Owner=<4>",
+            "!IF  \"$(CFG)\" == \"App - Win32 Release\"", "SOURCE=.\\main.cpp",
+            "SOURCE=..\\Common\\util.h", "SOURCE=\\src\\io.c", "SOURCE=\\\\server\\share\\net.c",
+            "SOURCE=C:\\Lib\\util.c", "SOURCE=.\\App.rc", "Source=.\\MAIN.CPP", "SOURCES=a.c b.c",
+            "SOURCE=\"include\\util.h\"", "SOURCE=$(InputPath)", "# SOURCE=.\\hidden.c",
+            "!SOURCE=.\\hidden.c", "", "   ", "SOURCE=Open.hpp", "SOURCE=Binary.c",
+            "SOURCE=Empty.cpp", "SOURCE=c", "!ENDIF"]) + b"SOURCE=.\\util.c",
+        "nmake.mak": text(["# NMAKE make file", "SOURCE=main.cpp", "SOURCE = util.c",
+                           "source=include\\util.h", "OBJS=main.obj util.obj"]),
+    }
+
+
+def project_group_seeds(work):
+    group = fixtures.vb_group(work / "Suite").read_bytes()
+    return {
+        "fixture.vbg": group,
+        "tree.vbg": text(["VBGROUP 5.0", "StartupProject=Client\\Client.vbp",
+                          "Project=Server\\Server.vbp", "Project=Empty.vbp", "Project=Broken.vbp",
+                          "Project=C:\\Lib\\Lib.vbp", "Project=C:\\Nowhere\\Gone.vbp",
+                          "Project=Missing.vbp", "Project= Client\\Client.vbp",
+                          "Project=Suite.vbg", "no equals sign"]),
+        "blank_ends.vbg": text(["Project=Client\\Client.vbp", "   ", "Project=Server\\Server.vbp"]),
+    }
+
+
+def paths_sort_seeds():
+    paths = [
+        "C:\\Work\\Sources\\Ledger.bas",
+        "C:\\Projects\\Accounting\\General Ledger\\Posting Engine\\Forms\\frmPostBatch.frm",
+        "\\\\fileserver\\teamshare\\Legacy\\Payroll\\Source\\clsEmployee.cls",
+        "C:\\Archive\\A Source File Whose Own Name Is Far Longer Than Fifty Characters.cpp",
+        "C:\\AVeryLongModuleFileNameThatSitsInTheRootOfTheDrive.bas",
+        "Projects\\Accounting\\General Ledger\\Posting Engine\\Forms\\frmPostBatch.frm",
+        "Module=Module1; Module1.bas", "a=b=c", "Form1.frm", "=x", "x=", "C:\\Temp", "C:\\Temp\\",
+        "", "main.CPP", "C:\\src\\Makefile", "h", "C:App.vbp", "C:\\", "\\\\", "  padded  ",
+    ]
+    sort = ["C:\\P\\A\\X.FRM", "C:\\P\\AB.FRM", "C:\\P\\A.FRM", "C:\\P\\A_B.FRM", "b.frm",
+            "A.bas", "C.cls", "a.BAS", "[x]", "_y", "9z"]
+    return {
+        "paths.txt": "\n".join(paths).encode("latin-1"),
+        "sort.txt": "\n".join(sort).encode("latin-1"),
+        "blank_first.txt": "\n".join(["  "] + sort).encode("latin-1"),
+        "two.txt": b"B\nA",
+    }
+
+
+def main():
+    corpus = ROOT / "fuzz" / "corpus"
+    with tempfile.TemporaryDirectory() as scratch:
+        work = pathlib.Path(scratch)
+        targets = {
+            "vb_module": vb_module_seeds(),
+            "c_module": c_module_seeds(),
+            "vb_project": vb_project_seeds(work),
+            "make_file": make_file_seeds(),
+            "c_project": c_project_seeds(work),
+            "project_group": project_group_seeds(work),
+            "paths_sort": paths_sort_seeds(),
+        }
+        for target, seeds in targets.items():
+            folder = corpus / target
+            shutil.rmtree(folder, ignore_errors=True)
+            folder.mkdir(parents=True)
+            for name, content in seeds.items():
+                (folder / name).write_bytes(content)
+            print(f"{target}: {len(seeds)} seeds")
+
+
+if __name__ == "__main__":
+    main()
