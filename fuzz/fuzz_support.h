@@ -654,6 +654,8 @@ inline std::size_t ChooseChunk(std::uint32_t hash) {
 // The reader holds 64 KiB at a time. One input in eight is counted behind
 // a filler of comment lines that ends a little short of that, so that its
 // lines cross the first buffer's end; the filler's own lines are known.
+// Another one in eight has a run of one byte, longer than the buffer,
+// put into it, so that the line it falls in streams through the reader.
 struct Filled {
   std::string content;  // what the file holds
   std::int64_t filler_lines = 0;
@@ -663,7 +665,16 @@ struct Filled {
 inline Filled BehindFiller(const std::string& data, std::uint32_t hash,
                            std::string_view filler_line) {
   Filled filled;
-  if (((hash >> 12) & 7) != 0) {
+  const std::uint32_t pick = (hash >> 12) & 7;
+  if (pick == 1) {
+    static constexpr char kRun[] = {' ', 'x', '\t', '"', '*', '/', '_', '}'};
+    const std::size_t at = (hash >> 15) % (data.size() + 1);
+    filled.content = data.substr(0, at) + std::string(70'000, kRun[(hash >> 24) % 8]);
+    filled.content += data.substr(at);
+    filled.tail = filled.content;
+    return filled;
+  }
+  if (pick != 0) {
     filled.content = data;
     filled.tail = filled.content;
     return filled;
