@@ -78,7 +78,14 @@ std::vector<std::string> NormalParts(std::string_view path) {
 
 }  // namespace
 
-bool SamePath(std::string_view a, std::string_view b) { return NormalParts(a) == NormalParts(b); }
+// Most paths differ in their last part: that is looked at first, without
+// taking the paths apart.
+bool SamePath(std::string_view a, std::string_view b) {
+  const std::string_view last_a = a.substr(a.find_last_of("\\/") + 1);
+  const std::string_view last_b = b.substr(b.find_last_of("\\/") + 1);
+  if (last_a.size() != last_b.size() || !StartsWithNoCase(last_a, last_b)) return false;
+  return NormalParts(a) == NormalParts(b);
+}
 
 bool HasDriveColon(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
 
