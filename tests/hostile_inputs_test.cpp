@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "project_fixture.h"
+#include "projects/vb_project_reader.h"
 #include "run/group_run.h"
 #include "run/module_runs.h"
 #include "run/project_runs.h"
 #include "scoped_temp_dir.h"
+#include "support/sort.h"
 #include "tests/crafted_sort_order.h"
 
 namespace quorvik::testing {
@@ -164,21 +166,39 @@ class MillionModules : public FileSystem {
   std::string project_;
 };
 
+std::string CraftedProject(std::size_t entries) {
+  std::string project;
+  for (const std::string& path : CraftedSortOrder(entries)) project += "Module=M; " + path + "\r\n";
+  return project;
+}
+
 // A project of a million entries, in the order that once made the sort
-// recurse once per entry: the list is read, sorted and counted in order.
-// Under the sanitizers, whose every allocation costs many times more, a
-// hundredth of them keeps the suite quick.
-TEST(HostileInputs, AProjectOfAMillionEntriesInTheCraftedOrderIsCountedInOrder) {
+// recurse once per entry: the list is read and sorted. Under the
+// sanitizers, whose every allocation costs many times more, a tenth.
+TEST(HostileInputs, AProjectOfAMillionEntriesInTheCraftedOrderIsReadAndSorted) {
 #ifdef NDEBUG
   constexpr std::size_t kEntries = 1'000'000;
 #else
-  constexpr std::size_t kEntries = 10'000;
+  constexpr std::size_t kEntries = 100'000;
 #endif
-  std::string project;
-  for (const std::string& path : CraftedSortOrder(kEntries))
-    project += "Module=M; " + path + "\r\n";
   FakeRun run;
-  MillionModules files(std::move(project));
+  MillionModules files(CraftedProject(kEntries));
+  Platform platform{run.window, files, run.temp, run.clock, run.viewer};
+  Engine engine(run.state, platform);
+  std::string module;
+  std::vector<std::string> modules = ReadVBProjectModules(engine, "C:\\P\\Big.vbp", module);
+  ASSERT_EQ(modules.size(), kEntries);
+  QuickSortStrings(modules, 0, static_cast<std::int64_t>(modules.size()) - 1);
+  EXPECT_EQ(modules.front(), "C:\\P\\M0000000.bas");
+  EXPECT_TRUE(std::is_sorted(modules.begin(), modules.end()));
+  EXPECT_TRUE(run.window.messages.empty());
+}
+
+// The whole run of such a project counts every module, in sorted order.
+TEST(HostileInputs, AProjectInTheCraftedOrderIsCountedInOrder) {
+  constexpr std::size_t kEntries = 20'000;
+  FakeRun run;
+  MillionModules files(CraftedProject(kEntries));
   Platform platform{run.window, files, run.temp, run.clock, run.viewer};
   Engine engine(run.state, platform);
   run.state.full_path = "C:\\P\\Big.vbp";
