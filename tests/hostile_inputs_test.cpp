@@ -174,12 +174,13 @@ std::string CraftedProject(std::size_t entries) {
 
 // A project of a million entries, in the order that once made the sort
 // recurse once per entry: the list is read and sorted. Under the
-// sanitizers, whose every allocation costs many times more, a tenth.
+// sanitizers, whose every allocation costs many times more, a fiftieth
+// (the sort's own test sorts a hundred thousand there).
 TEST(HostileInputs, AProjectOfAMillionEntriesInTheCraftedOrderIsReadAndSorted) {
 #ifdef NDEBUG
   constexpr std::size_t kEntries = 1'000'000;
 #else
-  constexpr std::size_t kEntries = 100'000;
+  constexpr std::size_t kEntries = 20'000;
 #endif
   FakeRun run;
   MillionModules files(CraftedProject(kEntries));
