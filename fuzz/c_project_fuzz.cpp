@@ -27,29 +27,13 @@ void ReadOne(const std::string& data) {
   const std::uint32_t hash = Hash(data);
   testing::FakeRun run;
   const std::string folder = "C:\\Work\\Tool";
-  const std::string project = folder + ((hash & 8) ? "\\Tool.dsp" : "\\Makefile.mak");
   AddSources(run.files, folder + "\\");
-  AddRootedFiles(run.files);
-  run.files.AddFile(project, data);
-  run.files.AddFile(kReportFile, "");
-  run.files.chunk = ChooseChunk(hash);
-  run.state.full_path = project;
-  run.state.vb_mode = false;
+  PrepareProjectRun(run, folder + ((hash & 8) ? "\\Tool.dsp" : "\\Makefile.mak"), data, hash,
+                    false);
   (hash & 8 ? run.state.dsp_file : run.state.mak_file) = true;
-  ChooseOptions(hash, run.state);
-
   ExpectedRun want;
-  ReferenceCProject(run.files, project, OptionsOf(run.state), want);
-  if (want.touches_report) return;  // the report is no source of a project
-
-  RunGuarded("ReportCProject", [&] { ReportCProject(run.engine, kReportFile); });
-
-  CheckMessages(run.window.messages, want.messages);
-  Check(!run.state.aborted, "the run was abandoned");
-  const ParsedReport report = ParseReport(*run.files.Content(kReportFile), false);
-  CheckModules(report.modules, want.modules, "C project");
-  CheckGrandTotal(report);
-  Check(run.state.project_total == want.total, "the project total is not the sum");
+  ReferenceCProject(run.files, run.state.full_path, OptionsOf(run.state), want);
+  CheckProjectRun(run, want, "ReportCProject", ReportCProject, "C project");
 }
 
 }  // namespace

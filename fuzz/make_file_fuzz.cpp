@@ -16,29 +16,12 @@ void ReadOne(const std::string& data) {
   const std::uint32_t hash = Hash(data);
   testing::FakeRun run;
   const std::string folder = "C:\\Work\\App\\";
-  const std::string project = folder + "App.mak";
   AddVBModules(run.files, folder);
-  AddRootedFiles(run.files);
-  run.files.AddFile(project, data);
-  run.files.AddFile(kReportFile, "");
-  run.files.chunk = ChooseChunk(hash);
-  run.state.full_path = project;
-  run.state.vb_mode = true;
+  PrepareProjectRun(run, folder + "App.mak", data, hash, true);
   run.state.mak_file = true;
-  ChooseOptions(hash, run.state);
-
   ExpectedRun want;
-  ReferenceVBProject(run.files, project, true, OptionsOf(run.state), want);
-  if (want.touches_report) return;  // the report is no module of a make file
-
-  RunGuarded("ReportMakeFile", [&] { ReportMakeFile(run.engine, kReportFile); });
-
-  CheckMessages(run.window.messages, want.messages);
-  Check(!run.state.aborted, "the run was abandoned");
-  const ParsedReport report = ParseReport(*run.files.Content(kReportFile), true);
-  CheckModules(report.modules, want.modules, "make file");
-  CheckGrandTotal(report);
-  Check(run.state.project_total == want.total, "the project total is not the sum");
+  ReferenceVBProject(run.files, run.state.full_path, true, OptionsOf(run.state), want);
+  CheckProjectRun(run, want, "ReportMakeFile", ReportMakeFile, "make file");
 }
 
 }  // namespace

@@ -256,4 +256,33 @@ inline void CheckGrandTotal(const ParsedReport& report) {
                                        std::to_string(sum));
 }
 
+// The fixtures and the settings of one project run of the fuzz input: the
+// project file holds the input, in a folder the caller has filled.
+inline void PrepareProjectRun(testing::FakeRun& run, const std::string& project,
+                              const std::string& data, std::uint32_t hash, bool vb_mode) {
+  AddRootedFiles(run.files);
+  run.files.AddFile(project, data);
+  run.files.AddFile(kReportFile, "");
+  run.files.chunk = ChooseChunk(hash);
+  run.state.full_path = project;
+  run.state.vb_mode = vb_mode;
+  ChooseOptions(hash, run.state);
+}
+
+// Makes the run and checks it against what the reference expects: exactly
+// its messages, its modules in sorted order with their counts, the sums.
+// A list that names the report itself is left to the unit tests.
+template <typename Report>
+void CheckProjectRun(testing::FakeRun& run, const ExpectedRun& want, const char* name,
+                     Report report, const char* what) {
+  if (want.touches_report) return;
+  RunGuarded(name, [&] { report(run.engine, kReportFile); });
+  CheckMessages(run.window.messages, want.messages);
+  Check(!run.state.aborted, "the run was abandoned");
+  const ParsedReport parsed = ParseReport(*run.files.Content(kReportFile), run.state.vb_mode);
+  CheckModules(parsed.modules, want.modules, what);
+  CheckGrandTotal(parsed);
+  Check(run.state.project_total == want.total, "the project total is not the sum");
+}
+
 }  // namespace quorvik::fuzz
