@@ -4,6 +4,9 @@
 
 namespace quorvik {
 
+// The engine is its one implementation in the programs, and link-time
+// optimisation then calls it directly from the counters' loops; a second
+// implementation would cost every stop check a call through the table.
 class CountControl {
  public:
   // Lets the window handle what is waiting (a press on Stop among it), then

@@ -28,14 +28,6 @@ namespace {
 constexpr std::string_view kStandardOutputName = "<standard output>";
 constexpr std::string_view kNoReportName = "<no report>";
 
-// Counts an orphan without a report: nothing stops it, and a module of
-// Visual Basic 3.0 or earlier is counted as it stands.
-class OrphanControl final : public CountControl {
- public:
-  bool StopCheck() override { return false; }
-  bool CountOutOfDateModule() override { return true; }
-};
-
 struct Outcome {
   bool missing = false;
   bool failed = false;
@@ -152,19 +144,21 @@ OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
   OrphanRun orphan{file, {file.path, DataStatus::kOrphan, {}}};
   ModuleTally& tally = orphan.run.tally;
   tally.module_name = file.path;
+  // Counted without a report, by an engine of its own: nothing stops it,
+  // and a module of Visual Basic 3.0 or earlier is asked about as in a run.
+  RunState state;
+  Engine engine(state, platform_);
   try {
-    OrphanControl control;
     LineReader reader(platform_.files.OpenForReading(file.path));
     if (file.visual_basic) {
-      TallyVBModule(control, reader, tally);
+      TallyVBModule(engine, reader, tally);
       tally.total = VBModuleTotal(tally, options_.inclusion);
     } else {
-      TallyCModule(control, reader, tally);
+      TallyCModule(engine, reader, tally);
       tally.total = CModuleTotal(tally, options_.inclusion);
     }
   } catch (const std::exception& error) {
-    RunState state;
-    Engine(state, platform_).RunError(error, {{"Input File: ", file.path}});
+    engine.RunError(error, {{"Input File: ", file.path}});
     orphan.run.status = DataStatus::kFailed;
     tally = ModuleTally{};
   }
