@@ -285,4 +285,19 @@ void CheckProjectRun(testing::FakeRun& run, const ExpectedRun& want, const char*
   Check(run.state.project_total == want.total, "the project total is not the sum");
 }
 
+// A Visual Basic project or make file holding the fuzz input, in a folder
+// of modules that are there and some that are not, run and checked.
+template <typename Report>
+void CheckVBListRun(const std::string& data, bool make_file, Report report, const char* name) {
+  const std::uint32_t hash = Hash(data);
+  testing::FakeRun run;
+  const std::string folder = "C:\\Work\\App\\";
+  AddVBModules(run.files, folder);
+  PrepareProjectRun(run, folder + (make_file ? "App.mak" : "App.vbp"), data, hash, true);
+  (make_file ? run.state.mak_file : run.state.vbp_file) = true;
+  ExpectedRun want;
+  ReferenceVBProject(run.files, run.state.full_path, make_file, OptionsOf(run.state), want);
+  CheckProjectRun(run, want, name, report, make_file ? "make file" : "project");
+}
+
 }  // namespace quorvik::fuzz
