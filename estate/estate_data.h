@@ -7,8 +7,8 @@
 #include "estate/estate_options.h"
 #include "estate/folders.h"
 #include "estate/recorder.h"
-#include "run/data_report.h"
-#include "run/summary_format.h"
+#include "estate/data_report.h"
+#include "estate/summary_format.h"
 
 namespace quorvik {
 

@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "support/folder_entry.h"
+
 namespace quorvik {
-
-enum class EntryType { kMissing, kFile, kFolder, kLink, kOther };
-
-struct FolderEntry {
-  std::string name;
-  EntryType type = EntryType::kMissing;
-};
 
 class Folders {
  public:

@@ -61,6 +61,9 @@ class RoutedFiles final : public FileSystem {
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
     return inner_.OpenForReading(path);
   }
+  std::vector<FolderEntry> ListFolder(const std::string& folder) override {
+    return inner_.ListFolder(folder);
+  }
   void WriteText(const std::string& path, std::string_view text, WriteMode mode) override;
 
  private:

@@ -34,6 +34,13 @@ class QuietReader final : public ReaderControl {
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
     return files_.OpenForReading(path);
   }
+  bool Exists(const std::string& path) override {
+    return files_.FileExists(path) || files_.FolderExists(path);
+  }
+  std::vector<FolderEntry> ListFolder(const std::string& folder) override {
+    return files_.ListFolder(folder);
+  }
+  void Unresolved(const std::string& /*entry*/) override {}
 
  private:
   FileSystem& files_;

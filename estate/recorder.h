@@ -10,7 +10,7 @@
 
 #include "estate/plan.h"
 #include "estate/progress.h"
-#include "run/data_report.h"
+#include "estate/data_report.h"
 #include "run/platform.h"
 #include "run/run_observer.h"
 
@@ -86,6 +86,9 @@ class Recorder final : public RunObserver {
     bool FolderExists(const std::string& path) override { return inner_.FolderExists(path); }
     std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
       return inner_.OpenForReading(path);
+    }
+    std::vector<FolderEntry> ListFolder(const std::string& folder) override {
+      return inner_.ListFolder(folder);
     }
     void WriteText(const std::string& path, std::string_view text, WriteMode mode) override {
       inner_.WriteText(path, text, mode);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "host/fd_posix.h"
+#include "host/folder_listing_posix.h"
 #include "host/host.h"
 #include "host/host_posix.h"
 
@@ -52,6 +53,10 @@ class PosixFileSystem : public FileSystem {
     if (S_ISDIR(info.st_mode)) throw ErrnoError(EISDIR);
     if (!S_ISREG(info.st_mode)) throw FileError(EINVAL, kNotAFileText);
     return std::make_unique<FileSource>(std::move(fd));
+  }
+
+  std::vector<FolderEntry> ListFolder(const std::string& folder) override {
+    return ListNativeFolder(Native(folder));
   }
 
   void WriteText(const std::string& path, std::string_view text, WriteMode mode) override {

@@ -58,6 +58,10 @@ class Win32FileSystem : public FileSystem {
     return source;
   }
 
+  std::vector<FolderEntry> ListFolder(const std::string& folder) override {
+    return ListWindowsFolder(folder);
+  }
+
   void WriteText(const std::string& path, std::string_view text, WriteMode mode) override {
     bool append = mode == WriteMode::kAppend;
     UniqueHandle file(::CreateFileA(path.c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE,

@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,44 +6,12 @@
 #include <memory>
 
 #include "host/fd_posix.h"
+#include "host/folder_listing_posix.h"
 #include "host/folders.h"
 #include "host/native_paths_posix.h"
 
 namespace quorvik {
 namespace {
-
-EntryType TypeOfMode(mode_t mode) {
-  if (S_ISLNK(mode)) return EntryType::kLink;
-  if (S_ISDIR(mode)) return EntryType::kFolder;
-  if (S_ISREG(mode)) return EntryType::kFile;
-  return EntryType::kOther;
-}
-
-EntryType TypeOfNative(const std::string& native) {
-  struct stat info {};
-  if (::lstat(native.c_str(), &info) != 0) return EntryType::kMissing;
-  return TypeOfMode(info.st_mode);
-}
-
-// The listing's own type where the file system gives one, else a look.
-EntryType TypeOfEntry(const dirent& entry, const std::string& native) {
-  switch (entry.d_type) {
-    case DT_LNK:
-      return EntryType::kLink;
-    case DT_DIR:
-      return EntryType::kFolder;
-    case DT_REG:
-      return EntryType::kFile;
-    case DT_UNKNOWN:
-      return TypeOfNative(native);
-    default:
-      return EntryType::kOther;
-  }
-}
-
-struct DirCloser {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
 
 class PosixFolders final : public Folders {
  public:
@@ -52,22 +19,13 @@ class PosixFolders final : public Folders {
 
   EntryType TypeOf(const std::string& path) override {
     const std::optional<std::string> native = paths_.ToNative(path);
-    return native ? TypeOfNative(*native) : EntryType::kMissing;
+    return native ? posix::TypeOfNative(*native) : EntryType::kMissing;
   }
 
   std::vector<FolderEntry> List(const std::string& folder) override {
     const std::optional<std::string> native = paths_.ToNative(folder);
     if (!native) throw posix::ErrnoError(ENOENT);
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(native->c_str()));
-    if (!dir) throw posix::ErrnoError(errno);
-    std::vector<FolderEntry> entries;
-    const std::string base = native->ends_with('/') ? *native : *native + '/';
-    while (const dirent* entry = ::readdir(dir.get())) {
-      const std::string name = entry->d_name;
-      if (name == "." || name == "..") continue;
-      entries.push_back({name, TypeOfEntry(*entry, base + name)});
-    }
-    return entries;
+    return posix::ListNativeFolder(*native);
   }
 
   std::string Canonical(const std::string& path) override {

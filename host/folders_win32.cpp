@@ -11,51 +11,16 @@
 namespace quorvik {
 namespace {
 
-EntryType TypeOfAttributes(DWORD attributes) {
-  if (attributes == INVALID_FILE_ATTRIBUTES) return EntryType::kMissing;
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return EntryType::kLink;
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EntryType::kFolder;
-  if (attributes & FILE_ATTRIBUTE_DEVICE) return EntryType::kOther;
-  return EntryType::kFile;
-}
-
-class FindHandle {
- public:
-  explicit FindHandle(HANDLE handle) : handle_(handle) {}
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  ~FindHandle() {
-    if (valid()) ::FindClose(handle_);
-  }
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
 std::string FullPath(const std::string& path) { return HostPathToWindows({}, path); }
 
 class Win32Folders final : public Folders {
  public:
   EntryType TypeOf(const std::string& path) override {
-    return TypeOfAttributes(::GetFileAttributesA(path.c_str()));
+    return win32::TypeOfAttributes(::GetFileAttributesA(path.c_str()));
   }
 
   std::vector<FolderEntry> List(const std::string& folder) override {
-    const std::string pattern = folder.ends_with('\\') ? folder + "*" : folder + "\\*";
-    WIN32_FIND_DATAA data{};
-    FindHandle find(::FindFirstFileA(pattern.c_str(), &data));
-    if (!find.valid()) throw win32::Win32Error(::GetLastError());
-    std::vector<FolderEntry> entries;
-    do {
-      const std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      entries.push_back({name, TypeOfAttributes(data.dwFileAttributes)});
-    } while (::FindNextFileA(find.get(), &data));
-    const DWORD error = ::GetLastError();
-    if (error != ERROR_NO_MORE_FILES) throw win32::Win32Error(error);
-    return entries;
+    return win32::ListWindowsFolder(folder);
   }
 
   // Every component after the root that exists takes its name from the
@@ -72,7 +37,7 @@ class Win32Folders final : public Folders {
       std::string part = full.substr(at + 1, next - at - 1);
       if (exists && !part.empty() && part.find_first_of("*?") == std::string::npos) {
         WIN32_FIND_DATAA data{};
-        FindHandle find(::FindFirstFileA((result + "\\" + part).c_str(), &data));
+        win32::FindHandle find(::FindFirstFileA((result + "\\" + part).c_str(), &data));
         exists = find.valid();
         if (exists) part = data.cFileName;
       }

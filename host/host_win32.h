@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/windows_api_win32.h"
 #include "run/platform.h"
@@ -39,6 +40,30 @@ class UniqueHandle {
  private:
   HANDLE handle_;
 };
+
+// A search handle of FindFirstFileA that closes itself.
+class FindHandle {
+ public:
+  explicit FindHandle(HANDLE handle) : handle_(handle) {}
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+  ~FindHandle() {
+    if (valid()) ::FindClose(handle_);
+  }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// The type of what a path names, from its attributes; a reparse point is a
+// link.
+EntryType TypeOfAttributes(DWORD attributes);
+
+// The entries of a folder, "." and ".." left out. Throws FileError when the
+// folder cannot be read.
+std::vector<FolderEntry> ListWindowsFolder(const std::string& folder);
 
 std::unique_ptr<FileSystem> MakeFileSystem();
 std::unique_ptr<TempFiles> MakeTempFiles();

@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/byte_source.h"
+#include "support/folder_entry.h"
 
 namespace quorvik {
 
@@ -21,6 +23,15 @@ class ReaderControl {
   virtual bool FolderFound(const std::string& path) = 0;
   // Throws FileError when the file cannot be opened.
   virtual std::unique_ptr<ByteSource> OpenForReading(const std::string& path) = 0;
+  // True when a file or folder of that path exists; nobody is told either
+  // way. For the conditions and imports of a project, which ask and go on.
+  virtual bool Exists(const std::string& path) = 0;
+  // The entries of a folder, for the wildcards of a project's items.
+  // Throws FileError when the folder cannot be read.
+  virtual std::vector<FolderEntry> ListFolder(const std::string& folder) = 0;
+  // Tells the user that an entry of the project cannot be resolved to a
+  // file: its path still holds a macro after every known one is expanded.
+  virtual void Unresolved(const std::string& entry) = 0;
 
  protected:
   ~ReaderControl() = default;

@@ -52,6 +52,13 @@ bool Engine::FileFound(const std::string& path) {
   return ExistsOrTell(*this, platform.files.FileExists(path), path, "File not found");
 }
 
+void Engine::Unresolved(const std::string& entry) {
+  Show({.title = "Unresolved file",
+        .text = "Cannot resolve:" + std::string(kCrLf) + entry,
+        .icon = MessageIcon::kInformation,
+        .buttons = MessageButtons::kOk});
+}
+
 bool Engine::FolderFound(const std::string& path) {
   return ExistsOrTell(*this, platform.files.FolderExists(path), path, "Folder not found");
 }

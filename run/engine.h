@@ -55,6 +55,14 @@ class Engine final : public CountControl, public ReaderControl {
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
     return platform.files.OpenForReading(path);
   }
+  bool Exists(const std::string& path) override {
+    return platform.files.FileExists(path) || platform.files.FolderExists(path);
+  }
+  std::vector<FolderEntry> ListFolder(const std::string& folder) override {
+    return platform.files.ListFolder(folder);
+  }
+  // One "Unresolved file" message naming the entry.
+  void Unresolved(const std::string& entry) override;
 
   // The run error path: one "File I/O errors" message with the error and
   // the labelled lines, then aborted. Open files are closed by their

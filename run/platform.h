@@ -11,7 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "support/byte_source.h"
+#include "support/folder_entry.h"
 
 namespace quorvik {
 
@@ -57,6 +60,10 @@ class FileSystem {
   virtual bool FolderExists(const std::string& path) = 0;
   // Throws FileError when the file cannot be opened.
   virtual std::unique_ptr<ByteSource> OpenForReading(const std::string& path) = 0;
+  // The entries of a folder, "." and ".." left out, in no given order; a
+  // symbolic link is a link, whatever it points at. Throws FileError when
+  // the folder cannot be read.
+  virtual std::vector<FolderEntry> ListFolder(const std::string& folder) = 0;
   // Opens the file (output mode empties or creates it; append mode creates
   // it or writes at its end), writes the text and closes it again.
   virtual void WriteText(const std::string& path, std::string_view text, WriteMode mode) = 0;

@@ -63,12 +63,16 @@ class FakeFileSystem : public FileSystem {
  public:
   void AddFile(const std::string& path, std::string content) {
     files_[Key(path)] = std::move(content);
+    Name(path);
     for (std::size_t at = path.rfind('\\'); at != std::string::npos && at > 0;
          at = path.rfind('\\', at - 1)) {
-      folders_.insert(Key(path.substr(0, at)));
+      AddFolder(path.substr(0, at));
     }
   }
-  void AddFolder(const std::string& path) { folders_.insert(Key(path)); }
+  void AddFolder(const std::string& path) {
+    folders_.insert(Key(path));
+    Name(path);
+  }
   // Opening or reading this file fails with the given error.
   void FailReading(const std::string& path, long number, std::string description) {
     read_failures_[Key(path)] = {number, std::move(description)};
@@ -97,6 +101,23 @@ class FakeFileSystem : public FileSystem {
     if (found == files_.end()) throw FileError(53, "File not found");
     ++opened;
     return std::make_unique<StringSource>(found->second, chunk);
+  }
+
+  // The files and folders directly inside the folder, named as they were
+  // added; a folder never added fails as a missing one does.
+  std::vector<FolderEntry> ListFolder(const std::string& folder) override {
+    const std::string key = Key(folder);
+    if (!folders_.count(key)) throw FileError(76, "Path not found");
+    const std::string prefix = key.ends_with('\\') ? key : key + '\\';
+    std::vector<FolderEntry> entries;
+    auto add = [&](const std::string& path, EntryType type) {
+      if (!path.starts_with(prefix) || path.size() == prefix.size()) return;
+      if (path.find('\\', prefix.size()) != std::string::npos) return;
+      entries.push_back({names_.count(path) ? names_.at(path) : path.substr(prefix.size()), type});
+    };
+    for (const auto& [path, content] : files_) add(path, EntryType::kFile);
+    for (const std::string& path : folders_) add(path, EntryType::kFolder);
+    return entries;
   }
 
   void WriteText(const std::string& path, std::string_view text, WriteMode mode) override {
@@ -135,9 +156,15 @@ class FakeFileSystem : public FileSystem {
   };
 
   static std::string Key(const std::string& path) { return ToLowerAscii(path); }
+  // A listing names an entry as it was first spelt.
+  void Name(const std::string& path) {
+    const std::size_t slash = path.rfind('\\');
+    names_.try_emplace(Key(path), slash == std::string::npos ? path : path.substr(slash + 1));
+  }
 
   std::map<std::string, std::string> files_;
   std::set<std::string> folders_;
+  std::map<std::string, std::string> names_;  // key -> the entry's own name
   std::map<std::string, std::pair<long, std::string>> read_failures_;
   std::set<std::string> write_failures_;
 };

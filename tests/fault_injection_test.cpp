@@ -45,6 +45,9 @@ class FaultyFiles : public FileSystem {
     if (Fails(Operation::kExists, path)) return false;
     return files_.FolderExists(path);
   }
+  std::vector<FolderEntry> ListFolder(const std::string& folder) override {
+    return files_.ListFolder(folder);
+  }
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
     if (Fails(Operation::kOpen, path)) throw FileError(70, "Permission denied");
     return std::make_unique<LoggedSource>(*this, path, files_.OpenForReading(path));
@@ -349,6 +352,9 @@ class ThrowingFiles : public FileSystem {
       : files_(files), fail_(std::move(fail)) {}
   bool FileExists(const std::string& path) override { return files_.FileExists(path); }
   bool FolderExists(const std::string& path) override { return files_.FolderExists(path); }
+  std::vector<FolderEntry> ListFolder(const std::string& folder) override {
+    return files_.ListFolder(folder);
+  }
   void WriteText(const std::string& path, std::string_view text, WriteMode mode) override {
     files_.WriteText(path, text, mode);
   }

@@ -140,6 +140,7 @@ class MillionModules : public FileSystem {
   explicit MillionModules(std::string project) : project_(std::move(project)) {}
   bool FileExists(const std::string& path) override { return path.ends_with(".bas"); }
   bool FolderExists(const std::string&) override { return true; }
+  std::vector<FolderEntry> ListFolder(const std::string&) override { return {}; }
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
     return std::make_unique<Text>(path.ends_with(".vbp") ? project_ : std::string());
   }

@@ -96,6 +96,9 @@ class FailingReads : public FileSystem {
 
   bool FileExists(const std::string& path) override { return files_.FileExists(path); }
   bool FolderExists(const std::string& path) override { return files_.FolderExists(path); }
+  std::vector<FolderEntry> ListFolder(const std::string& folder) override {
+    return files_.ListFolder(folder);
+  }
   void WriteText(const std::string& path, std::string_view text, WriteMode mode) override {
     files_.WriteText(path, text, mode);
   }

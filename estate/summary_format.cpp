@@ -1,4 +1,4 @@
-#include "run/summary_format.h"
+#include "estate/summary_format.h"
 
 #include "run/report_format.h"
 #include "support/text.h"

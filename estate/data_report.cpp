@@ -1,4 +1,4 @@
-#include "run/data_report.h"
+#include "estate/data_report.h"
 
 #include <nlohmann/json.hpp>
 
