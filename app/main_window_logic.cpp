@@ -66,7 +66,7 @@ void MainWindowLogic::OnTypeOfCodeClick(int index) {
                 std::string(vb ? texts::kVisualBasicExtensions : texts::kCOrCppExtensions));
   // Greyed in C or CPP mode, but the check mark and the option stay.
   view_.SetEnabled(ids::kChkFilterOptions0, vb);
-  state_.vb_mode = vb;
+  state_.mode = vb ? Mode::kVisualBasic : Mode::kC;
 }
 
 void MainWindowLogic::OnFilterOptionsClick(int /*index*/) {
@@ -77,7 +77,8 @@ void MainWindowLogic::OnFilterOptionsClick(int /*index*/) {
 
 std::string MainWindowLogic::ChooseFileToProcess() {
   const FileDialogRequest request{
-      std::string(state_.vb_mode ? texts::kVisualBasicFilter : texts::kCOrCppFilter),
+      std::string(state_.mode == Mode::kVisualBasic ? texts::kVisualBasicFilter
+                                                    : texts::kCOrCppFilter),
       kOpenFileFlags, std::string(texts::kBrowseTitle)};
   std::string chosen;
   // After a refused file the dialog is shown again.

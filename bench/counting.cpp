@@ -2,8 +2,8 @@
 
 #include "host/host.h"
 #include "run/engine.h"
-#include "run/group_run.h"
 #include "run/module_runs.h"
+#include "run/project_list_runs.h"
 #include "run/project_runs.h"
 #include "run/report_runs.h"
 
@@ -52,7 +52,7 @@ struct HostRun {
 RunOutcome CountOneByOne(Language language, const std::vector<std::string>& windows_paths,
                          const std::string& windows_report) {
   HostRun run;
-  run.state.vb_mode = language == Language::kVisualBasic;
+  run.state.mode = language == Language::kVisualBasic ? Mode::kVisualBasic : Mode::kC;
   WriteReportHeader(run.engine, windows_report, "");
   for (const std::string& path : windows_paths) {
     ResetModuleTally(run.state);
@@ -69,8 +69,7 @@ RunOutcome CountOneByOne(Language language, const std::vector<std::string>& wind
 
 RunOutcome RunVbGroup(const std::string& windows_vbg, const std::string& windows_report) {
   HostRun run;
-  run.state.vbg_file = true;
-  run.state.vbp_file = true;
+  run.state.kind = FileKind::kVbGroup;
   run.state.full_path = windows_vbg;
   run.state.file_name = windows_vbg.substr(windows_vbg.rfind('\\') + 1);
   LoadProjectGroup(run.engine);
@@ -80,8 +79,8 @@ RunOutcome RunVbGroup(const std::string& windows_vbg, const std::string& windows
 
 RunOutcome RunDsp(const std::string& windows_dsp, const std::string& windows_report) {
   HostRun run;
-  run.state.vb_mode = false;
-  run.state.dsp_file = true;
+  run.state.mode = Mode::kC;
+  run.state.kind = FileKind::kDspProject;
   run.state.full_path = windows_dsp;
   run.state.file_name = windows_dsp.substr(windows_dsp.rfind('\\') + 1);
   ReportCProject(run.engine, windows_report);

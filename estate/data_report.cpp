@@ -7,11 +7,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string_view Kind(bool visual_basic) { return visual_basic ? "vb" : "c"; }
+bool IsVisualBasic(Mode mode) { return mode == Mode::kVisualBasic; }
 
 // The rows of the data formats before their fields are escaped.
 struct Row {
-  bool visual_basic = true;
+  Mode mode = Mode::kVisualBasic;
   std::string_view group;
   std::string_view project;
   std::string_view module;
@@ -27,21 +27,21 @@ void ForEachRow(const DataReport& report, AddRow add_row) {
         project.group >= 0 ? std::string_view(report.groups[project.group].file) : "";
     if (project.group >= 0) group_has_rows[project.group] = true;
     for (const DataModule& module : project.modules) {
-      add_row(Row{project.visual_basic, group, project.file, module.file, module.status,
+      add_row(Row{project.mode, group, project.file, module.file, module.status,
                   module.HasCounts() ? &module.tally : nullptr});
     }
     if (project.modules.empty() && project.status != DataStatus::kCounted) {
-      add_row(Row{project.visual_basic, group, project.file, "", project.status, nullptr});
+      add_row(Row{project.mode, group, project.file, "", project.status, nullptr});
     }
   }
   for (std::size_t index = 0; index < report.groups.size(); ++index) {
     const DataGroup& group = report.groups[index];
     if (!group_has_rows[index] && group.status != DataStatus::kCounted) {
-      add_row(Row{group.visual_basic, group.file, "", "", group.status, nullptr});
+      add_row(Row{group.mode, group.file, "", "", group.status, nullptr});
     }
   }
   for (const DataOrphan& orphan : report.orphans) {
-    add_row(Row{orphan.visual_basic, "", "", orphan.module.file, orphan.module.status,
+    add_row(Row{orphan.mode, "", "", orphan.module.file, orphan.module.status,
                 orphan.module.HasCounts() ? &orphan.module.tally : nullptr});
   }
 }
@@ -59,14 +59,14 @@ std::string DelimitedReport(const DataReport& report, char delimiter, Field fiel
   }
   text += '\n';
   ForEachRow(report, [&](const Row& row) {
-    text += Kind(row.visual_basic);
+    text += ModeName(row.mode);
     for (std::string_view part : {row.group, row.project, row.module, StatusName(row.status)}) {
       text += delimiter;
       text += field(part);
     }
     for (const CountColumn& column : kCountColumns) {
       text += delimiter;
-      if (row.counts && (row.visual_basic || !column.visual_basic_only)) {
+      if (row.counts && (IsVisualBasic(row.mode) || !column.visual_basic_only)) {
         text += std::to_string(row.counts->*column.count);
       }
     }
@@ -75,10 +75,10 @@ std::string DelimitedReport(const DataReport& report, char delimiter, Field fiel
   return text;
 }
 
-Json Counts(const ModuleTally& tally, bool visual_basic) {
+Json Counts(const ModuleTally& tally, Mode mode) {
   Json counts = Json::object();
   for (const CountColumn& column : kCountColumns) {
-    if (visual_basic || !column.visual_basic_only) counts[column.name] = tally.*column.count;
+    if (IsVisualBasic(mode) || !column.visual_basic_only) counts[column.name] = tally.*column.count;
   }
   return counts;
 }
@@ -94,24 +94,24 @@ Json Totals(const CountTotals& totals) {
 Json FileOrNull(const std::string& file) { return file.empty() ? Json(nullptr) : Json(file); }
 
 // An orphan, which stands in no project, names its kind itself.
-Json ModuleJson(const DataModule& module, bool visual_basic, bool with_kind = false) {
+Json ModuleJson(const DataModule& module, Mode mode, bool with_kind = false) {
   Json json = Json::object();
   json["file"] = module.file;
-  if (with_kind) json["kind"] = Kind(visual_basic);
+  if (with_kind) json["kind"] = ModeName(mode);
   json["status"] = StatusName(module.status);
-  json["counts"] = module.HasCounts() ? Counts(module.tally, visual_basic) : Json(nullptr);
+  json["counts"] = module.HasCounts() ? Counts(module.tally, mode) : Json(nullptr);
   return json;
 }
 
 Json ProjectJson(const DataReport& report, const DataProject& project) {
   Json json = Json::object();
   json["file"] = FileOrNull(project.file);
-  json["kind"] = Kind(project.visual_basic);
+  json["kind"] = ModeName(project.mode);
   json["group"] = project.group >= 0 ? Json(report.groups[project.group].file) : Json(nullptr);
   json["status"] = StatusName(project.status);
   Json modules = Json::array();
   for (const DataModule& module : project.modules) {
-    modules.push_back(ModuleJson(module, project.visual_basic));
+    modules.push_back(ModuleJson(module, project.mode));
   }
   json["modules"] = std::move(modules);
   json["totals"] = Totals(ProjectTotals(project));
@@ -129,7 +129,7 @@ Json GroupJson(const DataReport& report, std::size_t index) {
   }
   Json json = Json::object();
   json["file"] = group.file;
-  json["kind"] = Kind(group.visual_basic);
+  json["kind"] = ModeName(group.mode);
   json["status"] = StatusName(group.status);
   json["projects"] = std::move(projects);
   json["totals"] = Totals(totals);
@@ -148,6 +148,10 @@ std::string_view StatusName(DataStatus status) {
       return "failed";
     case DataStatus::kOrphan:
       return "orphan";
+    case DataStatus::kSkipped:
+      return "skipped";
+    case DataStatus::kUnresolved:
+      return "unresolved";
   }
   return "counted";
 }
@@ -219,7 +223,7 @@ std::string JsonReport(const DataReport& report) {
   json["groups"] = std::move(groups);
   Json orphans = Json::array();
   for (const DataOrphan& orphan : report.orphans) {
-    orphans.push_back(ModuleJson(orphan.module, orphan.visual_basic, true));
+    orphans.push_back(ModuleJson(orphan.module, orphan.mode, true));
   }
   json["orphans"] = std::move(orphans);
   json["totals"] = Totals(totals);

@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "count/module_tally.h"
+#include "run/file_kinds.h"
 
 namespace quorvik {
 
 // What became of a module, project or group the run reached. An orphan is
-// a module or source file below a walked folder that no project lists.
-enum class DataStatus { kCounted, kMissing, kFailed, kOrphan };
+// a module or source file below a walked folder that no project lists; a
+// skipped project is one a solution lists that is not counted (another
+// kind of project, or not built in the chosen configuration); an
+// unresolved entry names its file through a macro that nothing defines.
+enum class DataStatus { kCounted, kMissing, kFailed, kOrphan, kSkipped, kUnresolved };
 
 std::string_view StatusName(DataStatus status);
 
@@ -56,24 +60,24 @@ struct DataModule {
   bool HasCounts() const { return status == DataStatus::kCounted || status == DataStatus::kOrphan; }
 };
 
-// A group (.vbg) or workspace (.dsw).
+// A list of projects: a group, a workspace, a solution.
 struct DataGroup {
   std::string file;
-  bool visual_basic = true;
+  Mode mode = Mode::kVisualBasic;
   DataStatus status = DataStatus::kCounted;
 };
 
 // A project or make file; file is empty for a module named on its own.
 struct DataProject {
   std::string file;
-  bool visual_basic = true;
+  Mode mode = Mode::kVisualBasic;
   int group = -1;  // index into the groups, -1 for none
   DataStatus status = DataStatus::kCounted;
   std::vector<DataModule> modules;
 };
 
 struct DataOrphan {
-  bool visual_basic = true;
+  Mode mode = Mode::kVisualBasic;
   DataModule module;
 };
 

@@ -48,6 +48,8 @@ const char* NoteOf(DataStatus status) {
       return "missing";
     case DataStatus::kFailed:
       return "failed";
+    case DataStatus::kSkipped:
+      return "skipped";
     default:
       return "";
   }
@@ -61,7 +63,9 @@ std::int64_t Counted(const ProjectRun& project) {
 
 std::int64_t Missing(const ProjectRun& project) {
   std::int64_t missing = project.status == DataStatus::kMissing;
-  for (const ModuleRun& module : project.modules) missing += module.status == DataStatus::kMissing;
+  for (const ModuleRun& module : project.modules) {
+    missing += module.status == DataStatus::kMissing || module.status == DataStatus::kUnresolved;
+  }
   return missing;
 }
 
@@ -86,8 +90,8 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
   };
   for (const UnitRun& run : runs) {
     const Unit& unit = run.unit;
-    if (unit.kind == UnitKind::kModule) {
-      DataProject alone{"", unit.visual_basic, -1, run.status, {}};
+    if (unit.Role() == FileRole::kModule) {
+      DataProject alone{"", unit.mode, -1, run.status, {}};
       if (run.module) {
         alone.modules.push_back(ToData(*run.module, display, unit.relative));
         alone.status = run.module->status;
@@ -99,13 +103,12 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
       continue;
     }
     int group = -1;
-    if (unit.kind == UnitKind::kGroup || unit.kind == UnitKind::kWorkspace) {
+    if (unit.Role() == FileRole::kList) {
       group = static_cast<int>(report.groups.size());
-      report.groups.push_back({display(unit.path, unit.relative), unit.visual_basic, run.status});
+      report.groups.push_back({display(unit.path, unit.relative), unit.mode, run.status});
     }
     for (const ProjectRun& project : run.projects) {
-      DataProject data{
-          display(project.path, unit.relative), unit.visual_basic, group, project.status, {}};
+      DataProject data{display(project.path, unit.relative), unit.mode, group, project.status, {}};
       for (const ModuleRun& module : project.modules) {
         data.modules.push_back(ToData(module, display, unit.relative));
         count_once(module);
@@ -114,8 +117,7 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
     }
   }
   for (const OrphanRun& orphan : orphans) {
-    report.orphans.push_back(
-        {orphan.file.visual_basic, ToData(orphan.run, display, orphan.file.relative)});
+    report.orphans.push_back({orphan.file.mode, ToData(orphan.run, display, orphan.file.relative)});
   }
   return report;
 }
@@ -124,11 +126,11 @@ std::vector<SummaryLine> BuildSummaryLines(const std::vector<UnitRun>& runs) {
   std::vector<SummaryLine> lines;
   for (const UnitRun& run : runs) {
     const Unit& unit = run.unit;
-    if (unit.kind == UnitKind::kModule) {
+    if (unit.Role() == FileRole::kModule) {
       const DataStatus status = run.module ? run.module->status : run.status;
       lines.push_back({unit.path, status == DataStatus::kCounted, status == DataStatus::kMissing,
                        run.module ? run.module->tally.total : 0, false, NoteOf(status)});
-    } else if (unit.kind == UnitKind::kProject && !run.projects.empty()) {
+    } else if (unit.Role() == FileRole::kProject && !run.projects.empty()) {
       for (const ProjectRun& project : run.projects) lines.push_back(ProjectLine(project, false));
     } else {
       SummaryLine head{unit.path, 0,     run.status == DataStatus::kMissing,

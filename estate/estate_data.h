@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "estate/data_report.h"
 #include "estate/estate_options.h"
 #include "estate/folders.h"
 #include "estate/recorder.h"
-#include "estate/data_report.h"
 #include "estate/summary_format.h"
 
 namespace quorvik {

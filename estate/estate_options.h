@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "count/module_tally.h"
+#include "run/file_kinds.h"
 
 namespace quorvik {
 
@@ -20,7 +21,8 @@ struct EstateInput {
 
 struct EstateOptions {
   std::vector<EstateInput> inputs;
-  std::optional<bool> visual_basic;  // --mode; none: each file's own
+  std::optional<Mode> mode;   // --mode; none: each file's own
+  std::string configuration;  // --configuration; empty: every one
   Inclusion inclusion;
   DataFormat format = DataFormat::kText;
   PathStyle paths = PathStyle::kNative;

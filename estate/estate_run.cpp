@@ -14,7 +14,6 @@
 #include "run/engine.h"
 #include "run/selection.h"
 #include "run/temp_report.h"
-#include "run/workspace_run.h"
 #include "support/line_reader.h"
 #include "support/path_helpers.h"
 #include "support/text.h"
@@ -35,7 +34,8 @@ struct Outcome {
 };
 
 void Notice(Outcome& outcome, DataStatus status) {
-  outcome.missing = outcome.missing || status == DataStatus::kMissing;
+  outcome.missing =
+      outcome.missing || status == DataStatus::kMissing || status == DataStatus::kUnresolved;
   outcome.failed = outcome.failed || status == DataStatus::kFailed;
 }
 
@@ -61,7 +61,7 @@ class EstateRun {
         services_(services),
         platform_(services.platform),
         plan_(std::move(plan)),
-        recorder_(platform_.window, platform_.files, options.quiet, services.progress,
+        recorder_(platform_.window, options.quiet, services.progress,
                   ProgressCounts{0, plan_.projects, 0, plan_.modules}) {}
 
   int Run();
@@ -118,23 +118,18 @@ void EstateRun::RunUnit(const Unit& unit) {
   if (recorder_.output_failed()) return;
   DiscardOutput discard;
   OutputSink& sink = Text() ? *sink_ : discard;
-  RoutedFiles files(recorder_.files(), report_name_, sink,
-                    [this] { recorder_.NoteOutputFailure(); });
+  RoutedFiles files(platform_.files, report_name_, sink);
   Platform platform{recorder_.window(), files,     platform_.temp, platform_.clock,
                     platform_.viewer,   &recorder_};
   RunState state;
-  state.vb_mode = unit.visual_basic;
+  state.mode = unit.mode;
+  state.configuration = options_.configuration;
   state.include_auto_generated = options_.inclusion.auto_generated;
   state.include_blank = options_.inclusion.blank;
   state.include_comments = options_.inclusion.comments;
   Engine engine(state, platform);
   recorder_.BeginUnit(unit);
-  if (unit.kind == UnitKind::kWorkspace) {
-    state.full_path = unit.path;
-    state.file_name = ExtractFileName(unit.path);
-    LoadWorkspace(engine);
-    if (!state.aborted) ReportWorkspace(engine, report_name_);
-  } else if (!ValidateSelection(state, platform.window, unit.path).empty()) {
+  if (!ValidateSelection(state, platform.window, unit.path, SelectionScope::kRunner).empty()) {
     RunSelection(engine, report_name_);
   }
   runs_.push_back(recorder_.EndUnit(state.aborted));
@@ -150,7 +145,7 @@ OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
   Engine engine(state, platform_);
   try {
     LineReader reader(platform_.files.OpenForReading(file.path));
-    if (file.visual_basic) {
+    if (file.mode == Mode::kVisualBasic) {
       TallyVBModule(engine, reader, tally);
       tally.total = VBModuleTotal(tally, options_.inclusion);
     } else {
@@ -167,8 +162,8 @@ OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
 
 void EstateRun::OutputFailed(const FileError& error) {
   recorder_.NoteOutputFailure();
-  recorder_.window().ShowMessage(
-      {.title = "File I/O errors",
+  platform_.window.ShowMessage(
+      {.title = std::string(kFileErrorsTitle),
        .text =
            RunErrorText(error.number(), error.description(),
                         {{"Output File: ", output_path_.empty() ? report_name_ : output_path_}}),

@@ -17,12 +17,7 @@ void RoutedFiles::WriteText(const std::string& path, std::string_view text, Writ
     inner_.WriteText(path, text, mode);
     return;
   }
-  try {
-    sink_.Write(text);
-  } catch (const FileError&) {
-    if (failed_) failed_();
-    throw;
-  }
+  sink_.Write(text);
 }
 
 }  // namespace quorvik

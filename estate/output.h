@@ -3,7 +3,6 @@
 // engine's writes of its report to it.
 #pragma once
 
-#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -48,13 +47,12 @@ class DiscardOutput final : public OutputSink {
 };
 
 // Passes everything on to inner but the writes of the report named
-// report_name, which go to the sink; failed is told of a write that failed
-// before the failure goes on to the run.
+// report_name, which go to the sink; a write that fails there fails the
+// run's write of its report.
 class RoutedFiles final : public FileSystem {
  public:
-  RoutedFiles(FileSystem& inner, std::string report_name, OutputSink& sink,
-              std::function<void()> failed)
-      : inner_(inner), report_name_(std::move(report_name)), sink_(sink), failed_(failed) {}
+  RoutedFiles(FileSystem& inner, std::string report_name, OutputSink& sink)
+      : inner_(inner), report_name_(std::move(report_name)), sink_(sink) {}
 
   bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
   bool FolderExists(const std::string& path) override { return inner_.FolderExists(path); }
@@ -70,7 +68,6 @@ class RoutedFiles final : public FileSystem {
   FileSystem& inner_;
   std::string report_name_;
   OutputSink& sink_;
-  std::function<void()> failed_;
 };
 
 }  // namespace quorvik

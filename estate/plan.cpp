@@ -3,11 +3,7 @@
 #include <exception>
 
 #include "estate/walk.h"
-#include "projects/c_project_reader.h"
-#include "projects/group_reader.h"
 #include "projects/make_kind.h"
-#include "projects/vb_project_reader.h"
-#include "projects/workspace_reader.h"
 #include "run/engine.h"
 #include "run/selection.h"
 #include "support/line_reader.h"
@@ -16,10 +12,6 @@
 
 namespace quorvik {
 namespace {
-
-std::string ExtractExtensionLower(const std::string& path) {
-  return ToLowerAscii(ExtractExtension(path));
-}
 
 // Reads project files without a word to the user: the real run tells of
 // what is missing or unreadable. Every module listed is taken, found or
@@ -57,38 +49,20 @@ bool IsVisualBasicMake(FileSystem& files, const std::string& path, bool unreadab
   }
 }
 
-// The mode a file implies; nothing for a file of no known kind.
-std::optional<bool> ImpliedMode(FileSystem& files, const std::string& path, FileKind kind,
-                                bool unreadable_make) {
-  switch (kind) {
-    case FileKind::kGroup:
-    case FileKind::kVbModule:
-      return true;
-    case FileKind::kWorkspace:
-    case FileKind::kCSource:
-      return false;
-    case FileKind::kProject:
-      return ExtractExtensionLower(path) == "vbp";
-    case FileKind::kMake:
-      return IsVisualBasicMake(files, path, unreadable_make);
-    case FileKind::kNone:
-      break;
-  }
-  return std::nullopt;
+// The mode a file implies: its extension's, or for an extension both modes
+// know (.mak) its content's; nothing for a file of no known kind.
+std::optional<Mode> ImpliedMode(FileSystem& files, const std::string& path, bool unreadable_make) {
+  const std::vector<const FileKindRow*> rows = RowsOfExtension(LowerExtension(path));
+  if (rows.empty()) return std::nullopt;
+  if (rows.size() == 1) return rows.front()->mode;
+  return IsVisualBasicMake(files, path, unreadable_make) ? Mode::kVisualBasic : Mode::kC;
 }
 
-UnitKind UnitKindOf(FileKind kind) {
-  switch (kind) {
-    case FileKind::kGroup:
-      return UnitKind::kGroup;
-    case FileKind::kWorkspace:
-      return UnitKind::kWorkspace;
-    case FileKind::kProject:
-    case FileKind::kMake:
-      return UnitKind::kProject;
-    default:
-      return UnitKind::kModule;
+bool HasConfiguration(const std::set<std::string>& configurations, const std::string& name) {
+  for (const std::string& known : configurations) {
+    if (ToLowerAscii(known) == ToLowerAscii(name)) return true;
   }
+  return false;
 }
 
 class Planner {
@@ -97,24 +71,22 @@ class Planner {
       : options_(options), folders_(folders), files_(files), window_(window), reader_(files) {}
 
   // A file named on the command line, taken as given; false when the
-  // window would refuse it.
+  // runner's selection refuses it.
   bool AddNamed(const EstateInput& input);
   void AddWalked(const std::string& path, bool relative);
   void AddModuleFile(const std::string& path, bool relative);
-  // Reads the groups and workspaces, drops the projects they list from
-  // the walked ones, reads every project and finds the orphans.
+  // Reads the lists, drops the projects they name from the walked ones,
+  // reads every project and finds the orphans.
   Plan Finish(bool walked, bool walk_failed);
 
  private:
   struct Candidate {
     Unit unit;
     bool named = false;
-    std::vector<std::string> members;  // a group's or workspace's projects
+    std::vector<ListedProject> members;  // a list's projects
   };
 
-  std::vector<std::string> ReadMembers(const Unit& unit);
-  std::vector<std::string> ReadModules(const std::string& project, bool visual_basic,
-                                       bool make_file);
+  std::vector<ListedProject> ReadMembers(const Unit& unit);
   // Every file the run reads matters only when the output is a file; the
   // modules listed, only when orphans are looked for.
   void AddInput(const std::string& path) {
@@ -123,7 +95,12 @@ class Planner {
   void AddListed(const std::string& path) {
     if (options_.orphans) listed_.insert(folders_.Identity(path));
   }
-  void ReadProject(const std::string& project, bool visual_basic, bool make_file);
+  void AddConfigurations(const std::vector<std::string>& names) {
+    plan_.configurations.insert(names.begin(), names.end());
+  }
+  // Every file a project lists, in any configuration: a file any project
+  // lists is never an orphan.
+  void ReadProject(const std::string& project, FileKind kind);
 
   const EstateOptions& options_;
   Folders& folders_;
@@ -137,82 +114,73 @@ class Planner {
 };
 
 bool Planner::AddNamed(const EstateInput& input) {
-  const FileKind kind = KindOfFile(input.path);
-  const bool visual_basic =
-      options_.visual_basic.value_or(ImpliedMode(files_, input.path, kind, true).value_or(true));
-  Unit unit{input.path, UnitKindOf(kind), visual_basic, input.relative};
-  // A workspace is the runner's own: the window knows none.
-  if (!(kind == FileKind::kWorkspace && !visual_basic)) {
-    RunState state;
-    state.vb_mode = visual_basic;
-    if (ValidateSelection(state, window_, input.path).empty()) return false;
-  }
-  candidates_.push_back({unit, true, {}});
+  RunState state;
+  state.mode =
+      options_.mode.value_or(ImpliedMode(files_, input.path, true).value_or(Mode::kVisualBasic));
+  if (ValidateSelection(state, window_, input.path, SelectionScope::kRunner).empty()) return false;
+  const bool missing = folders_.TypeOf(input.path) == EntryType::kMissing;
+  candidates_.push_back({{input.path, state.kind, state.mode, input.relative, missing}, true, {}});
   return true;
 }
 
 void Planner::AddWalked(const std::string& path, bool relative) {
-  const FileKind kind = KindOfFile(path);
-  const bool visual_basic = ImpliedMode(files_, path, kind, false).value_or(true);
-  if (options_.visual_basic && *options_.visual_basic != visual_basic) return;
-  candidates_.push_back({Unit{path, UnitKindOf(kind), visual_basic, relative}, false, {}});
+  const Mode mode = ImpliedMode(files_, path, false).value_or(Mode::kVisualBasic);
+  if (options_.mode && *options_.mode != mode) return;
+  const FileKindRow* row = FindFileKind(LowerExtension(path), mode);
+  if (row == nullptr) return;
+  candidates_.push_back({Unit{path, row->kind, mode, relative, false}, false, {}});
 }
 
 void Planner::AddModuleFile(const std::string& path, bool relative) {
-  const bool visual_basic = KindOfFile(path) == FileKind::kVbModule;
-  if (options_.visual_basic && *options_.visual_basic != visual_basic) return;
-  module_files_.push_back({path, visual_basic, relative});
+  const std::vector<const FileKindRow*> rows = RowsOfExtension(LowerExtension(path));
+  if (rows.empty()) return;
+  const Mode mode = rows.front()->mode;
+  if (options_.mode && *options_.mode != mode) return;
+  module_files_.push_back({path, mode, relative});
 }
 
-std::vector<std::string> Planner::ReadMembers(const Unit& unit) {
-  std::vector<std::string> members;
+std::vector<ListedProject> Planner::ReadMembers(const Unit& unit) {
   std::string entry;
   try {
-    if (unit.kind == UnitKind::kGroup) {
-      ReadProjectGroup(reader_, unit.path, members, entry);
-    } else {
-      ReadWorkspaceProjects(reader_, unit.path, members, entry);
-    }
+    ProjectList list =
+        RowOfKind(unit.kind)->read_projects(reader_, unit.path, options_.configuration, entry);
+    AddConfigurations(list.configurations);
+    return std::move(list.projects);
   } catch (const std::exception&) {
-    // The run itself tells of a list file it cannot read.
-  }
-  return members;
-}
-
-std::vector<std::string> Planner::ReadModules(const std::string& project, bool visual_basic,
-                                              bool make_file) {
-  std::string module;
-  try {
-    if (!visual_basic) return ReadCProjectSources(reader_, project, module);
-    if (make_file) return ReadMakeFileModules(reader_, project, module);
-    return ReadVBProjectModules(reader_, project, module);
-  } catch (const std::exception&) {
-    return {};
+    return {};  // the run itself tells of a list file it cannot read
   }
 }
 
-void Planner::ReadProject(const std::string& project, bool visual_basic, bool make_file) {
+void Planner::ReadProject(const std::string& project, FileKind kind) {
   AddInput(project);
-  const std::vector<std::string> modules = ReadModules(project, visual_basic, make_file);
-  for (const std::string& module : modules) {
-    AddInput(module);
-    AddListed(module);
+  std::string module;
+  ProjectListing listing;
+  try {
+    listing = RowOfKind(kind)->read_modules(reader_, project, {}, module);
+  } catch (const std::exception&) {
+    // The run itself tells of a project it cannot read.
+  }
+  AddConfigurations(listing.configurations);
+  for (const std::string& source : listing.sources) {
+    AddInput(source);
+    AddListed(source);
   }
   ++plan_.projects;
-  plan_.modules += static_cast<std::int64_t>(modules.size());
+  plan_.modules += static_cast<std::int64_t>(listing.sources.size());
 }
 
 Plan Planner::Finish(bool walked, bool walk_failed) {
   plan_.walked = walked;
   plan_.walk_failed = walk_failed;
-  // Groups and workspaces first: the projects they list are reported
-  // inside them and not again on their own.
+  // Lists first: the projects they name are reported inside them and not
+  // again on their own.
   std::set<std::string> members;
   for (Candidate& candidate : candidates_) {
-    const UnitKind kind = candidate.unit.kind;
-    if (kind != UnitKind::kGroup && kind != UnitKind::kWorkspace) continue;
+    if (candidate.unit.Role() != FileRole::kList) continue;
     candidate.members = ReadMembers(candidate.unit);
-    for (const std::string& member : candidate.members) members.insert(folders_.Identity(member));
+    for (const ListedProject& member : candidate.members) {
+      members.insert(folders_.Identity(member.path));
+    }
   }
   std::set<std::string> taken;
   for (const Candidate& candidate : candidates_) {
@@ -224,18 +192,16 @@ Plan Planner::Finish(bool walked, bool walk_failed) {
     if (!candidate.named && (members.count(identity) || !taken.insert(identity).second)) continue;
     AddInput(unit.path);
     plan_.units.push_back(unit);
-    const bool make_file = ExtractExtensionLower(unit.path) == "mak";
-    switch (unit.kind) {
-      case UnitKind::kGroup:
-      case UnitKind::kWorkspace:
-        for (const std::string& member : candidate.members) {
-          ReadProject(member, unit.visual_basic, false);
+    switch (unit.Role()) {
+      case FileRole::kList:
+        for (const ListedProject& member : candidate.members) {
+          if (!member.skipped) ReadProject(member.path, member.kind);
         }
         break;
-      case UnitKind::kProject:
-        ReadProject(unit.path, unit.visual_basic, make_file);
+      case FileRole::kProject:
+        ReadProject(unit.path, unit.kind);
         break;
-      case UnitKind::kModule:
+      case FileRole::kModule:
         AddListed(unit.path);
         ++plan_.modules;
         break;
@@ -253,6 +219,11 @@ Plan Planner::Finish(bool walked, bool walk_failed) {
 
 }  // namespace
 
+FileRole Unit::Role() const {
+  const FileKindRow* row = RowOfKind(kind);
+  return row ? row->role : FileRole::kModule;
+}
+
 std::optional<Plan> MakePlan(const EstateOptions& options, Folders& folders, FileSystem& files,
                              Window& window, std::ostream& errors) {
   Planner planner(options, folders, files, window);
@@ -262,7 +233,7 @@ std::optional<Plan> MakePlan(const EstateOptions& options, Folders& folders, Fil
   auto folder_failed = [&](const std::string& folder, const FileError& error) {
     walk_failed = true;
     window.ShowMessage(
-        {.title = "File I/O errors",
+        {.title = std::string(kFileErrorsTitle),
          .text = RunErrorText(error.number(), error.description(), {{"Folder: ", folder}}),
          .icon = MessageIcon::kCritical,
          .buttons = MessageButtons::kOk});
@@ -277,7 +248,7 @@ std::optional<Plan> MakePlan(const EstateOptions& options, Folders& folders, Fil
       for (const std::string& path : found.module_files) {
         planner.AddModuleFile(path, input.relative);
       }
-    } else if (type == EntryType::kMissing && KindOfFile(input.path) == FileKind::kNone) {
+    } else if (type == EntryType::kMissing && WalkRoleOf(input.path) == WalkRole::kNone) {
       errors << "quorvik-report: no such file or folder: " << input.path << '\n';
       refused = true;
     } else if (!planner.AddNamed(input)) {
@@ -285,7 +256,21 @@ std::optional<Plan> MakePlan(const EstateOptions& options, Folders& folders, Fil
     }
   }
   if (refused) return std::nullopt;
-  return planner.Finish(walked, walk_failed);
+  Plan plan = planner.Finish(walked, walk_failed);
+  if (!options.configuration.empty() &&
+      !HasConfiguration(plan.configurations, options.configuration)) {
+    errors << "quorvik-report: no project or solution of this run has the configuration "
+           << options.configuration << "; configurations found: ";
+    if (plan.configurations.empty()) errors << "none";
+    const char* separator = "";
+    for (const std::string& name : plan.configurations) {
+      errors << separator << name;
+      separator = ", ";
+    }
+    errors << '\n';
+    return std::nullopt;
+  }
+  return plan;
 }
 
 }  // namespace quorvik

@@ -1,7 +1,7 @@
 // The plan of a run over an estate: which reports it writes, in which
 // order and mode, which files no project lists, and every file it reads.
 // Made before anything is written, from a quiet first reading of every
-// group, workspace and project file.
+// group, workspace, solution and project file.
 #pragma once
 
 #include <cstdint>
@@ -13,23 +13,26 @@
 
 #include "estate/estate_options.h"
 #include "estate/folders.h"
+#include "run/file_kinds.h"
 #include "run/platform.h"
 
 namespace quorvik {
 
-enum class UnitKind { kGroup, kWorkspace, kProject, kModule };
-
 // One report of the run: what a run of that file alone writes.
 struct Unit {
   std::string path;  // the full Windows path
-  UnitKind kind = UnitKind::kProject;
-  bool visual_basic = true;
+  FileKind kind = FileKind::kNone;
+  Mode mode = Mode::kVisualBasic;
   bool relative = false;
+  // Named, and not there when the plan looked: a unit that then cannot be
+  // opened is missing rather than failed.
+  bool missing = false;
+  FileRole Role() const;
 };
 
 struct OrphanFile {
   std::string path;
-  bool visual_basic = true;
+  Mode mode = Mode::kVisualBasic;
   bool relative = false;
 };
 
@@ -37,8 +40,10 @@ struct Plan {
   std::vector<Unit> units;
   std::vector<OrphanFile> orphans;  // only when asked for
   // The identity of every file the run reads or looks for: the inputs,
-  // the projects the groups and workspaces list, and every module listed.
+  // the projects the lists name, and every module listed.
   std::set<std::string> inputs;
+  // Every configuration a project or solution of the run declares.
+  std::set<std::string> configurations;
   std::int64_t projects = 0;  // projects to be counted, for the progress line
   std::int64_t modules = 0;   // modules to be counted
   bool walked = false;        // a folder was walked
@@ -46,7 +51,8 @@ struct Plan {
 };
 
 // The plan, or nothing when a named file is refused (the window's "Invalid
-// file" message has been shown) or names nothing (told to errors).
+// file" message has been shown), names nothing, or the configuration asked
+// for is declared by nothing (told to errors).
 std::optional<Plan> MakePlan(const EstateOptions& options, Folders& folders, FileSystem& files,
                              Window& window, std::ostream& errors);
 

@@ -7,36 +7,25 @@
 namespace quorvik {
 namespace {
 
-constexpr std::string_view kFailureTitle = "File I/O errors";
-
 template <class Item>
 void SortByPath(std::vector<Item>& items) {
   std::stable_sort(items.begin(), items.end(),
                    [](const Item& a, const Item& b) { return SortsBefore(a.path, b.path); });
 }
 
+// A unit named on the command line that was not there fails to open: it is
+// missing, as the plan saw.
+DataStatus Settled(DataStatus status, const Unit& unit, const std::string& path) {
+  if (unit.missing && status == DataStatus::kFailed && path == unit.path) {
+    return DataStatus::kMissing;
+  }
+  return status;
+}
+
 }  // namespace
 
-Recorder::Recorder(Window& window, FileSystem& files, bool quiet, ProgressListener* progress,
-                   ProgressCounts expected)
-    : window_(*this, window, quiet),
-      files_(*this, files),
-      inner_files_(files),
-      progress_(progress),
-      counts_(expected) {}
-
-MessageAnswer Recorder::RecordingWindow::ShowMessage(const Message& message) {
-  const bool failure = message.title == kFailureTitle;
-  if (failure) recorder_.NoteFailure();
-  if (quiet_ && !failure) return MessageAnswer::kOk;
-  return inner_.ShowMessage(message);
-}
-
-bool Recorder::RecordingFiles::FileExists(const std::string& path) {
-  const bool exists = inner_.FileExists(path);
-  if (!exists) recorder_.NoteMissing(path);
-  return exists;
-}
+Recorder::Recorder(Window& window, bool quiet, ProgressListener* progress, ProgressCounts expected)
+    : window_(window, quiet), progress_(progress), counts_(expected) {}
 
 void Recorder::BeginUnit(const Unit& unit) {
   unit_ = UnitRun{};
@@ -46,27 +35,20 @@ void Recorder::BeginUnit(const Unit& unit) {
 }
 
 UnitRun Recorder::EndUnit(bool aborted) {
+  const Unit& unit = unit_.unit;
   unit_.aborted = aborted;
-  unit_.status = Settle(unit_.status, unit_.unit.path);
-  if (unit_.module) unit_.module->status = Settle(unit_.module->status, unit_.module->path);
-  for (ProjectRun& project : unit_.projects) project.status = Settle(project.status, project.path);
+  unit_.status = Settled(unit_.status, unit, unit.path);
+  if (unit_.module) unit_.module->status = Settled(unit_.module->status, unit, unit_.module->path);
+  for (ProjectRun& project : unit_.projects) {
+    project.status = Settled(project.status, unit, project.path);
+  }
   SortByPath(unit_.projects);
   return std::move(unit_);
 }
 
-DataStatus Recorder::Settle(DataStatus status, const std::string& path) {
-  if (status == DataStatus::kFailed && !inner_files_.FileExists(path)) return DataStatus::kMissing;
-  return status;
-}
-
-void Recorder::NoteOutputFailure() {
-  output_failure_pending_ = true;
-  output_failed_ = true;
-}
-
-void Recorder::NoteFailure() {
-  if (output_failure_pending_) {
-    output_failure_pending_ = false;
+void Recorder::RunFailed(const std::exception& /*error*/, bool report_lost) {
+  if (report_lost) {
+    output_failed_ = true;
   } else if (module_) {
     module_->status = DataStatus::kFailed;
   } else if (project_) {
@@ -76,16 +58,27 @@ void Recorder::NoteFailure() {
   }
 }
 
-// A missing file is done with, as far as the progress line goes: the plan
-// counted every file listed.
-void Recorder::NoteMissing(const std::string& path) {
+// A file not counted is done with, as far as the progress line goes: the
+// plan counted every file listed.
+void Recorder::NoteUncounted(const std::string& path, DataStatus status) {
   if (project_) {
-    project_->modules.push_back({path, DataStatus::kMissing, {}});
+    project_->modules.push_back({path, status, {}});
     ++counts_.modules_done;
-  } else if (unit_.unit.kind == UnitKind::kGroup || unit_.unit.kind == UnitKind::kWorkspace) {
-    unit_.projects.push_back({path, DataStatus::kMissing, {}, 0});
+  } else if (unit_.unit.Role() == FileRole::kList) {
+    unit_.projects.push_back({path, status, {}, 0});
     ++counts_.projects_done;
   }
+}
+
+void Recorder::FileMissing(const std::string& path) { NoteUncounted(path, DataStatus::kMissing); }
+
+void Recorder::EntryUnresolved(const std::string& entry) {
+  NoteUncounted(entry, DataStatus::kUnresolved);
+}
+
+// The plan did not count a skipped project among those to be read.
+void Recorder::ProjectSkipped(const std::string& project_file) {
+  unit_.projects.push_back({project_file, DataStatus::kSkipped, {}, 0});
 }
 
 void Recorder::ProjectStarted(const std::string& project_file) {

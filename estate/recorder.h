@@ -1,6 +1,7 @@
-// Records what a report run counted, as the engine tells it and as its
-// platform sees it: the observer's projects and modules, the files looked
-// for and not found, and the "File I/O errors" the run error path showed.
+// Records what a report run counted, as the engine tells it: the
+// observer's projects and modules, the files it found missing, the entries
+// it could not resolve, the projects it skipped and the failures of its
+// run error path.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "estate/data_report.h"
 #include "estate/plan.h"
 #include "estate/progress.h"
-#include "estate/data_report.h"
 #include "run/platform.h"
 #include "run/run_observer.h"
 
@@ -31,7 +32,7 @@ struct ProjectRun {
 
 struct UnitRun {
   Unit unit;
-  DataStatus status = DataStatus::kCounted;  // of the group, workspace or file itself
+  DataStatus status = DataStatus::kCounted;  // of the list or file itself
   std::vector<ProjectRun> projects;          // a module named alone has none
   std::optional<ModuleRun> module;           // a module named alone
   bool aborted = false;
@@ -40,80 +41,58 @@ struct UnitRun {
 class Recorder final : public RunObserver {
  public:
   // Messages go on to window; with quiet only the failures do.
-  Recorder(Window& window, FileSystem& files, bool quiet, ProgressListener* progress,
-           ProgressCounts expected);
+  Recorder(Window& window, bool quiet, ProgressListener* progress, ProgressCounts expected);
 
-  // The platform side that the run is given in place of window and files.
+  // The window that the run is given in place of the console's.
   Window& window() { return window_; }
-  FileSystem& files() { return files_; }
 
   void BeginUnit(const Unit& unit);
   UnitRun EndUnit(bool aborted);
-  // The next "File I/O errors" message tells of the output, not of a
-  // module: the output could not be written.
-  void NoteOutputFailure();
+  // The output could not be written: nothing more can be.
+  void NoteOutputFailure() { output_failed_ = true; }
   bool output_failed() const { return output_failed_; }
 
   void ProjectStarted(const std::string& project_file) override;
   void ModuleStarted(const std::string& module_file) override;
   void ModuleFinished(const ModuleTally& tally) override;
   void ProjectFinished(const std::string& project_file, std::int64_t project_total) override;
+  void ProjectSkipped(const std::string& project_file) override;
+  void FileMissing(const std::string& path) override;
+  void EntryUnresolved(const std::string& entry) override;
+  void RunFailed(const std::exception& error, bool report_lost) override;
 
  private:
-  class RecordingWindow final : public Window {
+  // A run over an estate has no window to wait for and nothing that can
+  // press Stop: its yields return at once, and its progress is the
+  // recorder's own. With quiet, only failures (the critical messages) are
+  // shown.
+  class QuietWindow final : public Window {
    public:
-    RecordingWindow(Recorder& recorder, Window& inner, bool quiet)
-        : recorder_(recorder), inner_(inner), quiet_(quiet) {}
-    MessageAnswer ShowMessage(const Message& message) override;
-    // A run over an estate has no window to wait for and nothing that can
-    // press Stop: its yields return at once, and its progress is the
-    // recorder's own.
+    QuietWindow(Window& inner, bool quiet) : inner_(inner), quiet_(quiet) {}
+    MessageAnswer ShowMessage(const Message& message) override {
+      if (quiet_ && message.icon != MessageIcon::kCritical) return MessageAnswer::kOk;
+      return inner_.ShowMessage(message);
+    }
     void Yield(YieldPoint) override {}
     void ShowProgress(const std::string&) override {}
     void SetDefaultPointer() override { inner_.SetDefaultPointer(); }
     void EnableReviewButton() override { inner_.EnableReviewButton(); }
 
    private:
-    Recorder& recorder_;
     Window& inner_;
     bool quiet_;
   };
 
-  class RecordingFiles final : public FileSystem {
-   public:
-    RecordingFiles(Recorder& recorder, FileSystem& inner) : recorder_(recorder), inner_(inner) {}
-    bool FileExists(const std::string& path) override;
-    bool FolderExists(const std::string& path) override { return inner_.FolderExists(path); }
-    std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
-      return inner_.OpenForReading(path);
-    }
-    std::vector<FolderEntry> ListFolder(const std::string& folder) override {
-      return inner_.ListFolder(folder);
-    }
-    void WriteText(const std::string& path, std::string_view text, WriteMode mode) override {
-      inner_.WriteText(path, text, mode);
-    }
-
-   private:
-    Recorder& recorder_;
-    FileSystem& inner_;
-  };
-
-  void NoteFailure();
-  void NoteMissing(const std::string& path);
-  // A failed file that does not exist is missing.
-  DataStatus Settle(DataStatus status, const std::string& path);
+  // A listed module or project that was not counted.
+  void NoteUncounted(const std::string& path, DataStatus status);
   void Tell();
 
-  RecordingWindow window_;
-  RecordingFiles files_;
-  FileSystem& inner_files_;
+  QuietWindow window_;
   ProgressListener* progress_;
   ProgressCounts counts_;
   UnitRun unit_;
   std::optional<ProjectRun> project_;
   std::optional<ModuleRun> module_;
-  bool output_failure_pending_ = false;
   bool output_failed_ = false;
 };
 

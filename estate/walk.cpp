@@ -1,10 +1,9 @@
 #include "estate/walk.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 #include <utility>
 
+#include "run/file_kinds.h"
 #include "support/path_helpers.h"
 #include "support/sort.h"
 #include "support/text.h"
@@ -12,43 +11,16 @@
 namespace quorvik {
 namespace {
 
-struct ExtensionKind {
-  std::string_view extension;
-  FileKind kind;
-};
-
-constexpr std::array<ExtensionKind, 14> kExtensions{{
-    {"vbg", FileKind::kGroup},
-    {"dsw", FileKind::kWorkspace},
-    {"vbp", FileKind::kProject},
-    {"dsp", FileKind::kProject},
-    {"mak", FileKind::kMake},
-    {"frm", FileKind::kVbModule},
-    {"bas", FileKind::kVbModule},
-    {"cls", FileKind::kVbModule},
-    {"ctl", FileKind::kVbModule},
-    {"dsr", FileKind::kVbModule},
-    {"c", FileKind::kCSource},
-    {"cpp", FileKind::kCSource},
-    {"h", FileKind::kCSource},
-    {"hpp", FileKind::kCSource},
-}};
-
 void SortPaths(std::vector<std::string>& paths) {
   std::stable_sort(paths.begin(), paths.end(), SortsBefore);
 }
 
 }  // namespace
 
-FileKind KindOfFile(const std::string& path) {
-  const std::string name = ExtractFileName(path);
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return FileKind::kNone;
-  const std::string extension = ToLowerAscii(name.substr(dot + 1));
-  for (const ExtensionKind& known : kExtensions) {
-    if (known.extension == extension) return known.kind;
-  }
-  return FileKind::kNone;
+WalkRole WalkRoleOf(const std::string& path) {
+  const std::vector<const FileKindRow*> rows = RowsOfExtension(LowerExtension(path));
+  if (rows.empty()) return WalkRole::kNone;
+  return rows.front()->role == FileRole::kModule ? WalkRole::kModuleFile : WalkRole::kProjectFile;
 }
 
 void WalkFolder(Folders& folders, const std::string& folder, WalkResult& result,
@@ -71,10 +43,10 @@ void WalkFolder(Folders& folders, const std::string& folder, WalkResult& result,
       if (entry.type == EntryType::kFolder) {
         pending.push_back(path);
       } else if (entry.type == EntryType::kFile) {
-        const FileKind kind = KindOfFile(path);
-        if (kind == FileKind::kVbModule || kind == FileKind::kCSource) {
+        const WalkRole role = WalkRoleOf(path);
+        if (role == WalkRole::kModuleFile) {
           found.module_files.push_back(path);
-        } else if (kind != FileKind::kNone) {
+        } else if (role == WalkRole::kProjectFile) {
           found.project_files.push_back(path);
         }
       }

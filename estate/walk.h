@@ -10,21 +10,14 @@
 
 namespace quorvik {
 
-// The kinds of file an estate holds, by extension.
-enum class FileKind {
-  kNone,
-  kGroup,      // .vbg
-  kWorkspace,  // .dsw
-  kProject,    // .vbp, .dsp
-  kMake,       // .mak, either kind
-  kVbModule,   // .frm .bas .cls .ctl .dsr
-  kCSource,    // .c .cpp .h .hpp
-};
+// What a walk makes of a file, by the table of file kinds: a file that
+// lists projects or modules, a module or source file, or nothing.
+enum class WalkRole { kNone, kProjectFile, kModuleFile };
 
-FileKind KindOfFile(const std::string& path);
+WalkRole WalkRoleOf(const std::string& path);
 
 struct WalkResult {
-  std::vector<std::string> project_files;  // groups, workspaces, projects, make files
+  std::vector<std::string> project_files;  // lists, projects and make files
   std::vector<std::string> module_files;   // modules and source files
 };
 

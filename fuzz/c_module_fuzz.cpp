@@ -20,7 +20,7 @@ void CountOne(const std::string& input) {
   run.files.AddFile(kReportFile, "");
   run.files.chunk = ChooseChunk(hash);
   run.state.full_path = source;
-  run.state.vb_mode = false;
+  run.state.mode = Mode::kC;
   ChooseOptions(hash, run.state);
   ChooseStop(hash, data.size(), run.window);
 

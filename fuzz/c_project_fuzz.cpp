@@ -30,7 +30,7 @@ void ReadOne(const std::string& data) {
   AddSources(run.files, folder + "\\");
   PrepareProjectRun(run, folder + ((hash & 8) ? "\\Tool.dsp" : "\\Makefile.mak"), data, hash,
                     false);
-  (hash & 8 ? run.state.dsp_file : run.state.mak_file) = true;
+  run.state.kind = (hash & 8) ? FileKind::kDspProject : FileKind::kNmake;
   ExpectedRun want;
   ReferenceCProject(run.files, run.state.full_path, OptionsOf(run.state), want);
   CheckProjectRun(run, want, "ReportCProject", ReportCProject, "C project");

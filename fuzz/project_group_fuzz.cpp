@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz/project_support.h"
-#include "run/group_run.h"
+#include "run/project_list_runs.h"
 
 namespace quorvik::fuzz {
 namespace {
@@ -70,9 +70,8 @@ void ReadOne(const std::string& data) {
   run.files.AddFile(kReportFile, "");
   run.files.chunk = ChooseChunk(hash);
   run.state.full_path = kGroup;
-  run.state.vb_mode = true;
-  run.state.vbg_file = true;
-  run.state.vbp_file = true;
+  run.state.mode = Mode::kVisualBasic;
+  run.state.kind = FileKind::kVbGroup;
   ChooseOptions(hash, run.state);
   const Inclusion inclusion = OptionsOf(run.state);
 

@@ -265,7 +265,7 @@ inline void PrepareProjectRun(testing::FakeRun& run, const std::string& project,
   run.files.AddFile(kReportFile, "");
   run.files.chunk = ChooseChunk(hash);
   run.state.full_path = project;
-  run.state.vb_mode = vb_mode;
+  run.state.mode = vb_mode ? Mode::kVisualBasic : Mode::kC;
   ChooseOptions(hash, run.state);
 }
 
@@ -279,7 +279,8 @@ void CheckProjectRun(testing::FakeRun& run, const ExpectedRun& want, const char*
   RunGuarded(name, [&] { report(run.engine, kReportFile); });
   CheckMessages(run.window.messages, want.messages);
   Check(!run.state.aborted, "the run was abandoned");
-  const ParsedReport parsed = ParseReport(*run.files.Content(kReportFile), run.state.vb_mode);
+  const ParsedReport parsed =
+      ParseReport(*run.files.Content(kReportFile), run.state.mode == Mode::kVisualBasic);
   CheckModules(parsed.modules, want.modules, what);
   CheckGrandTotal(parsed);
   Check(run.state.project_total == want.total, "the project total is not the sum");
@@ -294,7 +295,7 @@ void CheckVBListRun(const std::string& data, bool make_file, Report report, cons
   const std::string folder = "C:\\Work\\App\\";
   AddVBModules(run.files, folder);
   PrepareProjectRun(run, folder + (make_file ? "App.mak" : "App.vbp"), data, hash, true);
-  (make_file ? run.state.mak_file : run.state.vbp_file) = true;
+  run.state.kind = make_file ? FileKind::kVbMake : FileKind::kVbProject;
   ExpectedRun want;
   ReferenceVBProject(run.files, run.state.full_path, make_file, OptionsOf(run.state), want);
   CheckProjectRun(run, want, name, report, make_file ? "make file" : "project");

@@ -39,7 +39,7 @@ void CountOne(const std::string& input) {
   run.files.AddFile(kReportFile, "");
   run.files.chunk = ChooseChunk(hash);
   run.state.full_path = module;
-  run.state.vb_mode = true;
+  run.state.mode = Mode::kVisualBasic;
   ChooseOptions(hash, run.state);
   const bool cancel = (hash & 0x80000000u) != 0;
   if (cancel) run.window.answers.push_back(MessageAnswer::kCancel);

@@ -3,41 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "run/group_run.h"
+#include "run/project_list_runs.h"
 #include "run/project_runs.h"
 #include "run/report_runs.h"
 #include "run/temp_report.h"
 #include "support/text.h"
 
 namespace quorvik {
-namespace {
-
-void RunVisualBasic(Engine& engine, const std::string& report_file) {
-  const RunState& state = engine.state;
-  // A group selection also carries the project flag; the group test comes
-  // first.
-  if (state.vbg_file) {
-    LoadProjectGroup(engine);
-    if (!state.aborted) ReportProjectGroup(engine, report_file);
-  } else if (state.vbp_file) {
-    ReportVBProject(engine, report_file);
-  } else if (state.mak_file) {
-    ReportMakeFile(engine, report_file);
-  } else {
-    ReportSingleFile(engine, report_file);
-  }
-}
-
-void RunCOrCpp(Engine& engine, const std::string& report_file) {
-  // A .dsp project and an NMAKE .mak file take the same run.
-  if (engine.state.dsp_file || engine.state.mak_file) {
-    ReportCProject(engine, report_file);
-  } else {
-    ReportSingleFile(engine, report_file);
-  }
-}
-
-}  // namespace
 
 void RunSelection(Engine& engine, const std::string& report_file) {
   // Writing the report would empty the file it is to count.
@@ -45,10 +17,14 @@ void RunSelection(Engine& engine, const std::string& report_file) {
     engine.state.aborted = true;
     return;
   }
-  if (engine.state.vb_mode) {
-    RunVisualBasic(engine, report_file);
+  const FileKindRow* row = RowOfKind(engine.state.kind);
+  if (row == nullptr || row->role == FileRole::kModule) {
+    ReportSingleFile(engine, report_file);
+  } else if (row->role == FileRole::kProject) {
+    ReportProject(engine, report_file, *row);
   } else {
-    RunCOrCpp(engine, report_file);
+    LoadProjectList(engine, *row);
+    if (!engine.state.aborted) ReportProjectList(engine, report_file, *row);
   }
 }
 

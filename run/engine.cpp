@@ -3,6 +3,7 @@
 #include <new>
 
 #include "run/report_runs.h"
+#include "run/run_observer.h"
 #include "support/path_helpers.h"
 #include "support/text.h"
 
@@ -22,8 +23,6 @@ bool ExistsOrTell(Engine& engine, bool exists, const std::string& path, const st
 }
 
 }  // namespace
-
-void ResetModuleTally(RunState& state) { state.tally = ModuleTally{}; }
 
 std::string RunErrorText(long number, std::string_view description,
                          std::initializer_list<ErrorLabel> labels) {
@@ -49,7 +48,9 @@ bool Engine::CountOutOfDateModule() {
 }
 
 bool Engine::FileFound(const std::string& path) {
-  return ExistsOrTell(*this, platform.files.FileExists(path), path, "File not found");
+  if (ExistsOrTell(*this, platform.files.FileExists(path), path, "File not found")) return true;
+  if (platform.observer) platform.observer->FileMissing(path);
+  return false;
 }
 
 void Engine::Unresolved(const std::string& entry) {
@@ -57,6 +58,7 @@ void Engine::Unresolved(const std::string& entry) {
         .text = "Cannot resolve:" + std::string(kCrLf) + entry,
         .icon = MessageIcon::kInformation,
         .buttons = MessageButtons::kOk});
+  if (platform.observer) platform.observer->EntryUnresolved(entry);
 }
 
 bool Engine::FolderFound(const std::string& path) {
@@ -73,15 +75,17 @@ void Engine::RunError(const std::exception& error, std::initializer_list<ErrorLa
     number = kOutOfMemory;
     description = "Out of memory";
   }
-  Show({.title = "File I/O errors",
+  Show({.title = std::string(kFileErrorsTitle),
         .text = RunErrorText(number, description, labels),
         .icon = MessageIcon::kCritical,
         .buttons = MessageButtons::kOk});
   state.aborted = true;
-  if (dynamic_cast<const ReportWriteError*>(&error)) {
+  const bool lost = dynamic_cast<const ReportWriteError*>(&error) != nullptr;
+  if (lost) {
     report_lost = true;
     state.stop_requested = true;
   }
+  if (platform.observer) platform.observer->RunFailed(error, lost);
 }
 
 bool Engine::IsTheReport(const std::string& path, const std::string& report_file) {

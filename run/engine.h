@@ -23,6 +23,10 @@ class ReportWriteError : public FileError {
   using FileError::FileError;
 };
 
+// The title of the run error path's message, and of every failure to read
+// or write that a run tells of.
+inline constexpr std::string_view kFileErrorsTitle = "File I/O errors";
+
 // A labelled line of a "File I/O errors" message: "Input File: " and a path.
 struct ErrorLabel {
   std::string_view label;
@@ -48,7 +52,8 @@ class Engine final : public CountControl, public ReaderControl {
   bool CountOutOfDateModule() override;
 
   // True when the file or folder exists; otherwise one "Cannot locate:"
-  // message, titled "File not found" or "Folder not found".
+  // message, titled "File not found" or "Folder not found", and the
+  // observer hears of the missing file.
   bool FileFound(const std::string& path) override;
   bool FolderFound(const std::string& path) override;
 
@@ -61,7 +66,8 @@ class Engine final : public CountControl, public ReaderControl {
   std::vector<FolderEntry> ListFolder(const std::string& folder) override {
     return platform.files.ListFolder(folder);
   }
-  // One "Unresolved file" message naming the entry.
+  // One "Unresolved file" message naming the entry; the observer hears of
+  // it.
   void Unresolved(const std::string& entry) override;
 
   // The run error path: one "File I/O errors" message with the error and

@@ -3,25 +3,42 @@
 #include <cstdint>
 #include <exception>
 
+#include "run/project_runs.h"
 #include "run/report_format.h"
 #include "run/report_runs.h"
+#include "run/run_observer.h"
 #include "support/sort.h"
 
 namespace quorvik {
 namespace {
 
+// How one listed project is read: as the list's members are, or as its
+// own entry in the run state says.
+struct Member {
+  const FileKindRow* row;
+  ProjectContext context;
+};
+
+Member MemberOf(const RunState& state, const std::string& project) {
+  const RunState::ListedProject& listed = state.listed_projects.at(project);
+  return {RowOfKind(listed.kind), listed.context};
+}
+
 // The project line, the project's module blocks and its sub-total block,
-// for every project until a stop. project keeps the one being reported.
-void ReportProjects(Engine& engine, const std::string& report_file, const ProjectListKind& kind,
-                    std::string& project) {
+// for every project until a stop. project and label keep the one being
+// reported.
+void ReportProjects(Engine& engine, const std::string& report_file, std::string& project,
+                    std::string_view& label) {
   RunState& state = engine.state;
   const std::int64_t last = static_cast<std::int64_t>(state.projects.size()) - 1;
   const std::string separator = ThousandsSeparator(engine);
   for (std::int64_t index = 0; index <= last; ++index) {
     if (engine.StopCheck(YieldPoint::kBoundary)) break;
     project = state.projects[static_cast<std::size_t>(index)];
-    AppendToReport(engine, report_file, ProjectLine(project, kind.project_label));
-    kind.count_project(engine, project, report_file);
+    const Member member = MemberOf(state, project);
+    label = member.row->file_label;
+    AppendToReport(engine, report_file, ProjectLine(project, member.row->name_label));
+    CountProject(engine, *member.row, project, member.context, report_file);
     if (engine.StopCheck(YieldPoint::kBoundary)) break;
     AppendToReport(engine, report_file, SubTotalBlock(state.project_total, project, separator));
   }
@@ -29,34 +46,51 @@ void ReportProjects(Engine& engine, const std::string& report_file, const Projec
 
 }  // namespace
 
-void LoadProjectList(Engine& engine, const ProjectListKind& kind) {
+void LoadProjectList(Engine& engine, const FileKindRow& row) {
   RunState& state = engine.state;
   state.projects.clear();
+  state.listed_projects.clear();
   std::string entry;
   try {
-    kind.read_list(engine, state.full_path, state.projects, entry);
+    RunObserver* observer = engine.platform.observer;
+    for (ListedProject& listed :
+         row.read_projects(engine, state.full_path, state.configuration, entry).projects) {
+      if (listed.skipped) {
+        if (observer) observer->ProjectSkipped(listed.path);
+        continue;
+      }
+      state.listed_projects.try_emplace(listed.path, listed.kind, std::move(listed.context));
+      state.projects.push_back(std::move(listed.path));
+    }
     if (!state.projects.empty()) {
       QuickSortStrings(state.projects, 0, static_cast<std::int64_t>(state.projects.size()) - 1);
     }
   } catch (const std::exception& error) {
-    engine.RunError(error, {{kind.list_file, state.full_path}, {kind.project_file, entry}});
+    engine.RunError(error, {{row.file_label, state.full_path}, {row.member_label, entry}});
   }
 }
 
-void ReportProjectList(Engine& engine, const std::string& report_file,
-                       const ProjectListKind& kind) {
+void ReportProjectList(Engine& engine, const std::string& report_file, const FileKindRow& row) {
   RunState& state = engine.state;
   std::string project;
+  std::string_view label = row.member_label;
   try {
-    WriteReportHeader(engine, report_file, kind.name_label);
-    ReportProjects(engine, report_file, kind, project);
+    WriteReportHeader(engine, report_file, row.name_label);
+    ReportProjects(engine, report_file, project, label);
     state.projects.clear();
+    state.listed_projects.clear();
     engine.EndRun(report_file);
   } catch (const std::exception& error) {
-    engine.RunError(error, {{kind.list_file, state.full_path},
-                            {kind.project_file, project},
-                            {"Output File: ", report_file}});
+    engine.RunError(
+        error,
+        {{row.file_label, state.full_path}, {label, project}, {"Output File: ", report_file}});
   }
+}
+
+void LoadProjectGroup(Engine& engine) { LoadProjectList(engine, *RowOfKind(FileKind::kVbGroup)); }
+
+void ReportProjectGroup(Engine& engine, const std::string& report_file) {
+  ReportProjectList(engine, report_file, *RowOfKind(FileKind::kVbGroup));
 }
 
 }  // namespace quorvik

@@ -2,13 +2,9 @@
 
 #include <cstdint>
 #include <exception>
-#include <string_view>
 #include <vector>
 
-#include "projects/c_project_reader.h"
-#include "projects/vb_project_reader.h"
 #include "run/module_runs.h"
-#include "run/report_format.h"
 #include "run/report_runs.h"
 #include "run/run_observer.h"
 #include "support/sort.h"
@@ -16,39 +12,43 @@
 namespace quorvik {
 namespace {
 
-using ListReader = std::vector<std::string> (*)(Engine& engine, const std::string& file,
-                                                std::string& module);
-using ModuleCounter = void (*)(Engine& engine, const std::string& module_file,
-                               const std::string& report_file);
-using ProjectCounter = void (*)(Engine& engine, const std::string& project_file,
-                                const std::string& report_file);
+const FileKindRow& Row(FileKind kind) { return *RowOfKind(kind); }
 
-// A project run: the reader is handed the selection's full path.
-void ReportProject(Engine& engine, const std::string& report_file, std::string_view label,
-                   ProjectCounter count_project) {
+// A project the run reads on its own: no solution lists it.
+ProjectContext LoneContext(const Engine& engine) { return {{}, engine.state.configuration}; }
+
+}  // namespace
+
+void ReportProject(Engine& engine, const std::string& report_file, const FileKindRow& row) {
   const std::string input = engine.state.full_path;
   try {
-    WriteReportHeader(engine, report_file, label);
-    count_project(engine, input, report_file);
+    WriteReportHeader(engine, report_file, row.name_label);
+    CountProject(engine, row, input, LoneContext(engine), report_file);
     engine.EndRun(report_file);
   } catch (const std::exception& error) {
     engine.RunError(error, {{"Input File: ", input}, {"Output File: ", report_file}});
   }
 }
 
-// Reads the file's list, sorts it and counts every module in it, summing
-// project_total. A failure while reading names the project file and the
-// last entry taken; a module's own failure is its counter's.
-void CountListedModules(Engine& engine, const std::string& file, const std::string& report_file,
-                        ListReader read_list, ModuleCounter count_module,
-                        std::string_view file_label) {
+// A failure while reading names the project file and the last entry taken;
+// a module's own failure is its counter's.
+void CountProject(Engine& engine, const FileKindRow& row, const std::string& project_file,
+                  const ProjectContext& context, const std::string& report_file) {
   RunState& state = engine.state;
   RunObserver* observer = engine.platform.observer;
+  const auto count_module = row.mode == Mode::kVisualBasic ? CountVBModule : CountCModule;
   state.project_total = 0;
   std::string module;
-  if (observer) observer->ProjectStarted(file);
+  if (observer) observer->ProjectStarted(project_file);
   try {
-    std::vector<std::string> modules = read_list(engine, file, module);
+    // A make file's run looks for a stop before the file is opened; after
+    // one nothing is read or counted.
+    if (row.stop_before_reading && engine.StopCheck(YieldPoint::kBoundary)) {
+      if (observer) observer->ProjectFinished(project_file, state.project_total);
+      return;
+    }
+    std::vector<std::string> modules =
+        row.read_modules(engine, project_file, context, module).sources;
     if (modules.size() >= 2) {
       QuickSortStrings(modules, 0, static_cast<std::int64_t>(modules.size()) - 1);
     }
@@ -63,55 +63,35 @@ void CountListedModules(Engine& engine, const std::string& file, const std::stri
       state.project_total += state.tally.total;
     }
   } catch (const std::exception& error) {
-    engine.RunError(error, {{file_label, file}, {"Module: ", module}});
+    engine.RunError(error, {{row.file_label, project_file}, {"Module: ", module}});
   }
-  if (observer) observer->ProjectFinished(file, state.project_total);
+  if (observer) observer->ProjectFinished(project_file, state.project_total);
 }
-
-std::vector<std::string> ReadProjectList(Engine& engine, const std::string& file,
-                                         std::string& module) {
-  return ReadVBProjectModules(engine, file, module);
-}
-
-// A stop before the make file is opened: nothing is read or counted.
-std::vector<std::string> ReadMakeList(Engine& engine, const std::string& file,
-                                      std::string& module) {
-  if (engine.StopCheck(YieldPoint::kBoundary)) return {};
-  return ReadMakeFileModules(engine, file, module);
-}
-
-std::vector<std::string> ReadSourceList(Engine& engine, const std::string& file,
-                                        std::string& module) {
-  return ReadCProjectSources(engine, file, module);
-}
-
-}  // namespace
 
 void ReportVBProject(Engine& engine, const std::string& report_file) {
-  ReportProject(engine, report_file, kVbpNameLabel, CountVBProject);
+  ReportProject(engine, report_file, Row(FileKind::kVbProject));
 }
 
 void ReportMakeFile(Engine& engine, const std::string& report_file) {
-  ReportProject(engine, report_file, kMakNameLabel, CountMakeFile);
+  ReportProject(engine, report_file, Row(FileKind::kVbMake));
 }
 
 void ReportCProject(Engine& engine, const std::string& report_file) {
-  ReportProject(engine, report_file, kDspNameLabel, CountCProject);
+  ReportProject(engine, report_file, Row(FileKind::kDspProject));
 }
 
 void CountVBProject(Engine& engine, const std::string& project_file,
                     const std::string& report_file) {
-  CountListedModules(engine, project_file, report_file, ReadProjectList, CountVBModule,
-                     "VBP File: ");
+  CountProject(engine, Row(FileKind::kVbProject), project_file, LoneContext(engine), report_file);
 }
 
 void CountMakeFile(Engine& engine, const std::string& make_file, const std::string& report_file) {
-  CountListedModules(engine, make_file, report_file, ReadMakeList, CountVBModule, "MAK File: ");
+  CountProject(engine, Row(FileKind::kVbMake), make_file, LoneContext(engine), report_file);
 }
 
 void CountCProject(Engine& engine, const std::string& project_file,
                    const std::string& report_file) {
-  CountListedModules(engine, project_file, report_file, ReadSourceList, CountCModule, "DSP File: ");
+  CountProject(engine, Row(FileKind::kDspProject), project_file, LoneContext(engine), report_file);
 }
 
 }  // namespace quorvik

@@ -11,13 +11,6 @@
 
 namespace quorvik {
 
-// Name-line labels of the project and group runs.
-inline constexpr std::string_view kVbgNameLabel = "   VBG Name:  ";
-inline constexpr std::string_view kVbpNameLabel = "   VBP Name:  ";
-inline constexpr std::string_view kMakNameLabel = "   MAK Name:  ";
-inline constexpr std::string_view kDspNameLabel = "   DSP Name:  ";
-inline constexpr std::string_view kDswNameLabel = "   DSW Name:  ";
-
 // The inclusion the window's check boxes chose.
 Inclusion InclusionOf(const RunState& state);
 
@@ -42,9 +35,9 @@ std::string OpeningBlock(std::string_view date_line, std::string_view full_path,
 std::string VBModuleBlock(const ModuleTally& tally, Inclusion inclusion,
                           std::string_view separator);
 std::string CModuleBlock(const ModuleTally& tally, Inclusion inclusion, std::string_view separator);
-// A group's project line; a workspace's projects are named by the .dsp
-// label.
-std::string ProjectLine(std::string_view project_path, std::string_view label = kVbpNameLabel);
+// A listed project's line: its kind's name-line label and its shortened
+// path.
+std::string ProjectLine(std::string_view project_path, std::string_view label);
 std::string SubTotalBlock(std::int64_t project_total, std::string_view project_path,
                           std::string_view separator);
 std::string ClosingBlock(std::int64_t grand_total, std::string_view separator);

@@ -57,7 +57,7 @@ void ReportSingleFile(Engine& engine, const std::string& report_file) {
     ResetModuleTally(state);
     RunObserver* observer = engine.platform.observer;
     if (observer) observer->ModuleStarted(state.full_path);
-    if (state.vb_mode) {
+    if (state.mode == Mode::kVisualBasic) {
       CountVBModule(engine, state.full_path, report_file);
     } else {
       CountCModule(engine, state.full_path, report_file);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "count/module_tally.h"
@@ -21,6 +22,19 @@ class RunObserver {
   virtual void ModuleFinished(const ModuleTally& tally) = 0;
   // The project's modules are done; project_total is their sum.
   virtual void ProjectFinished(const std::string& project_file, std::int64_t project_total) = 0;
+  // A project that a list names is not counted: its kind holds no code
+  // that is counted here, or the chosen configuration does not build it.
+  virtual void ProjectSkipped(const std::string& project_file) = 0;
+  // A file that a project or list names does not exist; the user has been
+  // told.
+  virtual void FileMissing(const std::string& path) = 0;
+  // An entry of a project names no file that can be resolved; the user has
+  // been told.
+  virtual void EntryUnresolved(const std::string& entry) = 0;
+  // The run error path was taken, and the user told: reading or counting
+  // what the run was at failed, or, when report_lost, the report could not
+  // be written.
+  virtual void RunFailed(const std::exception& error, bool report_lost) = 0;
 
  protected:
   ~RunObserver() = default;

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "count/module_tally.h"
+#include "projects/vs_project.h"
+#include "run/file_kinds.h"
 
 namespace quorvik {
 
@@ -24,19 +27,18 @@ struct RunState {
   // The sum of the module totals of the project being read.
   std::int64_t project_total = 0;
 
-  bool vb_mode = true;  // Visual Basic mode; false is C or CPP mode
+  Mode mode = Mode::kVisualBasic;
   // The window's three check boxes: which kinds of line count toward the
   // totals.
   bool include_auto_generated = false;
   bool include_blank = false;
   bool include_comments = false;
 
-  // The kind of the selected file. A group sets vbg_file and vbp_file both;
-  // a .mak sets mak_file in either mode.
-  bool vbg_file = false;
-  bool vbp_file = false;
-  bool mak_file = false;
-  bool dsp_file = false;
+  // The kind of the selected file; kNone when nothing is selected.
+  FileKind kind = FileKind::kNone;
+  // The configuration to count ("Release|Win32"); empty: every one. The
+  // window has none to choose.
+  std::string configuration;
 
   std::string full_path;  // the selected file, full path
   std::string file_name;  // its name part; empty when nothing is selected
@@ -45,9 +47,16 @@ struct RunState {
 
   ModuleTally tally;                  // the module being counted
   std::vector<std::string> projects;  // project paths read from a group file
+  // A project of the list that needs more than its path to be read (a
+  // solution's project: its own kind and configuration), by its path.
+  struct ListedProject {
+    FileKind kind = FileKind::kNone;
+    ProjectContext context;
+  };
+  std::map<std::string, ListedProject> listed_projects;
 };
 
 // Clears the tally before a module is counted.
-void ResetModuleTally(RunState& state);
+inline void ResetModuleTally(RunState& state) { state.tally = ModuleTally{}; }
 
 }  // namespace quorvik

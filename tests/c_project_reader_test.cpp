@@ -21,10 +21,10 @@ using Names = std::vector<std::string>;
 // A project selection in C or CPP mode, as the window leaves it.
 void SelectProject(FakeRun& run, const std::string& text) {
   run.files.AddFile(kProject, text);
-  run.state.vb_mode = false;
+  run.state.mode = Mode::kC;
   run.state.full_path = kProject;
   run.state.file_name = "App.dsp";
-  run.state.dsp_file = true;
+  run.state.kind = FileKind::kDspProject;
 }
 
 // On the real host, with C: and D: mapped to fixture folders.
@@ -49,7 +49,7 @@ TEST(CProjectReaderOnHost, SourcePathFormsAreBuiltFromTheProjectFolder) {
   drives.Write(kApp + "last.c", CSource(8));
   drives.Write(kApp + "hidden.c", CSource(9));
   HostRun host(drives.options);
-  host.state.vb_mode = false;
+  host.state.mode = Mode::kC;
   host.state.full_path = kProject;
   ReportCProject(host.engine, "C:\\report.txt");
 

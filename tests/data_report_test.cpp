@@ -34,18 +34,18 @@ TEST(DataReport, TsvFieldsEscapeTabsAndLineEnds) {
 DataReport SmallReport() {
   DataReport report;
   report.version = "1.0";
-  report.groups.push_back({"W.dsw", false, DataStatus::kCounted});
-  report.groups.push_back({"G,1.vbg", true, DataStatus::kFailed});  // no projects
+  report.groups.push_back({"W.dsw", Mode::kC, DataStatus::kCounted});
+  report.groups.push_back({"G,1.vbg", Mode::kVisualBasic, DataStatus::kFailed});  // no projects
   ModuleTally c;
   c.total = 5;
   c.misc = 5;
   c.blank = 2;
   c.subs = 9;  // a C counter fills no such field; the writers leave it out
   report.projects.push_back(
-      {"p.dsp", false, 0, DataStatus::kCounted, {{"a.c", DataStatus::kCounted, c}}});
-  report.projects.push_back({"gone.dsp", false, 0, DataStatus::kMissing, {}});
+      {"p.dsp", Mode::kC, 0, DataStatus::kCounted, {{"a.c", DataStatus::kCounted, c}}});
+  report.projects.push_back({"gone.dsp", Mode::kC, 0, DataStatus::kMissing, {}});
   report.projects.push_back(
-      {"", true, -1, DataStatus::kCounted, {{"x\"y.bas", DataStatus::kFailed, c}}});
+      {"", Mode::kVisualBasic, -1, DataStatus::kCounted, {{"x\"y.bas", DataStatus::kFailed, c}}});
   return report;
 }
 

@@ -15,20 +15,14 @@ using Names = std::vector<std::string>;
 
 // The selection the window leaves behind for a chosen file.
 struct Selection {
-  bool vb_mode;
-  bool vbg;
-  bool vbp;
-  bool mak;
-  bool dsp;
+  Mode mode;
+  FileKind kind;
   std::string path;
 };
 
 void Select(FakeRun& run, const Selection& selection) {
-  run.state.vb_mode = selection.vb_mode;
-  run.state.vbg_file = selection.vbg;
-  run.state.vbp_file = selection.vbp;
-  run.state.mak_file = selection.mak;
-  run.state.dsp_file = selection.dsp;
+  run.state.mode = selection.mode;
+  run.state.kind = selection.kind;
   run.state.full_path = selection.path;
   run.state.file_name = selection.path.substr(selection.path.rfind('\\') + 1);
 }
@@ -50,24 +44,25 @@ TEST(DispatchTest, ModeAndKindChooseTheRun) {
     std::string total;      // A.frm holds 2 lines of code, a.c 3
   };
   const std::vector<Case> cases = {
-      {{true, true, true, false, false, "C:\\Work\\Suite.vbg"},
+      {{Mode::kVisualBasic, FileKind::kVbGroup, "C:\\Work\\Suite.vbg"},
        "   VBG Name:  C:\\Work\\Suite.vbg",
        "                   2"},
-      {{true, false, true, false, false, "C:\\Work\\App.vbp"},
+      {{Mode::kVisualBasic, FileKind::kVbProject, "C:\\Work\\App.vbp"},
        "   VBP Name:  C:\\Work\\App.vbp",
        "                   2"},
-      {{true, false, false, true, false, "C:\\Work\\App.mak"},
+      {{Mode::kVisualBasic, FileKind::kVbMake, "C:\\Work\\App.mak"},
        "   MAK Name:  C:\\Work\\App.mak",
        "                   2"},
-      {{false, false, false, false, true, "C:\\Work\\App.dsp"},
+      {{Mode::kC, FileKind::kDspProject, "C:\\Work\\App.dsp"},
        "   DSP Name:  C:\\Work\\App.dsp",
        "                   3"},
-      {{false, false, false, true, false, "C:\\Work\\App.mak"},
+      {{Mode::kC, FileKind::kNmake, "C:\\Work\\App.mak"},
        "   DSP Name:  C:\\Work\\App.mak",
        "                   3"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.selection.path + (c.selection.vb_mode ? " in VB mode" : " in C mode"));
+    SCOPED_TRACE(c.selection.path +
+                 (c.selection.mode == Mode::kVisualBasic ? " in VB mode" : " in C mode"));
     FakeRun run;
     AddSelectableFiles(run);
     Select(run, c.selection);
@@ -88,10 +83,10 @@ TEST(DispatchTest, OtherFilesTakeTheSingleFileRunOfTheMode) {
     std::string total;
   };
   const std::vector<Case> cases = {
-      {{true, false, false, false, false, "C:\\Work\\A.frm"},
+      {{Mode::kVisualBasic, FileKind::kVbModule, "C:\\Work\\A.frm"},
        GoldenVbBlock("C:\\Work\\A.frm", "                   2"),
        "                   2"},
-      {{false, false, false, false, false, "C:\\Work\\a.c"},
+      {{Mode::kC, FileKind::kCSource, "C:\\Work\\a.c"},
        GoldenCBlock("C:\\Work\\a.c", "                   3"),
        "                   3"},
   };
@@ -109,7 +104,7 @@ TEST(DispatchTest, OtherFilesTakeTheSingleFileRunOfTheMode) {
 TEST(DispatchTest, FinishedRunRestoresTheWindowAndOpensTheReport) {
   FakeRun run;
   AddSelectableFiles(run);
-  Select(run, {true, false, true, false, false, "C:\\Work\\App.vbp"});
+  Select(run, {Mode::kVisualBasic, FileKind::kVbProject, "C:\\Work\\App.vbp"});
   StartRun(run.engine);
   ASSERT_EQ(run.temp.created.size(), 1u);
   EXPECT_TRUE(run.temp.created[0].starts_with("C:\\Temp\\"));
@@ -127,13 +122,16 @@ TEST(DispatchTest, AbandonedRunLeavesItsReportUnopened) {
     std::string failing_file;
   };
   const std::vector<Case> cases = {
-      {"stop in a project", {true, false, true, false, false, "C:\\Work\\App.vbp"}, 1, ""},
-      {"stop in a C project", {false, false, false, false, true, "C:\\Work\\App.dsp"}, 2, ""},
+      {"stop in a project", {Mode::kVisualBasic, FileKind::kVbProject, "C:\\Work\\App.vbp"}, 1, ""},
+      {"stop in a C project", {Mode::kC, FileKind::kDspProject, "C:\\Work\\App.dsp"}, 2, ""},
       {"failing module",
-       {true, false, true, false, false, "C:\\Work\\App.vbp"},
+       {Mode::kVisualBasic, FileKind::kVbProject, "C:\\Work\\App.vbp"},
        std::nullopt,
        "C:\\Work\\A.frm"},
-      {"stop loading a group", {true, true, true, false, false, "C:\\Work\\Suite.vbg"}, 1, ""},
+      {"stop loading a group",
+       {Mode::kVisualBasic, FileKind::kVbGroup, "C:\\Work\\Suite.vbg"},
+       1,
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -154,7 +152,7 @@ TEST(DispatchTest, AbandonedRunLeavesItsReportUnopened) {
 TEST(DispatchTest, AbandonedGroupLoadStartsNoReport) {
   FakeRun run;
   AddSelectableFiles(run);
-  Select(run, {true, true, true, false, false, "C:\\Work\\Suite.vbg"});
+  Select(run, {Mode::kVisualBasic, FileKind::kVbGroup, "C:\\Work\\Suite.vbg"});
   run.window.stop_at_yield = 1;
   StartRun(run.engine);
   EXPECT_EQ(run.files.Content(run.temp.created.at(0)), "");
@@ -182,7 +180,7 @@ TEST(DispatchTest, NoReportFileInTheTemporaryFolderStartsNoRun) {
     SCOPED_TRACE(c.text);
     FakeRun run;
     AddSelectableFiles(run);
-    Select(run, {true, false, true, false, false, "C:\\Work\\App.vbp"});
+    Select(run, {Mode::kVisualBasic, FileKind::kVbProject, "C:\\Work\\App.vbp"});
     run.temp.temp_path = c.temp_path;
     run.temp.refuse_files = c.refuse_files;
     StartRun(run.engine);
@@ -200,7 +198,7 @@ TEST(DispatchTest, NoReportFileInTheTemporaryFolderStartsNoRun) {
 TEST(DispatchTest, RunSelectionWritesTheGivenReportAndOpensNothing) {
   FakeRun run;
   AddSelectableFiles(run);
-  Select(run, {false, false, false, false, true, "C:\\Work\\App.dsp"});
+  Select(run, {Mode::kC, FileKind::kDspProject, "C:\\Work\\App.dsp"});
   RunSelection(run.engine, "C:\\Out\\App.txt");
   EXPECT_EQ(run.files.Content("C:\\Out\\App.txt"),
             GoldenOpening("C:\\Work\\App.dsp", "   DSP Name:  C:\\Work\\App.dsp") +

@@ -118,8 +118,8 @@ void AddGroup(FakeRun& run) {
   run.files.AddFile("C:\\Work\\Client\\modUtil.bas", VbModule(2));
   run.files.AddFile(kServer, CrLf({"Class=clsData; clsData.cls", "Module=Gone; Gone.bas"}));
   run.files.AddFile("C:\\Work\\Server\\clsData.cls", VbModule(4));
-  run.state.vb_mode = true;
-  run.state.vbg_file = run.state.vbp_file = true;
+  run.state.mode = Mode::kVisualBasic;
+  run.state.kind = FileKind::kVbGroup;
   run.state.full_path = kGroup;
 }
 
@@ -129,8 +129,8 @@ void AddCProject(FakeRun& run) {
   run.files.AddFile("C:\\Work\\Native\\a.c", CSource(2));
   run.files.AddFile("C:\\Work\\Native\\b.h", CSource(1));
   run.files.AddFile("C:\\Work\\Native\\c.cpp", CSource(5));
-  run.state.vb_mode = false;
-  run.state.dsp_file = true;
+  run.state.mode = Mode::kC;
+  run.state.kind = FileKind::kDspProject;
   run.state.full_path = kDsp;
 }
 
@@ -305,7 +305,7 @@ TEST(FaultInjection, AFullDiskShowsOneMessageForAProjectOfManyModules) {
     faulty.run.files.AddFile("C:\\Work\\Big\\" + name, VbModule(1));
   }
   faulty.run.files.AddFile("C:\\Work\\Big\\Big.vbp", project);
-  faulty.run.state.vbp_file = true;
+  faulty.run.state.kind = FileKind::kVbProject;
   faulty.run.state.full_path = "C:\\Work\\Big\\Big.vbp";
   RunFailing(faulty);
   EXPECT_EQ(faulty.run.window.messages.size(), 1u);

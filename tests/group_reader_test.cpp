@@ -1,4 +1,4 @@
-#include "run/group_run.h"
+#include "run/project_list_runs.h"
 
 #include "projects/group_reader.h"
 
@@ -25,8 +25,7 @@ void SelectGroup(FakeRun& run, const std::string& text) {
   run.files.AddFile(kGroup, text);
   run.state.full_path = kGroup;
   run.state.file_name = "Suite.vbg";
-  run.state.vbg_file = true;
-  run.state.vbp_file = true;
+  run.state.kind = FileKind::kVbGroup;
 }
 
 // Client: one form of 3 lines. Server: a class of 1 and a module of 4.

@@ -13,8 +13,8 @@
 
 #include "project_fixture.h"
 #include "projects/vb_project_reader.h"
-#include "run/group_run.h"
 #include "run/module_runs.h"
+#include "run/project_list_runs.h"
 #include "run/project_runs.h"
 #include "scoped_temp_dir.h"
 #include "support/sort.h"

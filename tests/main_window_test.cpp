@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, StartsIdleInVisualBasicModeWithNothingSelected) {
   EXPECT_EQ(view.shown, 1);
   EXPECT_TRUE(view.checked_[ids::kOptTypeOfCode0]);
   EXPECT_FALSE(view.checked_[ids::kOptTypeOfCode1]);
-  EXPECT_TRUE(state().vb_mode);
+  EXPECT_EQ(state().mode, Mode::kVisualBasic);
   EXPECT_EQ(view.texts[ids::kLblTypeOfCode], kVisualBasicExtensions);
   EXPECT_EQ(view.texts[ids::kTxtFilename], "");
   EXPECT_EQ(state().file_name, "");
@@ -183,7 +183,7 @@ TEST_F(MainWindowTest, ModeButtonsSetTheExtensionListAndClearTheSelection) {
     Choose(c.vb_mode ? "C:\\Work\\App.dsp" : "C:\\Work\\App.vbp");
     ASSERT_FALSE(state().file_name.empty());
     logic.OnTypeOfCodeClick(c.index);
-    EXPECT_EQ(state().vb_mode, c.vb_mode);
+    EXPECT_EQ(state().mode == Mode::kVisualBasic, c.vb_mode);
     EXPECT_EQ(view.texts[ids::kLblTypeOfCode], c.extensions);
     EXPECT_EQ(view.checked_[ids::kOptTypeOfCode0], c.vb_mode);
     EXPECT_EQ(view.checked_[ids::kOptTypeOfCode1], !c.vb_mode);
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, AnUnknownModeIndexOnlyClearsTheSelection) {
   Choose("C:\\Work\\App.vbp");
   logic.OnTypeOfCodeClick(2);
   EXPECT_EQ(state().file_name, "");
-  EXPECT_TRUE(state().vb_mode);
+  EXPECT_EQ(state().mode, Mode::kVisualBasic);
   EXPECT_EQ(view.texts[ids::kLblTypeOfCode], kVisualBasicExtensions);
 }
 
@@ -244,7 +244,7 @@ TEST_F(MainWindowTest, BrowseShowsTheModesFilterAndSelectsAProject) {
             "All files (*.*)|*.*|");
   EXPECT_EQ(view.requests[0].flags, 0x201804ul);
   EXPECT_EQ(view.requests[0].title, "Browse for file to process");
-  EXPECT_TRUE(state().vbp_file);
+  EXPECT_EQ(state().kind, FileKind::kVbProject);
   EXPECT_EQ(state().full_path, "C:\\Work\\App\\PROJECT.VBP");
   EXPECT_EQ(state().file_name, "PROJECT.VBP");
   EXPECT_EQ(view.texts[ids::kTxtFilename], "C:\\Work\\App\\PROJECT.VBP");
@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, BrowseShowsTheModesFilterAndSelectsAProject) {
             "C Projects (*.dsp,*.mak)|*.dsp;*.mak|"
             "Other C Files (*.c,*.cpp,*.h,*.hpp)|*.c;*.cpp;*.h;*.hpp|"
             "All files (*.*)|*.*|");
-  EXPECT_TRUE(state().dsp_file);
+  EXPECT_EQ(state().kind, FileKind::kDspProject);
 }
 
 TEST_F(MainWindowTest, TheFileBoxShowsTheShortenedPath) {
@@ -297,7 +297,7 @@ TEST_F(MainWindowTest, CancelClearsOnlyTheFileName) {
   logic.OnFileOpenClick();
   EXPECT_EQ(state().file_name, "");
   EXPECT_EQ(state().full_path, "C:\\Work\\App.vbp");
-  EXPECT_TRUE(state().vbp_file);
+  EXPECT_EQ(state().kind, FileKind::kVbProject);
   EXPECT_EQ(view.texts[ids::kTxtFilename], "C:\\Work\\App.vbp");
 
   logic.OnChoiceClick(1);
@@ -429,7 +429,7 @@ TEST_F(MainWindowTest, ReviewLeavesTheSelectionAlone) {
   view.dialog_answers = {"C:\\Temp\\rep1.tmp"};
   logic.OnChoiceClick(0);
   EXPECT_EQ(state().file_name, "App.vbp");
-  EXPECT_TRUE(state().vbp_file);
+  EXPECT_EQ(state().kind, FileKind::kVbProject);
 }
 
 TEST_F(MainWindowTest, TerminateRestoresThePointerAndEndsTheSystem) {

@@ -86,7 +86,7 @@ TEST(ReportBlocks, SubTotalBlockKeepsItsTrailingSpaceAndIndent) {
   EXPECT_EQ(SubTotalBlock(1269, "C:\\Work\\Inventory\\Inventory.vbp", ","),
             testing::CrLf({"          ----------", "               1,269  Sub-total for project ",
                            "                      C:\\Work\\Inventory\\Inventory.vbp", " "}));
-  EXPECT_EQ(ProjectLine("C:\\Work\\Inventory\\Inventory.vbp"),
+  EXPECT_EQ(ProjectLine("C:\\Work\\Inventory\\Inventory.vbp", "   VBP Name:  "),
             "   VBP Name:  C:\\Work\\Inventory\\Inventory.vbp\r\n");
 }
 
@@ -98,7 +98,7 @@ TEST(ReportBlocks, OpeningBlockShowsThePathWholeAndTheNameLineShortened) {
                      "Lines of Code Report on", path,
                      "-----------------------------------------------------------------", " "});
   EXPECT_EQ(OpeningBlock("DATE", path, ""), six);
-  EXPECT_EQ(OpeningBlock("DATE", path, kVbpNameLabel),
+  EXPECT_EQ(OpeningBlock("DATE", path, "   VBP Name:  "),
             six + "   VBP Name:  C:\\...\\General Ledger\\Posting Engine\\Forms\\App.vbp\r\n");
 }
 
@@ -129,7 +129,7 @@ TEST(ReportBlocks, WorkedExampleReportLineByLine) {
   const Inclusion blank_only{.auto_generated = false, .blank = true, .comments = false};
   const std::string report =
       OpeningBlock(FormatDateLine({2024, 3, 5, 2, 14, 7}, EnglishUnitedStatesNames()),
-                   "C:\\Work\\Inventory\\Inventory.vbp", kVbpNameLabel) +
+                   "C:\\Work\\Inventory\\Inventory.vbp", "   VBP Name:  ") +
       VBModuleBlock(Tally("C:\\Work\\Inventory\\frmStock.frm", 1142, 1046, 24, 6, 0, 0, 0, 0, 9, 0,
                           42, 57, 63),
                     blank_only, ",") +

@@ -10,53 +10,60 @@
 namespace quorvik::testing {
 namespace {
 
+constexpr Mode kVB = Mode::kVisualBasic;
+constexpr Mode kC = Mode::kC;
+
 struct Case {
-  bool vb_mode;
+  Mode mode;
   std::string path;
   bool accepted;
-  bool vbg = false;
-  bool vbp = false;
-  bool mak = false;
-  bool dsp = false;
+  FileKind kind = FileKind::kNone;
+  SelectionScope scope = SelectionScope::kWindow;
 };
 
 TEST(SelectionTest, ExtensionDecidesKindOrRefusal) {
+  constexpr SelectionScope kRunner = SelectionScope::kRunner;
   const std::vector<Case> cases = {
-      {true, "C:\\Work\\Suite.vbg", true, true, true},
-      {true, "C:\\Work\\PROJECT.VBP", true, false, true},
-      {true, "C:\\Work\\App.mak", true, false, false, true},
-      {true, "C:\\Work\\Form1.frm", true},
-      {true, "C:\\Work\\Module1.BAS", true},
-      {true, "C:\\Work\\Class1.cls", true},
-      {true, "C:\\Work\\User1.ctl", false},
-      {true, "C:\\Work\\DataEnv.dsr", false},
-      {true, "C:\\Work\\App.dsp", false},
-      {true, "C:\\Work\\main.c", false},
-      {true, "C:\\Work\\README", false},
-      {false, "C:\\Work\\App.dsp", true, false, false, false, true},
-      {false, "C:\\Work\\App.MAK", true, false, false, true},
-      {false, "C:\\Work\\main.c", true},
-      {false, "C:\\Work\\main.CPP", true},
-      {false, "C:\\Work\\main.h", true},
-      {false, "C:\\Work\\main.hpp", true},
-      {false, "C:\\Work\\App.vbp", false},
-      {false, "C:\\Work\\Form1.frm", false},
-      {false, "C:\\Work\\Makefile", false},
+      {kVB, "C:\\Work\\Suite.vbg", true, FileKind::kVbGroup},
+      {kVB, "C:\\Work\\PROJECT.VBP", true, FileKind::kVbProject},
+      {kVB, "C:\\Work\\App.mak", true, FileKind::kVbMake},
+      {kVB, "C:\\Work\\Form1.frm", true, FileKind::kVbModule},
+      {kVB, "C:\\Work\\Module1.BAS", true, FileKind::kVbModule},
+      {kVB, "C:\\Work\\Class1.cls", true, FileKind::kVbModule},
+      {kVB, "C:\\Work\\User1.ctl", false},
+      {kVB, "C:\\Work\\DataEnv.dsr", false},
+      {kVB, "C:\\Work\\User1.ctl", false, FileKind::kNone, kRunner},
+      {kVB, "C:\\Work\\App.dsp", false},
+      {kVB, "C:\\Work\\main.c", false},
+      {kVB, "C:\\Work\\README", false},
+      {kC, "C:\\Work\\App.dsp", true, FileKind::kDspProject},
+      {kC, "C:\\Work\\App.MAK", true, FileKind::kNmake},
+      {kC, "C:\\Work\\main.c", true, FileKind::kCSource},
+      {kC, "C:\\Work\\main.CPP", true, FileKind::kCSource},
+      {kC, "C:\\Work\\main.h", true, FileKind::kCSource},
+      {kC, "C:\\Work\\main.hpp", true, FileKind::kCSource},
+      {kC, "C:\\Work\\App.vbp", false},
+      {kC, "C:\\Work\\Form1.frm", false},
+      {kC, "C:\\Work\\Makefile", false},
+      // The kinds only the command-line runner knows.
+      {kC, "C:\\Work\\Tools.dsw", false},
+      {kC, "C:\\Work\\Tools.dsw", true, FileKind::kDswWorkspace, kRunner},
+      {kC, "C:\\Work\\main.cc", false},
+      {kC, "C:\\Work\\main.CXX", true, FileKind::kCSource, kRunner},
+      {kC, "C:\\Work\\App.dsp", true, FileKind::kDspProject, kRunner},
+      {kVB, "C:\\Work\\Tools.dsw", false, FileKind::kNone, kRunner},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.path + (c.vb_mode ? " in VB mode" : " in C mode"));
+    SCOPED_TRACE(c.path + (c.mode == kVB ? " in VB mode" : " in C mode"));
     RunState state;
     FakeWindow window(state);
-    state.vb_mode = c.vb_mode;
-    state.vbg_file = state.vbp_file = state.mak_file = state.dsp_file = true;
+    state.mode = c.mode;
+    state.kind = FileKind::kSolution;
     state.full_path = state.file_name = "old";
 
-    std::string result = ValidateSelection(state, window, c.path);
+    std::string result = ValidateSelection(state, window, c.path, c.scope);
 
-    EXPECT_EQ(state.vbg_file, c.vbg);
-    EXPECT_EQ(state.vbp_file, c.vbp);
-    EXPECT_EQ(state.mak_file, c.mak);
-    EXPECT_EQ(state.dsp_file, c.dsp);
+    EXPECT_EQ(state.kind, c.kind);
     if (c.accepted) {
       EXPECT_EQ(result, c.path);
       EXPECT_EQ(state.full_path, c.path);
@@ -73,18 +80,18 @@ TEST(SelectionTest, ExtensionDecidesKindOrRefusal) {
 
 TEST(SelectionTest, RefusalNamesTheFileAndTheMode) {
   struct Refusal {
-    bool vb_mode;
+    Mode mode;
     std::string path;
     std::string text;
   };
   const std::vector<Refusal> refusals = {
-      {true, "C:\\Work\\User1.ctl", "C:\\Work\\User1.ctl\r\nis not a valid Visual Basic file"},
-      {false, "C:\\Work\\App.vbp", "C:\\Work\\App.vbp\r\nis not a valid C or CPP file"},
+      {kVB, "C:\\Work\\User1.ctl", "C:\\Work\\User1.ctl\r\nis not a valid Visual Basic file"},
+      {kC, "C:\\Work\\App.vbp", "C:\\Work\\App.vbp\r\nis not a valid C or CPP file"},
   };
   for (const Refusal& r : refusals) {
     RunState state;
     FakeWindow window(state);
-    state.vb_mode = r.vb_mode;
+    state.mode = r.mode;
     ValidateSelection(state, window, r.path);
     ASSERT_EQ(window.messages.size(), 1u);
     EXPECT_EQ(window.messages[0].title, "Invalid file");

@@ -24,7 +24,7 @@ std::size_t LineCount(const std::string& text) {
 void Select(FakeRun& run, const std::string& path, const std::string& content, bool vb) {
   run.files.AddFile(path, content);
   run.state.full_path = path;
-  run.state.vb_mode = vb;
+  run.state.mode = vb ? Mode::kVisualBasic : Mode::kC;
 }
 
 TEST(ReportSingleFile, VisualBasicModuleGoldenReport) {

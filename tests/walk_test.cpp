@@ -97,25 +97,21 @@ TEST(Walk, AFolderThatCannotBeReadIsToldAndTheWalkGoesOn) {
   EXPECT_EQ(failures, std::vector<std::string>{"C:\\E\\locked Access is denied"});
 }
 
-TEST(Walk, KindsFollowTheExtensionWhateverItsCase) {
+TEST(Walk, RolesFollowTheExtensionWhateverItsCase) {
   struct Case {
     const char* path;
-    FileKind kind;
+    WalkRole role;
   } cases[] = {
-      {"a.VBG", FileKind::kGroup},
-      {"a.dsw", FileKind::kWorkspace},
-      {"a.Vbp", FileKind::kProject},
-      {"a.DSP", FileKind::kProject},
-      {"a.mak", FileKind::kMake},
-      {"C:\\x.y\\a.FRM", FileKind::kVbModule},
-      {"a.dsr", FileKind::kVbModule},
-      {"a.H", FileKind::kCSource},
-      {"a.hpp", FileKind::kCSource},
-      {"a.cxx", FileKind::kNone},
-      {"C:\\x.bas\\noext", FileKind::kNone},
-      {"makefile", FileKind::kNone},
+      {"a.VBG", WalkRole::kProjectFile}, {"a.dsw", WalkRole::kProjectFile},
+      {"a.Vbp", WalkRole::kProjectFile}, {"a.DSP", WalkRole::kProjectFile},
+      {"a.mak", WalkRole::kProjectFile}, {"C:\\x.y\\a.FRM", WalkRole::kModuleFile},
+      {"a.dsr", WalkRole::kModuleFile},  {"a.H", WalkRole::kModuleFile},
+      {"a.hpp", WalkRole::kModuleFile},  {"a.cxx", WalkRole::kModuleFile},
+      {"a.C++", WalkRole::kModuleFile},  {"a.inl", WalkRole::kModuleFile},
+      {"a.rc", WalkRole::kNone},         {"C:\\x.bas\\noext", WalkRole::kNone},
+      {"makefile", WalkRole::kNone},
   };
-  for (const Case& item : cases) EXPECT_EQ(KindOfFile(item.path), item.kind) << item.path;
+  for (const Case& item : cases) EXPECT_EQ(WalkRoleOf(item.path), item.role) << item.path;
 }
 
 }  // namespace

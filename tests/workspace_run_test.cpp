@@ -1,6 +1,6 @@
 // The Developer Studio workspace (.dsw): its project lines and its report,
 // laid out as a group's.
-#include "run/workspace_run.h"
+#include "run/project_list_runs.h"
 
 #include "projects/workspace_reader.h"
 
@@ -14,6 +14,8 @@
 
 namespace quorvik::testing {
 namespace {
+
+const FileKindRow& Workspace() { return *RowOfKind(FileKind::kDswWorkspace); }
 
 const std::string kWorkspace = "C:\\Work\\Tools\\Tools.dsw";
 const std::string kTools = "C:\\Work\\Tools\\";
@@ -43,7 +45,7 @@ TEST(WorkspaceReader, ProjectLinesNameTheirFileQuotedOrNot) {
 
 void SelectWorkspace(FakeRun& run, const std::string& text) {
   run.files.AddFile(kWorkspace, text);
-  run.state.vb_mode = false;
+  run.state.mode = Mode::kC;
   run.state.full_path = kWorkspace;
   run.state.file_name = "Tools.dsw";
 }
@@ -59,9 +61,9 @@ TEST(WorkspaceRun, ReportHasProjectLinesAndSubTotalsAsAGroupHas) {
   run.files.AddFile(kTools + "util\\util.dsp", CrLf({"SOURCE=.\\util.c", "SOURCE=.\\util.h"}));
   run.files.AddFile(kTools + "util\\util.c", CrLf({"int u;"}));
   run.files.AddFile(kTools + "util\\util.h", CrLf({"int u;", "int v;", "int w;"}));
-  LoadWorkspace(run.engine);
+  LoadProjectList(run.engine, Workspace());
   ASSERT_FALSE(run.state.aborted);
-  ReportWorkspace(run.engine, kReport);
+  ReportProjectList(run.engine, kReport, Workspace());
 
   auto c_block = [](const std::string& path, int total, int blank, int comments) {
     ModuleTally tally;
@@ -87,13 +89,13 @@ TEST(WorkspaceRun, MissingProjectAndUnreadableWorkspaceTellAsTheGroupDoes) {
   FakeRun run;
   SelectWorkspace(run, CrLf({"Project: \"gone\"=.\\gone.dsp - Package Owner=<4>",
                              "Project: \"abs\"=D:\\Else\\abs.dsp - Package Owner=<4>"}));
-  LoadWorkspace(run.engine);
+  LoadProjectList(run.engine, Workspace());
   ASSERT_EQ(run.window.messages.size(), 1u);
   EXPECT_EQ(run.window.messages[0].title, "File not found");
   EXPECT_EQ(run.window.messages[0].text, "Cannot locate:\r\n" + kTools + "gone.dsp");
   // A rooted entry is taken as written; its reading fails in the report.
   EXPECT_EQ(run.state.projects, std::vector<std::string>{"D:\\Else\\abs.dsp"});
-  ReportWorkspace(run.engine, kReport);
+  ReportProjectList(run.engine, kReport, Workspace());
   ASSERT_EQ(run.window.messages.size(), 2u);
   EXPECT_EQ(run.window.messages[1].title, "File I/O errors");
   EXPECT_TRUE(run.window.messages[1].text.ends_with("\r\nDSP File: D:\\Else\\abs.dsp\r\nModule: "))
@@ -102,7 +104,7 @@ TEST(WorkspaceRun, MissingProjectAndUnreadableWorkspaceTellAsTheGroupDoes) {
   FakeRun unreadable;
   SelectWorkspace(unreadable, "");
   unreadable.files.FailReading(kWorkspace, 57, "Device I/O error");
-  LoadWorkspace(unreadable.engine);
+  LoadProjectList(unreadable.engine, Workspace());
   EXPECT_TRUE(unreadable.state.aborted);
   ASSERT_EQ(unreadable.window.messages.size(), 1u);
   EXPECT_EQ(unreadable.window.messages[0].text,

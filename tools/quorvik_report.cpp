@@ -143,7 +143,8 @@ quorvik::EstateOptions EstateOptionsOf(const CommandLine& line, const quorvik::H
   for (const std::string& path : line.paths) {
     options.inputs.push_back({quorvik::HostPathToWindows(host, path), IsRelative(path)});
   }
-  if (!line.mode.empty()) options.visual_basic = line.mode == "vb";
+  if (!line.mode.empty())
+    options.mode = line.mode == "vb" ? quorvik::Mode::kVisualBasic : quorvik::Mode::kC;
   options.inclusion = {line.auto_generated, line.blank, line.comments};
   options.format = FormatOf(line.format);
   options.paths = line.path_style.empty()       ? quorvik::DefaultPathStyle()
