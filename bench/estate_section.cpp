@@ -46,20 +46,11 @@ class NoViewer : public Viewer {
   void Open(const std::string&) override {}
 };
 
-struct Format {
-  const char* name;
-  DataFormat format;
-};
-
-constexpr Format kFormats[] = {{"text", DataFormat::kText},
-                               {"csv", DataFormat::kCsv},
-                               {"tsv", DataFormat::kTsv},
-                               {"json", DataFormat::kJson}};
-
 // The whole run of the runner over the estate's folder, as
 // "quorvik-report --format F -o FILE FOLDER" makes it: the walk, the
 // reading of every project file, the counts, the output.
-RunOutcome RunWholeEstate(const std::string& folder, DataFormat format, const std::string& output) {
+RunOutcome RunWholeEstate(const std::string& folder, const OutputFormat& format,
+                          const std::string& output) {
   HostServices host = MakeHostServices();
   std::unique_ptr<Folders> folders = MakeFolders();
   QuietWindow window;
@@ -70,7 +61,7 @@ RunOutcome RunWholeEstate(const std::string& folder, DataFormat format, const st
   EstateServices services{platform, *folders, out, errors, nullptr};
   EstateOptions options;
   options.inputs.push_back({WindowsPath(folder), false});
-  options.format = format;
+  options.format = &format;
   options.output = OutputTarget::kFile;
   options.output_file = WindowsPath(output);
   options.version = "bench";
@@ -99,11 +90,13 @@ RunOutcome CsvTotals(const std::string& path) {
   return outcome;
 }
 
+// One entry per output format, text first, as the runner's --format takes
+// them.
 struct EstateTimes {
   Samples single;
-  Samples whole[std::size(kFormats)];
+  std::vector<Samples> whole = std::vector<Samples>(OutputFormats().size());
   RunOutcome single_outcome;
-  RunOutcome whole_outcome[std::size(kFormats)];
+  std::vector<RunOutcome> whole_outcome = std::vector<RunOutcome>(OutputFormats().size());
 };
 
 EstateTimes MeasureEstate(const EstateCorpus& estate, const std::filesystem::path& folder,
@@ -123,10 +116,11 @@ EstateTimes MeasureEstate(const EstateCorpus& estate, const std::filesystem::pat
       t.single_outcome.messages += c_run.messages;
       t.single_outcome.aborted = vb_run.aborted || c_run.aborted;
     }));
-    for (std::size_t f = 0; f < std::size(kFormats); ++f) {
-      const std::string output = (folder / (std::string("estate.") + kFormats[f].name)).string();
-      t.whole[f].seconds.push_back(TimeOnce(
-          [&] { t.whole_outcome[f] = RunWholeEstate(estate.folder, kFormats[f].format, output); }));
+    for (std::size_t f = 0; f < OutputFormats().size(); ++f) {
+      const OutputFormat& format = OutputFormats()[f];
+      const std::string output = (folder / ("estate." + std::string(format.name))).string();
+      t.whole[f].seconds.push_back(
+          TimeOnce([&] { t.whole_outcome[f] = RunWholeEstate(estate.folder, format, output); }));
     }
   }
   return t;
@@ -135,12 +129,13 @@ EstateTimes MeasureEstate(const EstateCorpus& estate, const std::filesystem::pat
 bool PrintEstate(const EstateCorpus& estate, const EstateTimes& t,
                  const std::filesystem::path& folder) {
   bool ok = Check("the one-by-one count", t.single_outcome);
-  for (std::size_t f = 0; f < std::size(kFormats); ++f) {
+  for (std::size_t f = 0; f < OutputFormats().size(); ++f) {
+    const std::string name(OutputFormats()[f].name);
     const double ratio = t.whole[f].Best() / t.single.Best();
-    std::printf("  %-6s %10s s   one by one %8s s   %7sx   within %.1fx: %s\n", kFormats[f].name,
+    std::printf("  %-6s %10s s   one by one %8s s   %7sx   within %.1fx: %s\n", name.c_str(),
                 Fixed(t.whole[f].Best(), 3).c_str(), Fixed(t.single.Best(), 3).c_str(),
                 Fixed(ratio, 3).c_str(), kTarget, Verdict(ratio <= kTarget));
-    ok = Check(kFormats[f].name, t.whole_outcome[f]) && ok;
+    ok = Check(name.c_str(), t.whole_outcome[f]) && ok;
   }
   // The CSV lists every module the run counted, with the same totals.
   const RunOutcome csv = CsvTotals((folder / "estate.csv").string());

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "count/module_tally.h"
+#include "estate/output_formats.h"
 #include "run/file_kinds.h"
 
 namespace quorvik {
 
-enum class DataFormat { kText, kCsv, kTsv, kJson };
 enum class PathStyle { kNative, kWindows };
 enum class OutputTarget { kStandardOutput, kFile, kTemporary };
 
@@ -24,7 +24,7 @@ struct EstateOptions {
   std::optional<Mode> mode;   // --mode; none: each file's own
   std::string configuration;  // --configuration; empty: every one
   Inclusion inclusion;
-  DataFormat format = DataFormat::kText;
+  const OutputFormat* format = &TextFormat();
   PathStyle paths = PathStyle::kNative;
   OutputTarget output = OutputTarget::kStandardOutput;
   std::string output_file;  // the full Windows path, for kFile

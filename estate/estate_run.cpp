@@ -67,7 +67,7 @@ class EstateRun {
   int Run();
 
  private:
-  bool Text() const { return options_.format == DataFormat::kText; }
+  bool Text() const { return options_.format->IsText(); }
   std::string OpenOutput();
   void RunUnit(const Unit& unit);
   OrphanRun CountOrphan(const OrphanFile& file);
@@ -180,9 +180,7 @@ void EstateRun::WriteEnd() {
                         platform_.clock.ThousandsSeparator());
   } else {
     const DataReport report = BuildDataReport(runs_, orphans_, options_, services_.folders);
-    text = options_.format == DataFormat::kCsv   ? CsvReport(report)
-           : options_.format == DataFormat::kTsv ? TsvReport(report)
-                                                 : JsonReport(report);
+    text = options_.format->write(report);
   }
   try {
     sink_->Write(text);

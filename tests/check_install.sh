@@ -19,14 +19,29 @@ completion=$prefix/share/bash-completion/completions/quorvik-report
 [[ $("$runner" --version) == 1.0 ]] || fail "the installed runner says $("$runner" --version)"
 
 # The page renders without a warning and names every flag --help names.
-warnings=$(groff -man -ww -z "$page" 2>&1)
+warnings=$(groff -t -man -ww -z "$page" 2>&1)
 [[ -z $warnings ]] || fail "man page warnings: $warnings"
-text=$(groff -man -Tascii -rLL=250n -rHY=0 -P-cbu "$page" 2>/dev/null)
+text=$(groff -t -man -Tascii -rLL=250n -rHY=0 -P-cbu "$page" 2>/dev/null)
 for flag in $("$runner" --help | grep -oE -- '--[a-z]+' | sort -u); do
   grep -qF -- "$flag" <<<"$text" || fail "the man page does not name $flag"
 done
 for status in 0 1 2 3; do
   grep -qE "^ +$status +" <<<"$text" || fail "the man page does not give exit status $status"
+done
+
+# The help's file kinds and formats come from the program's own tables;
+# the man page and the completion must name every one of them.
+help=$("$runner" --help)
+extensions=$(sed -n '/^File kinds/,/^$/p' <<<"$help" | grep -oE '^  \.[a-z+]+' | tr -d ' ' | sort -u)
+offered=$(sed -n '/^File kinds/,/^$/p' <<<"$help" | grep -v 'when a project lists it' |
+  grep -oE '^  \.[a-z+]+' | tr -d ' ' | sort -u)
+formats=$(sed -n '/^Formats:/,/^$/p' <<<"$help" | grep -oE '^  [a-z]+  ' | tr -d ' ')
+[[ -n $extensions && -n $formats ]] || fail "the help lists no file kinds or no formats"
+for extension in $extensions; do
+  grep -qF -- "$extension" <<<"$text" || fail "the man page does not name $extension"
+done
+for format in $formats; do
+  grep -qE -- "(^|[^a-z])$format([^a-z]|$)" <<<"$text" || fail "the man page does not name $format"
 done
 
 # The completion offers flags, their values, and the files the runner counts.
@@ -46,6 +61,18 @@ check() {
   [[ $got == "$expected" ]] || fail "completing '$*' gave '$got', not '$expected'"
 }
 check "--format " quorvik-report --fo
+check "$(printf '%s ' $(sort <<<"$formats"))" quorvik-report --format ""
+# A file of every kind the runner takes is offered, whatever its case.
+kinds=$(mktemp -d)
+trap 'rm -rf "$prefix" "$work" "$kinds"' EXIT
+expected=""
+for extension in $offered; do
+  touch "$kinds/k$extension" "$kinds/U${extension^^}"
+done
+got=$(cd "$kinds" && bash -c 'source "$1"; COMP_WORDS=(quorvik-report ""); COMP_CWORD=1;
+  _quorvik_report; printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" | sort | tr "\n" " ")
+want=$(cd "$kinds" && ls | sort | tr "\n" " ")
+[[ $got == "$want" ]] || fail "the completion offered '$got' of '$want'"
 check "csv " quorvik-report --format c
 check "c " quorvik-report --mode c
 check "native windows " quorvik-report --paths ""

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "estate/estate_run.h"
+#include "estate/output_formats.h"
 #include "host/folders.h"
 #include "host/host.h"
+#include "run/file_kinds.h"
 #include "support/path_helpers.h"
 #include "tools/console_window.h"
 #include "tools/progress_line.h"
@@ -26,32 +28,67 @@ constexpr std::string_view kDescription =
     "Counts the lines of code of Visual Basic and Visual C++ projects and writes the report\n"
     "that the Start button of the Quorvik window writes, or the counts as data.\n\n"
     "Each PATH is a file or a folder. A folder is walked (symbolic links are not followed)\n"
-    "for .vbg, .vbp, .mak, .dsp and .dsw files, taken in case-blind order; a project that\n"
-    "a group or workspace of the run lists is reported inside it only. A file is taken as\n"
-    "given, in the mode its kind implies: .vbg .vbp .frm .bas .cls are Visual Basic, .dsw\n"
-    ".dsp .c .cpp .h .hpp are C, a .mak is Visual Basic when its lines name Visual Basic\n"
-    "modules and NMAKE otherwise.";
+    "for the project files below, taken in case-blind order; a project that a group,\n"
+    "workspace or solution of the run lists is reported inside it only. A file is taken as\n"
+    "given, in the mode its kind implies; a .mak is Visual Basic when its lines name Visual\n"
+    "Basic modules and NMAKE otherwise.\n";
 
-constexpr std::string_view kFooter =
-    "Text: each file's report exactly as a run of that file alone writes it, one after\n"
-    "another; a run of several reports or of a folder ends with a summary. csv, tsv and\n"
-    "json carry one entry per module (status counted, missing, failed or orphan) with\n"
-    "plain integers, in UTF-8 with LF line ends; the JSON schema is\n"
-    "docs/quorvik-report.schema.json.\n\n"
+constexpr std::string_view kExitStatus =
     "Every message is written to standard error as one line TITLE | TEXT and answered OK;\n"
     "a control character in it is written as \\t, \\r, \\n or \\xHH.\n\n"
     "Exit status:\n"
     "  0  the run finished (with --strict: nothing was missing and nothing failed)\n"
     "  1  --strict only: a module or project was missing or failed\n"
     "  2  a usage error, a file that cannot be counted in its mode, a path that names\n"
-    "     nothing, or an output file that the run reads; nothing was written\n"
+    "     nothing, a configuration no project has, or an output file that the run reads;\n"
+    "     nothing was written\n"
     "  3  the run was abandoned: a file or folder could not be read (without --strict)\n"
     "     or the output could not be written\n";
+
+// The file kinds, from the table of file kinds: what each extension is,
+// in which mode, and whether it is counted only when a project lists it.
+std::string FileKindsText() {
+  std::string text = "File kinds (vb: Visual Basic, c: C and C++):\n";
+  for (const quorvik::FileKindRow& row : quorvik::FileKindRows()) {
+    std::string line = "  ." + std::string(row.extension);
+    line.resize(11, ' ');
+    line += std::string(quorvik::ModeName(row.mode));
+    line.resize(15, ' ');
+    line += row.description;
+    if (row.role == quorvik::FileRole::kList) line += ", a list of projects";
+    if (row.selectable == quorvik::Selectable::kListed) line += " (when a project lists it)";
+    text += line + "\n";
+  }
+  return text;
+}
+
+// The output formats, from the table of output formats.
+std::string FormatsText() {
+  std::string text = "Formats:\n";
+  for (const quorvik::OutputFormat& format : quorvik::OutputFormats()) {
+    std::string line = "  " + std::string(format.name);
+    line.resize(8, ' ');
+    text += line + std::string(format.description) + "\n";
+  }
+  return text +
+         "  csv, tsv and json carry one entry per module (status counted, missing, failed,\n"
+         "  unresolved or orphan; a listed project not counted is skipped) with plain\n"
+         "  integers, in UTF-8 with LF line ends.\n";
+}
+
+std::string FormatNames() {
+  std::vector<std::string> names;
+  for (const quorvik::OutputFormat& format : quorvik::OutputFormats()) {
+    names.emplace_back(format.name);
+  }
+  return CLI::detail::join(names, ", ");
+}
 
 struct CommandLine {
   std::vector<std::string> paths;
   std::string mode;
   std::string format = "text";
+  std::string configuration;
   std::string path_style;
   std::string output;
   std::optional<std::string> date;
@@ -92,7 +129,7 @@ const CLI::Validator kDrive(
 
 void Describe(CLI::App& app, CommandLine& line) {
   app.description(std::string(kDescription));
-  app.footer(std::string(kFooter));
+  app.footer(FileKindsText() + "\n" + FormatsText() + "\n" + std::string(kExitStatus));
   app.get_formatter()->column_width(26);
   app.set_help_flag("-h,--help", "Show this text and exit");
   app.set_version_flag("--version", QUORVIK_VERSION, "Show the version and exit");
@@ -101,9 +138,16 @@ void Describe(CLI::App& app, CommandLine& line) {
                  "vb or c: walk for that mode's files; count named files in it")
       ->check(CLI::IsMember({"vb", "c"}))
       ->type_name("MODE");
-  app.add_option("--format", line.format, "text (the default), csv, tsv or json")
-      ->check(CLI::IsMember({"text", "csv", "tsv", "json"}))
+  std::vector<std::string> formats;
+  for (const quorvik::OutputFormat& format : quorvik::OutputFormats()) {
+    formats.emplace_back(format.name);
+  }
+  app.add_option("--format", line.format, "One of " + FormatNames() + "; text by default")
+      ->check(CLI::IsMember(formats))
       ->type_name("FORMAT");
+  app.add_option("--configuration", line.configuration,
+                 "Count what that configuration of the Visual Studio projects builds")
+      ->type_name("NAME|PLATFORM");
   CLI::Option* output =
       app.add_option("-o,--output", line.output, "Write to FILE (- is standard output)")
           ->type_name("FILE");
@@ -131,13 +175,6 @@ bool IsRelative(const std::string& path) {
   return !path.starts_with('/') && !path.starts_with('\\') && !quorvik::HasDriveColon(path);
 }
 
-quorvik::DataFormat FormatOf(const std::string& name) {
-  if (name == "csv") return quorvik::DataFormat::kCsv;
-  if (name == "tsv") return quorvik::DataFormat::kTsv;
-  if (name == "json") return quorvik::DataFormat::kJson;
-  return quorvik::DataFormat::kText;
-}
-
 quorvik::EstateOptions EstateOptionsOf(const CommandLine& line, const quorvik::HostOptions& host) {
   quorvik::EstateOptions options;
   for (const std::string& path : line.paths) {
@@ -146,7 +183,8 @@ quorvik::EstateOptions EstateOptionsOf(const CommandLine& line, const quorvik::H
   if (!line.mode.empty())
     options.mode = line.mode == "vb" ? quorvik::Mode::kVisualBasic : quorvik::Mode::kC;
   options.inclusion = {line.auto_generated, line.blank, line.comments};
-  options.format = FormatOf(line.format);
+  options.format = quorvik::FindOutputFormat(line.format);
+  options.configuration = line.configuration;
   options.paths = line.path_style.empty()       ? quorvik::DefaultPathStyle()
                   : line.path_style == "native" ? quorvik::PathStyle::kNative
                                                 : quorvik::PathStyle::kWindows;
