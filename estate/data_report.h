@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,8 @@ struct CountTotals {
 struct DataModule {
   std::string file;
   DataStatus status = DataStatus::kCounted;
-  ModuleTally tally;  // what was counted; meaningless when missing or failed
+  ModuleTally tally;         // what was counted; meaningless when missing or failed
+  bool out_of_date = false;  // of Visual Basic 3.0 or earlier
   bool HasCounts() const { return status == DataStatus::kCounted || status == DataStatus::kOrphan; }
 };
 
@@ -81,29 +83,53 @@ struct DataOrphan {
   DataModule module;
 };
 
+// Something below a walked folder that the run could not take: a folder
+// that cannot be read, a name no Windows path can hold.
+struct DataFailure {
+  std::string file;
+  std::string reason;
+};
+
 struct DataReport {
   std::string version;
   Inclusion options;
+  std::string configuration;  // empty: every configuration
   std::vector<DataGroup> groups;
   std::vector<DataProject> projects;
   std::vector<DataOrphan> orphans;
+  std::vector<DataFailure> failures;
   CountTotals unique_totals;  // each distinct module file once
 };
 
 // The sums of a project's counted modules.
 CountTotals ProjectTotals(const DataProject& project);
 
-// The header row and one row per module; a missing or failed project or
-// group that has no module rows gets one row of its own, with the module
-// (and project) column empty. Orphans come last.
+// Where a writer puts its text, piece by piece, so that no whole document
+// need be held.
+using TextOut = std::function<void(std::string_view text)>;
+
+// The header row and one row per module; a project or group that has no
+// module rows gets one row of its own, with the module (and project)
+// column empty. Orphans and what the walk could not take come last.
+void WriteCsv(const DataReport& report, const TextOut& out);
+void WriteTsv(const DataReport& report, const TextOut& out);
+void WriteJson(const DataReport& report, const TextOut& out);
+
+// The same, as one text.
 std::string CsvReport(const DataReport& report);
 std::string TsvReport(const DataReport& report);
 std::string JsonReport(const DataReport& report);
 
-// One field: quoted (RFC 4180) when it holds a comma, a double quote, CR
-// or LF, its quotes doubled.
+// One field: quoted (RFC 4180) when it holds a comma, a double quote, CR or
+// LF, its quotes doubled; any other control character but the tab is
+// shown as its picture (U+2400 and on), so that none reaches the file raw;
+// and a
+// field that a spreadsheet would take for a formula (it begins with "=",
+// "+", "-", "@", a tab or CR) gets a leading "'".
 std::string CsvField(std::string_view text);
-// One field: tab, CR and LF written as \t, \r and \n; nothing else changes.
+// One field: backslash, tab, CR and LF written as \\, \t, \r and \n, any
+// other control character as \xHH; reading the escapes back gives the
+// text.
 std::string TsvField(std::string_view text);
 
 }  // namespace quorvik

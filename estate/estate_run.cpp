@@ -27,6 +27,9 @@ namespace {
 constexpr std::string_view kStandardOutputName = "<standard output>";
 constexpr std::string_view kNoReportName = "<no report>";
 
+// The run time's own number for a failed allocation.
+constexpr long kOutOfMemory = 7;
+
 struct Outcome {
   bool missing = false;
   bool failed = false;
@@ -68,11 +71,13 @@ class EstateRun {
 
  private:
   bool Text() const { return options_.format->IsText(); }
-  std::string OpenOutput();
+  // The sink of the output and the name the engine writes its report
+  // under; false, told, when there is nowhere to write.
+  bool OpenOutput();
   void RunUnit(const Unit& unit);
   OrphanRun CountOrphan(const OrphanFile& file);
   void WriteEnd();
-  void OutputFailed(const FileError& error);
+  void OutputFailed(long number, std::string_view description);
   int ExitStatus(const Outcome& outcome) const;
 
   const EstateOptions& options_;
@@ -81,36 +86,46 @@ class EstateRun {
   Plan plan_;
   Recorder recorder_;
   std::unique_ptr<OutputSink> sink_;
-  std::string output_path_;  // the file written, when one is
+  std::string output_path_;  // the temporary file written, when one is
   std::string report_name_;  // the name the engine writes its report under
+  std::string output_name_;  // the output as its messages name it
   std::vector<UnitRun> runs_;
   std::vector<OrphanRun> orphans_;
 };
 
-std::string EstateRun::OpenOutput() {
+bool EstateRun::OpenOutput() {
   switch (options_.output) {
     case OutputTarget::kStandardOutput:
-      sink_ = std::make_unique<StreamOutput>(services_.out);
-      return std::string(kStandardOutputName);
+      sink_ = std::make_unique<StreamOutput>(services_.out, services_.before_output);
+      report_name_ = output_name_ = std::string(kStandardOutputName);
+      return true;
     case OutputTarget::kFile:
-      output_path_ = options_.output_file;
-      break;
-    case OutputTarget::kTemporary: {
-      const std::optional<std::string> folder = GetTempFolder(platform_.temp);
-      output_path_ =
-          folder ? CreateTempFileName(platform_.temp, platform_.clock, *folder) : std::string();
-      if (TrimSpaces(output_path_).empty()) {
-        // No file to write to: the user is told where, and nothing runs.
-        platform_.window.ShowMessage(TempFolderMessage(folder));
-        recorder_.NoteOutputFailure();
-        output_path_.clear();
-        return {};
+      // The native name, which no Windows path of an input can equal
+      // natively; on Windows it is the Windows path of the output.
+      report_name_ = output_name_ = options_.output_file;
+      try {
+        sink_ = std::make_unique<PendingOutput>(services_.outputs.Create(options_.output_file));
+      } catch (const FileError& error) {
+        OutputFailed(error.number(), error.description());
+        return false;
       }
+      return true;
+    case OutputTarget::kTemporary:
       break;
-    }
+  }
+  const std::optional<std::string> folder = GetTempFolder(platform_.temp);
+  output_path_ =
+      folder ? CreateTempFileName(platform_.temp, platform_.clock, *folder) : std::string();
+  if (TrimSpaces(output_path_).empty()) {
+    // No file to write to: the user is told where, and nothing runs.
+    platform_.window.ShowMessage(TempFolderMessage(folder));
+    recorder_.NoteOutputFailure();
+    output_path_.clear();
+    return false;
   }
   sink_ = std::make_unique<FileOutput>(platform_.files, output_path_);
-  return output_path_;
+  report_name_ = output_name_ = output_path_;
+  return true;
 }
 
 void EstateRun::RunUnit(const Unit& unit) {
@@ -124,6 +139,7 @@ void EstateRun::RunUnit(const Unit& unit) {
   RunState state;
   state.mode = unit.mode;
   state.configuration = options_.configuration;
+  state.lists_name_projects_only = true;
   state.include_auto_generated = options_.inclusion.auto_generated;
   state.include_blank = options_.inclusion.blank;
   state.include_comments = options_.inclusion.comments;
@@ -136,13 +152,15 @@ void EstateRun::RunUnit(const Unit& unit) {
 }
 
 OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
-  OrphanRun orphan{file, {file.path, DataStatus::kOrphan, {}}};
+  OrphanRun orphan{file, {file.path, DataStatus::kOrphan, {}, false}};
   ModuleTally& tally = orphan.run.tally;
   tally.module_name = file.path;
   // Counted without a report, by an engine of its own: nothing stops it,
   // and a module of Visual Basic 3.0 or earlier is asked about as in a run.
   RunState state;
-  Engine engine(state, platform_);
+  Platform platform{recorder_.window(), platform_.files, platform_.temp, platform_.clock,
+                    platform_.viewer};
+  Engine engine(state, platform);
   try {
     LineReader reader(platform_.files.OpenForReading(file.path));
     if (file.mode == Mode::kVisualBasic) {
@@ -160,54 +178,65 @@ OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
   return orphan;
 }
 
-void EstateRun::OutputFailed(const FileError& error) {
+void EstateRun::OutputFailed(long number, std::string_view description) {
   recorder_.NoteOutputFailure();
   platform_.window.ShowMessage(
       {.title = std::string(kFileErrorsTitle),
-       .text =
-           RunErrorText(error.number(), error.description(),
-                        {{"Output File: ", output_path_.empty() ? report_name_ : output_path_}}),
+       .text = RunErrorText(number, description, {{"Output File: ", output_name_}}),
        .icon = MessageIcon::kCritical,
-       .buttons = MessageButtons::kOk});
+       .buttons = MessageButtons::kOk,
+       .problem = true});
 }
 
+// The summary or the data, then the output finished: flushed, or the new
+// file put in the place of the old. Nothing of a file is left when this
+// fails, out of memory included.
 void EstateRun::WriteEnd() {
-  std::string text;
-  if (Text()) {
-    if (plan_.units.size() == 1 && !plan_.walked && !options_.orphans) return;
-    const std::vector<SummaryOrphan> orphans = BuildSummaryOrphans(orphans_);
-    text = SummaryBlock(BuildSummaryLines(runs_), options_.orphans ? &orphans : nullptr,
-                        platform_.clock.ThousandsSeparator());
-  } else {
-    const DataReport report = BuildDataReport(runs_, orphans_, options_, services_.folders);
-    text = options_.format->write(report);
-  }
   try {
-    sink_->Write(text);
+    const TextOut out = [this](std::string_view text) { sink_->Write(text); };
+    if (!Text()) {
+      const DataReport report =
+          BuildDataReport(runs_, orphans_, plan_.problems, options_, services_.folders);
+      options_.format->write(report, out);
+    } else if (plan_.units.size() != 1 || plan_.walked || options_.orphans) {
+      const std::vector<SummaryOrphan> orphans = BuildSummaryOrphans(orphans_);
+      out(SummaryBlock(BuildSummaryLines(runs_), options_.orphans ? &orphans : nullptr,
+                       platform_.clock.ThousandsSeparator()));
+    }
+    sink_->Finish();
   } catch (const FileError& error) {
-    OutputFailed(error);
+    OutputFailed(error.number(), error.description());
+  } catch (const std::bad_alloc&) {
+    OutputFailed(kOutOfMemory, "Out of memory");
   }
 }
 
 int EstateRun::ExitStatus(const Outcome& outcome) const {
   if (recorder_.output_failed()) return kExitAbandoned;
-  const bool failed = outcome.failed || outcome.aborted || plan_.walk_failed;
-  if (options_.strict && (failed || outcome.missing)) return kExitIncomplete;
-  return failed ? kExitAbandoned : kExitFinished;
+  // What could not be read fails the run whatever is asked; --strict only
+  // adds what is missing, and never lowers a status.
+  if (outcome.failed || outcome.aborted || !plan_.problems.empty()) return kExitAbandoned;
+  if (options_.strict && (outcome.missing || plan_.units.empty())) return kExitIncomplete;
+  return kExitFinished;
 }
 
 int EstateRun::Run() {
-  report_name_ = OpenOutput();
-  if (recorder_.output_failed()) return kExitAbandoned;
+  if (!OpenOutput()) return kExitAbandoned;
   if (!Text()) report_name_ = std::string(kNoReportName);
   for (const Unit& unit : plan_.units) RunUnit(unit);
   for (const OrphanFile& file : plan_.orphans) orphans_.push_back(CountOrphan(file));
-  WriteEnd();
+  if (!recorder_.output_failed()) WriteEnd();
   if (services_.progress) services_.progress->Finish();
   const int status = ExitStatus(OutcomeOf(runs_, orphans_));
-  if (options_.output == OutputTarget::kTemporary) services_.out << output_path_ << '\n';
-  if (options_.open && !output_path_.empty() && status != kExitAbandoned) {
-    platform_.viewer.Open(output_path_);
+  if (options_.output == OutputTarget::kTemporary) {
+    services_.out << services_.folders.NativeForm(output_path_) << '\n' << std::flush;
+  }
+  if (options_.open && status != kExitAbandoned) {
+    const std::string opened =
+        options_.output == OutputTarget::kFile ? options_.output_file : output_path_;
+    if (!platform_.viewer.Open(opened)) {
+      services_.errors << "quorvik-report: no viewer could be started to open " << opened << '\n';
+    }
   }
   return status;
 }
@@ -219,10 +248,14 @@ int RunEstate(const EstateOptions& options, EstateServices& services) {
                                       services.platform.window, services.errors);
   if (!plan) return kExitUsage;
   if (options.output == OutputTarget::kFile &&
-      plan->inputs.count(services.folders.Identity(options.output_file))) {
+      plan->inputs.count(services.outputs.Identity(options.output_file))) {
     services.errors << "quorvik-report: the output file " << options.output_file
                     << " is read by this run; nothing was written\n";
     return kExitUsage;
+  }
+  if (plan->units.empty()) {
+    services.errors << "quorvik-report: " << (options.strict ? "" : "warning: ")
+                    << "no group, workspace, solution, project or module file was found\n";
   }
   EstateRun run(options, services, std::move(*plan));
   return run.Run();

@@ -7,9 +7,9 @@ namespace {
 
 constexpr std::array<OutputFormat, 4> kFormats{{
     {"text", "the reports as the window writes them, then a summary", nullptr},
-    {"csv", "one row per module, comma-separated (RFC 4180)", CsvReport},
-    {"tsv", "one row per module, tab-separated", TsvReport},
-    {"json", "one document (schema: docs/quorvik-report.schema.json)", JsonReport},
+    {"csv", "one row per module, comma-separated (RFC 4180)", WriteCsv},
+    {"tsv", "one row per module, tab-separated", WriteTsv},
+    {"json", "one document (schema: docs/quorvik-report.schema.json)", WriteJson},
 }};
 
 }  // namespace

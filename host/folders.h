@@ -3,14 +3,24 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "estate/estate_options.h"
 #include "estate/folders.h"
+#include "estate/output.h"
 #include "host/host.h"
 
 namespace quorvik {
 
 std::unique_ptr<Folders> MakeFolders(const HostOptions& options = {});
+
+// The files of --output, by the names the user gave.
+std::unique_ptr<OutputFiles> MakeOutputFiles();
+
+// The process working folder in the host's own form; nothing when it is
+// gone or cannot be read, so that no relative path can be resolved.
+std::optional<std::string> NativeWorkingFolderOfProcess();
 
 // The paths of the data formats unless asked otherwise: the host's own on
 // POSIX, Windows' own on Windows.
@@ -21,5 +31,11 @@ void UseBinaryStandardOutput();
 
 // True when standard error is shown on a terminal (a console on Windows).
 bool StandardErrorIsTerminal();
+bool StandardOutputIsTerminal();
+
+// Why a path named on the command line cannot be taken as a Windows path
+// (a name ending in a dot or a space, a backslash inside a name); empty
+// when it can. Windows paths themselves always can.
+std::string CommandLinePathProblem(const std::string& path);
 
 }  // namespace quorvik

@@ -28,6 +28,12 @@ struct Message {
   std::string text;  // lines separated by CR LF
   MessageIcon icon = MessageIcon::kInformation;
   MessageButtons buttons = MessageButtons::kOk;
+  // Tells of a file missing, unresolved or failed: a console that is asked
+  // to be quiet still shows it. The window shows every message alike.
+  bool problem = false;
+  // The file the message is about when its text does not name it; a
+  // console shows it, the window's message box does not.
+  std::string subject;
 };
 
 // Where a run yields: inside the loop over the lines of a file, or at a
@@ -119,7 +125,8 @@ class Clock {
 class Viewer {
  public:
   virtual ~Viewer() = default;
-  virtual void Open(const std::string& report_path) = 0;
+  // False when no viewer could be started; the window does not mind.
+  virtual bool Open(const std::string& report_path) = 0;
 };
 
 class RunObserver;

@@ -22,6 +22,9 @@ class RunObserver {
   virtual void ModuleFinished(const ModuleTally& tally) = 0;
   // The project's modules are done; project_total is their sum.
   virtual void ProjectFinished(const std::string& project_file, std::int64_t project_total) = 0;
+  // The module being counted is of Visual Basic 3.0 or earlier, which the
+  // counters cannot read accurately; the user has been asked.
+  virtual void ModuleOutOfDate(const std::string& module_file) = 0;
   // A project that a list names is not counted: its kind holds no code
   // that is counted here, or the chosen configuration does not build it.
   virtual void ProjectSkipped(const std::string& project_file) = 0;

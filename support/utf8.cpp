@@ -1,5 +1,7 @@
 #include "support/utf8.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 namespace quorvik {
@@ -81,6 +83,19 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
 
 std::string AsUtf8(std::string_view text) {
   return IsUtf8(text) ? std::string(text) : Windows1252ToUtf8(text);
+}
+
+std::string PathAsUtf8(std::string_view path) {
+  std::string out;
+  out.reserve(path.size());
+  std::size_t at = 0;
+  while (at <= path.size()) {
+    const std::size_t end = std::min(path.find_first_of("/\\", at), path.size());
+    out += AsUtf8(path.substr(at, end - at));
+    if (end < path.size()) out += path[end];
+    at = end + 1;
+  }
+  return out;
 }
 
 }  // namespace quorvik

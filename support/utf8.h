@@ -20,4 +20,8 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // The text itself when it is UTF-8, else its Windows-1252 reading.
 std::string AsUtf8(std::string_view text);
 
+// A path read name by name, as AsUtf8 reads a text: a folder named in
+// UTF-8 stays so beside a file named in Windows-1252.
+std::string PathAsUtf8(std::string_view path);
+
 }  // namespace quorvik

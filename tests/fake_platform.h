@@ -205,7 +205,10 @@ class FakeClock : public Clock {
 
 class FakeViewer : public Viewer {
  public:
-  void Open(const std::string& report_path) override { opened.push_back(report_path); }
+  bool Open(const std::string& report_path) override {
+    opened.push_back(report_path);
+    return true;
+  }
   std::vector<std::string> opened;
 };
 
