@@ -4,12 +4,14 @@
 #include <exception>
 #include <map>
 
+#include "projects/listing_lines.h"
 #include "projects/make_kind.h"
 #include "run/engine.h"
 #include "run/selection.h"
 #include "support/line_reader.h"
 #include "support/path_helpers.h"
 #include "support/text.h"
+#include "support/utf16_source.h"
 #include "support/wildcard.h"
 
 namespace quorvik {
@@ -35,6 +37,7 @@ class QuietReader final : public ReaderControl {
     return files_.ListFolder(folder);
   }
   void Unresolved(const std::string& /*entry*/) override {}
+  void TooLong(const std::string& /*file*/, std::int64_t /*line*/) override {}
 
  private:
   FileSystem& files_;
@@ -44,7 +47,8 @@ class QuietReader final : public ReaderControl {
 // is taken in the window's first mode.
 bool IsVisualBasicMake(FileSystem& files, const std::string& path, bool unreadable) {
   try {
-    LineReader reader(files.OpenForReading(path));
+    LineReader reader(DecodeUtf16(files.OpenForReading(path)));
+    reader.KeepLinesUpTo(kLongestEntry);
     return ClassifyMakeFile(reader) == MakeKind::kVisualBasic;
   } catch (const std::exception&) {
     return unreadable;
@@ -201,7 +205,7 @@ void Planner::ReadLists() {
         continue;
       }
       const std::string key = folders_.PathKey(member.path);
-      lists.push_back(key);
+      if (std::find(lists.begin(), lists.end(), key) == lists.end()) lists.push_back(key);
       if (!known.insert(key).second) continue;
       if (options_.mode && *options_.mode != list->mode) continue;
       candidates_.push_back(

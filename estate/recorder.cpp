@@ -43,6 +43,15 @@ void Recorder::RunFailed(const std::exception& /*error*/, bool report_lost) {
   }
 }
 
+// What the line named is lost: the project, or the list, is not whole.
+void Recorder::EntryTooLong(const std::string& /*file*/, std::int64_t /*line*/) {
+  if (project_) {
+    project_->status = DataStatus::kFailed;
+  } else {
+    unit_.status = DataStatus::kFailed;
+  }
+}
+
 // A file not counted is done with, as far as the progress line goes: the
 // plan counted every file listed.
 void Recorder::NoteUncounted(const std::string& path, DataStatus status) {

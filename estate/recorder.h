@@ -61,6 +61,7 @@ class Recorder final : public RunObserver {
   void ProjectSkipped(const std::string& project_file) override;
   void FileMissing(const std::string& path) override;
   void EntryUnresolved(const std::string& entry) override;
+  void EntryTooLong(const std::string& file, std::int64_t line) override;
   void RunFailed(const std::exception& error, bool report_lost) override;
 
  private:

@@ -149,6 +149,32 @@ def paths_sort_seeds():
     }
 
 
+def estate_plan_seeds():
+    # Bytes the target reads as choices: folders, files, what each lists.
+    rng = random.Random(11)
+    seeds = {
+        "one_file.bin": bytes([0, 0, 1, 0, 0]),
+        "group_in_group.bin": bytes([1, 0, 2, 3, 0, 0, 0, 1, 0, 1, 0, 2, 1, 2, 2, 0]),
+        "dotted_folders.bin": bytes([5, 0, 3, 0, 6, 1, 4, 0, 5, 9, 1, 2, 1, 0, 1, 2]),
+    }
+    for n in range(6):
+        seeds[f"random_{n}.bin"] = bytes(rng.randrange(256) for _ in range(64))
+    return seeds
+
+
+def path_round_trip_seeds():
+    return {
+        "plain.txt": b"estate/vb/App.vbp",
+        "dots.txt": b"e/.../p.vbp",
+        "trailing_dot.txt": b"e/dir./p.vbp",
+        "trailing_space.txt": b"e/sp /p.vbp",
+        "backslash.txt": b"b/a\\b/x.bas",
+        "parents.txt": b"a/../b/./c",
+        "utf8_beside_1252.txt": b"caf\xc3\xa9/\xe9.bas",
+        "doubled.txt": b"a//b///c",
+    }
+
+
 def main():
     corpus = ROOT / "fuzz" / "corpus"
     with tempfile.TemporaryDirectory() as scratch:
@@ -161,6 +187,8 @@ def main():
             "c_project": c_project_seeds(work),
             "project_group": project_group_seeds(work),
             "paths_sort": paths_sort_seeds(),
+            "estate_plan": estate_plan_seeds(),
+            "path_round_trip": path_round_trip_seeds(),
         }
         for target, seeds in targets.items():
             folder = corpus / target

@@ -80,7 +80,8 @@ class Win32PendingFile final : public PendingFile {
   Win32PendingFile& operator=(const Win32PendingFile&) = delete;
   ~Win32PendingFile() override {
     if (committed_) return;
-    file_ = win32::UniqueHandle();
+    // Closed first: an open file cannot be deleted.
+    ::CloseHandle(file_.release());
     ::DeleteFileA(temporary_.c_str());
   }
 

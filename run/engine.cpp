@@ -65,6 +65,16 @@ void Engine::Unresolved(const std::string& entry) {
   if (platform.observer) platform.observer->EntryUnresolved(entry);
 }
 
+void Engine::TooLong(const std::string& file, std::int64_t line) {
+  Show({.title = "Entry too long",
+        .text = "Line " + std::to_string(line) + " of" + std::string(kCrLf) + file +
+                std::string(kCrLf) + "is longer than any path can be and is passed over",
+        .icon = MessageIcon::kCritical,
+        .buttons = MessageButtons::kOk,
+        .problem = true});
+  if (platform.observer) platform.observer->EntryTooLong(file, line);
+}
+
 bool Engine::FolderFound(const std::string& path) {
   return ExistsOrTell(*this, platform.files.FolderExists(path), path, "Folder not found");
 }

@@ -67,7 +67,8 @@ void LoadProjectList(Engine& engine, const FileKindRow& row) {
         continue;
       }
       if (state.lists_name_projects_only && NamesAList(listed.path)) continue;
-      state.listed_projects.try_emplace(listed.path, listed.kind, std::move(listed.context));
+      state.listed_projects.try_emplace(
+          listed.path, RunState::ListedProject{listed.kind, std::move(listed.context)});
       state.projects.push_back(std::move(listed.path));
     }
     if (!state.projects.empty()) {

@@ -34,6 +34,9 @@ class RunObserver {
   // An entry of a project names no file that can be resolved; the user has
   // been told.
   virtual void EntryUnresolved(const std::string& entry) = 0;
+  // A line of a project or list file was too long to be an entry and was
+  // passed over, with what it named; the user has been told.
+  virtual void EntryTooLong(const std::string& file, std::int64_t line) = 0;
   // The run error path was taken, and the user told: reading or counting
   // what the run was at failed, or, when report_lost, the report could not
   // be written.

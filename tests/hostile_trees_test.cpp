@@ -10,11 +10,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "estate/estate_run.h"
+#include "host/folders.h"
+#include "host/host.h"
 #include "tests/estate_fixture.h"
 #include "tests/runner_process.h"
+#include "tools/console_window.h"
 
 namespace quorvik::testing {
 namespace {
@@ -300,6 +306,88 @@ TEST(HostileTrees, AnOutOfDateModuleIsNamedAndMarked) {
             std::string::npos)
       << run.errors;
   EXPECT_NE(run.out.find("\"out_of_date\": true"), std::string::npos) << run.out;
+}
+
+// Regression: a UTF-16 group file put a NUL after every character of the
+// project field of the CSV.
+TEST(HostileTrees, AUtf16GroupFileIsReadAsText) {
+  ScopedTempDir dir;
+  WriteProject(dir, "u");
+  std::string group = "\xFF\xFE";
+  for (char c : std::string("VBGROUP 5.0\r\nProject=p.vbp\r\n")) {
+    group += c;
+    group += '\0';
+  }
+  dir.Write("u/g.vbg", group);
+  const Outcome run = RunReport(dir, "--format csv u");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.out.find('\0'), std::string::npos);
+  EXPECT_NE(run.out.find("vb,u/g.vbg,u/p.vbp,u/m.bas,counted,"), std::string::npos) << run.out;
+}
+
+// Regression: a path was decoded as a whole, so "caf\xc3\xa9/" beside a
+// Windows-1252 "\xe9.bas" showed as "caf\xc3\x83\xc2\xa9".
+TEST(HostileTrees, APathIsDecodedNameByName) {
+  ScopedTempDir dir;
+  dir.Write("caf\xc3\xa9/p.vbp", "Type=Exe\r\nModule=e; \xe9.bas\r\n");
+  dir.Write("caf\xc3\xa9/\xe9.bas", kModule);
+  const Outcome run = RunReport(dir, "--format csv caf\xc3\xa9");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.out.find("caf\xc3\xa9/p.vbp,caf\xc3\xa9/\xc3\xa9.bas,counted"), std::string::npos)
+      << run.out;
+}
+
+// Regression: a counted project or group without modules had no row in CSV
+// or TSV, so 70 of 232 projects of one estate went unseen.
+TEST(HostileTrees, EveryUnitHasARowOfItsOwn) {
+  ScopedTempDir dir;
+  dir.Write("z/empty.vbp", "Type=Exe\r\n");
+  dir.Write("z/empty.vbg", "VBGROUP 5.0\r\n");
+  dir.Write("z/none.dsp", "# no sources\r\n");
+  for (const char* format : {"csv", "tsv"}) {
+    const Outcome run = RunReport(dir, std::string("--format ") + format + " z");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const char separator = std::string(format) == "csv" ? ',' : '\t';
+    std::string row = "vb,,z/empty.vbp,,counted,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    std::string group = "vb,z/empty.vbg,,,counted,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    std::string c_row = "c,,z/none.dsp,,counted,0,0,,,,,,,,,,0,0";
+    for (std::string* line : {&row, &group, &c_row}) {
+      std::replace(line->begin(), line->end(), ',', separator);
+      EXPECT_NE(run.out.find(*line + "\n"), std::string::npos) << format << "\n" << run.out;
+    }
+  }
+}
+
+// Regression: running out of memory while the data were written ended the
+// process (std::bad_alloc escaped); it is one message, exit 3, and no file.
+TEST(HostileTrees, OutOfMemoryWhileWritingTheDataIsOneMessageAndNoFile) {
+  ScopedTempDir dir;
+  WriteProject(dir, "p");
+  const OutputFormat greedy{"greedy", "", [](const DataReport&, const TextOut& out) {
+                              out("kind,group\n");
+                              throw std::bad_alloc();
+                            }};
+  HostServices host = MakeHostServices();
+  std::unique_ptr<Folders> folders = MakeFolders();
+  std::unique_ptr<OutputFiles> outputs = MakeOutputFiles();
+  std::ostringstream messages;
+  ConsoleWindow window(messages);
+  Platform platform{window, *host.files, *host.temp, *host.clock, *host.viewer};
+  std::ostringstream out;
+  std::ostringstream errors;
+  EstateServices services{platform, *folders, *outputs, out, errors, nullptr};
+  EstateOptions options;
+  options.inputs.push_back({WindowsPath(dir.path("p")), false, dir.path("p")});
+  options.format = &greedy;
+  options.output = OutputTarget::kFile;
+  options.output_file = dir.path("out.csv");
+  EXPECT_EQ(RunEstate(options, services), kExitAbandoned);
+  EXPECT_EQ(messages.str(), "File I/O errors | Error: 7  Out of memory / Output File: " +
+                                dir.path("out.csv") + "\n");
+  EXPECT_FALSE(dir.Read("out.csv"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);  // p/ alone
 }
 
 }  // namespace
