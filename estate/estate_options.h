@@ -36,6 +36,8 @@ struct EstateOptions {
   bool strict = false;
   bool quiet = false;
   bool open = false;
+  // Threads that count ahead of the run; 1 counts on the run's own.
+  int jobs = 1;
   std::string version;
 };
 

@@ -1,5 +1,6 @@
 #include "estate/estate_run.h"
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "count/vb_counter.h"
 #include "estate/estate_data.h"
 #include "estate/output.h"
+#include "estate/parallel_counts.h"
 #include "estate/plan.h"
 #include "estate/recorder.h"
 #include "run/dispatch.h"
@@ -29,6 +31,27 @@ constexpr std::string_view kNoReportName = "<no report>";
 
 // The run time's own number for a failed allocation.
 constexpr long kOutOfMemory = 7;
+
+// A window that sees the user's interruption at every yield, as the
+// window's sees a press on Stop.
+class InterruptibleWindow final : public Window {
+ public:
+  InterruptibleWindow(Window& inner, RunState& state, const std::atomic<bool>* interrupted)
+      : inner_(inner), state_(state), interrupted_(interrupted) {}
+  MessageAnswer ShowMessage(const Message& message) override { return inner_.ShowMessage(message); }
+  void Yield(YieldPoint point) override {
+    inner_.Yield(point);
+    if (interrupted_ && interrupted_->load(std::memory_order_relaxed)) state_.stop_requested = true;
+  }
+  void ShowProgress(const std::string& text) override { inner_.ShowProgress(text); }
+  void SetDefaultPointer() override { inner_.SetDefaultPointer(); }
+  void EnableReviewButton() override { inner_.EnableReviewButton(); }
+
+ private:
+  Window& inner_;
+  RunState& state_;
+  const std::atomic<bool>* interrupted_;
+};
 
 struct Outcome {
   bool missing = false;
@@ -71,12 +94,16 @@ class EstateRun {
 
  private:
   bool Text() const { return options_.format->IsText(); }
+  bool Interrupted() const {
+    return services_.interrupted && services_.interrupted->load(std::memory_order_relaxed);
+  }
   // The sink of the output and the name the engine writes its report
   // under; false, told, when there is nowhere to write.
   bool OpenOutput();
   void RunUnit(const Unit& unit);
   OrphanRun CountOrphan(const OrphanFile& file);
   void WriteEnd();
+  int Abandon();
   void OutputFailed(long number, std::string_view description);
   int ExitStatus(const Outcome& outcome) const;
 
@@ -91,6 +118,7 @@ class EstateRun {
   std::string output_name_;  // the output as its messages name it
   std::vector<UnitRun> runs_;
   std::vector<OrphanRun> orphans_;
+  std::unique_ptr<ParallelCounts> counts_;
 };
 
 bool EstateRun::OpenOutput() {
@@ -134,9 +162,10 @@ void EstateRun::RunUnit(const Unit& unit) {
   DiscardOutput discard;
   OutputSink& sink = Text() ? *sink_ : discard;
   RoutedFiles files(platform_.files, report_name_, sink);
-  Platform platform{recorder_.window(), files,     platform_.temp, platform_.clock,
-                    platform_.viewer,   &recorder_};
   RunState state;
+  InterruptibleWindow window(recorder_.window(), state, services_.interrupted);
+  Platform platform{window,           files,      platform_.temp, platform_.clock,
+                    platform_.viewer, &recorder_, counts_.get()};
   state.mode = unit.mode;
   state.configuration = options_.configuration;
   state.lists_name_projects_only = true;
@@ -161,15 +190,25 @@ OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
   Platform platform{recorder_.window(), platform_.files, platform_.temp, platform_.clock,
                     platform_.viewer};
   Engine engine(state, platform);
+  const bool visual_basic = file.mode == Mode::kVisualBasic;
   try {
-    LineReader reader(platform_.files.OpenForReading(file.path));
-    if (file.mode == Mode::kVisualBasic) {
-      TallyVBModule(engine, reader, tally);
-      tally.total = VBModuleTotal(tally, options_.inclusion);
+    std::optional<CountAhead> counted =
+        counts_ ? counts_->Take(file.path, visual_basic) : std::nullopt;
+    if (counted) {
+      if (counted->out_of_date) engine.CountOutOfDateModule();
+      if (counted->failure) std::rethrow_exception(counted->failure);
+      tally = counted->tally;
+      tally.module_name = file.path;
     } else {
-      TallyCModule(engine, reader, tally);
-      tally.total = CModuleTotal(tally, options_.inclusion);
+      LineReader reader(platform_.files.OpenForReading(file.path));
+      if (visual_basic) {
+        TallyVBModule(engine, reader, tally);
+      } else {
+        TallyCModule(engine, reader, tally);
+      }
     }
+    tally.total = visual_basic ? VBModuleTotal(tally, options_.inclusion)
+                               : CModuleTotal(tally, options_.inclusion);
   } catch (const std::exception& error) {
     engine.RunError(error, {{"Input File: ", file.path}});
     orphan.run.status = DataStatus::kFailed;
@@ -186,6 +225,24 @@ void EstateRun::OutputFailed(long number, std::string_view description) {
        .icon = MessageIcon::kCritical,
        .buttons = MessageButtons::kOk,
        .problem = true});
+}
+
+// An interrupted run writes no more: standard output ends with the last
+// whole block written, and a file of --output stays as it was.
+int EstateRun::Abandon() {
+  if (services_.progress) services_.progress->Finish();
+  try {
+    if (options_.output != OutputTarget::kFile) sink_->Finish();
+  } catch (const FileError&) {
+    // Interrupted already: the status says the run did not finish.
+  }
+  sink_.reset();
+  services_.errors << "quorvik-report: interrupted; "
+                   << (options_.output == OutputTarget::kFile
+                           ? options_.output_file + " was left as it was"
+                           : std::string("the output ends with the last whole report"))
+                   << '\n';
+  return kExitAbandoned;
 }
 
 // The summary or the data, then the output finished: flushed, or the new
@@ -223,8 +280,22 @@ int EstateRun::ExitStatus(const Outcome& outcome) const {
 int EstateRun::Run() {
   if (!OpenOutput()) return kExitAbandoned;
   if (!Text()) report_name_ = std::string(kNoReportName);
-  for (const Unit& unit : plan_.units) RunUnit(unit);
-  for (const OrphanFile& file : plan_.orphans) orphans_.push_back(CountOrphan(file));
+  if (options_.jobs > 1 && !plan_.counts.empty() && services_.make_files) {
+    static const std::atomic<bool> kNever{false};
+    counts_ = std::make_unique<ParallelCounts>(
+        std::move(plan_.counts), options_.jobs, services_.make_files,
+        services_.interrupted ? *services_.interrupted : kNever);
+  }
+  for (const Unit& unit : plan_.units) {
+    if (Interrupted()) break;
+    RunUnit(unit);
+  }
+  for (const OrphanFile& file : plan_.orphans) {
+    if (Interrupted()) break;
+    orphans_.push_back(CountOrphan(file));
+  }
+  counts_.reset();
+  if (Interrupted()) return Abandon();
   if (!recorder_.output_failed()) WriteEnd();
   if (services_.progress) services_.progress->Finish();
   const int status = ExitStatus(OutcomeOf(runs_, orphans_));

@@ -2,7 +2,9 @@
 // run of that file alone writes it, then a summary, or the counts as data.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 #include "estate/estate_options.h"
@@ -23,6 +25,11 @@ struct EstateServices {
   // Called before anything is written to standard output, when that shares
   // a terminal with the progress line.
   std::function<void()> before_output;
+  // A file system of its own for each thread that counts ahead of the run.
+  std::function<std::unique_ptr<FileSystem>()> make_files;
+  // Set when the user interrupts the run (Ctrl-C): it stops as a press on
+  // Stop stops the window's.
+  const std::atomic<bool>* interrupted = nullptr;
 };
 
 // Makes the run and answers its exit status (kExitFinished and the rest).

@@ -10,6 +10,7 @@
 #include "run/selection.h"
 #include "support/line_reader.h"
 #include "support/path_helpers.h"
+#include "support/sort.h"
 #include "support/text.h"
 #include "support/utf16_source.h"
 #include "support/wildcard.h"
@@ -136,7 +137,7 @@ class Planner {
     plan_.configurations.insert(names.begin(), names.end());
   }
   // Every file a project lists, in any configuration: a file any project
-  // lists is never an orphan.
+  // lists is never an orphan. Planned to be counted in the run's order.
   void ReadProject(const std::string& project, FileKind kind);
 
   const EstateOptions& options_;
@@ -281,6 +282,11 @@ void Planner::ReadProject(const std::string& project, FileKind kind) {
   }
   ++plan_.projects;
   plan_.modules += static_cast<std::int64_t>(listing.sources.size());
+  std::vector<std::string>& sources = listing.sources;
+  if (sources.size() >= 2)
+    QuickSortStrings(sources, 0, static_cast<std::int64_t>(sources.size()) - 1);
+  const bool visual_basic = RowOfKind(kind)->mode == Mode::kVisualBasic;
+  for (std::string& source : sources) plan_.counts.push_back({std::move(source), visual_basic});
 }
 
 Plan Planner::Finish(bool walked, std::vector<PlanProblem> problems) {
@@ -312,17 +318,27 @@ Plan Planner::Finish(bool walked, std::vector<PlanProblem> problems) {
     AddInput(unit.path);
     plan_.units.push_back(unit);
     switch (unit.Role()) {
-      case FileRole::kList:
+      case FileRole::kList: {
+        // In the order the run reports them: sorted.
+        std::vector<std::string> paths;
+        std::map<std::string, FileKind> kinds;
         for (const ListedProject& member : candidate.members) {
-          if (!member.skipped) ReadProject(member.path, member.kind);
+          if (member.skipped) continue;
+          paths.push_back(member.path);
+          kinds.try_emplace(member.path, member.kind);
         }
+        if (paths.size() >= 2)
+          QuickSortStrings(paths, 0, static_cast<std::int64_t>(paths.size()) - 1);
+        for (const std::string& path : paths) ReadProject(path, kinds[path]);
         break;
+      }
       case FileRole::kProject:
         ReadProject(unit.path, unit.kind);
         break;
       case FileRole::kModule:
         AddListed(unit.path);
         ++plan_.modules;
+        plan_.counts.push_back({unit.path, unit.mode == Mode::kVisualBasic});
         break;
     }
   }
@@ -331,6 +347,7 @@ Plan Planner::Finish(bool walked, std::vector<PlanProblem> problems) {
       if (listed_.count(folders_.PathKey(file.path))) continue;
       AddInput(file.path);
       plan_.orphans.push_back(file);
+      plan_.counts.push_back({file.path, file.mode == Mode::kVisualBasic});
     }
   }
   return std::move(plan_);

@@ -13,6 +13,7 @@
 
 #include "estate/estate_options.h"
 #include "estate/folders.h"
+#include "estate/parallel_counts.h"
 #include "estate/walk.h"
 #include "run/file_kinds.h"
 #include "run/platform.h"
@@ -49,6 +50,10 @@ struct Plan {
   std::set<std::string> inputs;
   // Every configuration a project or solution of the run declares.
   std::set<std::string> configurations;
+  // The modules the run will count, in its order: each list's projects and
+  // each project's modules as the run sorts them, then the orphans. Those
+  // that turn out to be missing the run passes over.
+  std::vector<PlannedCount> counts;
   std::int64_t projects = 0;  // projects to be counted, for the progress line
   std::int64_t modules = 0;   // modules to be counted
   bool walked = false;        // a folder was walked

@@ -2,6 +2,7 @@
 // streams as a command-line program needs them.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ void UseBinaryStandardOutput();
 // True when standard error is shown on a terminal (a console on Windows).
 bool StandardErrorIsTerminal();
 bool StandardOutputIsTerminal();
+
+// Until the process ends, an interruption (Ctrl-C) sets the flag instead of
+// ending it; a second one ends it as the system would.
+void CatchInterruptions(std::atomic<bool>& interrupted);
 
 // Why a path named on the command line cannot be taken as a Windows path
 // (a name ending in a dot or a space, a backslash inside a name); empty

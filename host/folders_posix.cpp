@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +97,30 @@ std::optional<std::string> NativeWorkingFolderOfProcess() {
     buffer.resize(buffer.size() * 2);
   }
   return std::string(buffer.c_str());
+}
+
+namespace {
+
+std::atomic<bool>* g_interrupted = nullptr;
+
+void OnInterruption(int signal_number) {
+  if (g_interrupted->exchange(true)) {
+    ::signal(signal_number, SIG_DFL);
+    ::raise(signal_number);
+  }
+}
+
+}  // namespace
+
+void CatchInterruptions(std::atomic<bool>& interrupted) {
+  g_interrupted = &interrupted;
+  struct sigaction action {};
+  action.sa_handler = OnInterruption;
+  // A write under way goes on: what is written stays whole.
+  action.sa_flags = SA_RESTART;
+  ::sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
 }
 
 PathStyle DefaultPathStyle() { return PathStyle::kNative; }

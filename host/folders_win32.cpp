@@ -76,13 +76,15 @@ class Win32PendingFile final : public PendingFile {
  public:
   Win32PendingFile(std::string target, std::string temporary, HANDLE file)
       : target_(std::move(target)), temporary_(std::move(temporary)), file_(file) {}
+  // A device ("NUL", "CON") is written as it stands: it cannot be replaced.
+  explicit Win32PendingFile(HANDLE file) : file_(file) {}
   Win32PendingFile(const Win32PendingFile&) = delete;
   Win32PendingFile& operator=(const Win32PendingFile&) = delete;
   ~Win32PendingFile() override {
     if (committed_) return;
     // Closed first: an open file cannot be deleted.
     ::CloseHandle(file_.release());
-    ::DeleteFileA(temporary_.c_str());
+    if (!temporary_.empty()) ::DeleteFileA(temporary_.c_str());
   }
 
   void Write(std::string_view text) override {
@@ -98,8 +100,8 @@ class Win32PendingFile final : public PendingFile {
 
   void Commit() override {
     file_.CloseOrThrow();
-    if (!::MoveFileExA(temporary_.c_str(), target_.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!temporary_.empty() && !::MoveFileExA(temporary_.c_str(), target_.c_str(),
+                                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       throw win32::Win32Error(::GetLastError());
     }
     committed_ = true;
@@ -120,6 +122,14 @@ class Win32OutputFiles final : public OutputFiles {
 
   std::unique_ptr<PendingFile> Create(const std::string& native_path) override {
     const std::string target = FullPath(native_path);
+    HANDLE device =
+        ::CreateFileA(native_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (device != INVALID_HANDLE_VALUE) {
+      if (::GetFileType(device) != FILE_TYPE_DISK)
+        return std::make_unique<Win32PendingFile>(device);
+      ::CloseHandle(device);
+    }
     const DWORD attributes = ::GetFileAttributesA(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
       throw win32::Win32Error(ERROR_DIRECTORY);
@@ -156,6 +166,23 @@ std::optional<std::string> NativeWorkingFolderOfProcess() {
   const DWORD length = ::GetCurrentDirectoryA(sizeof buffer, buffer);
   if (length == 0 || length > MAX_PATH) return std::nullopt;
   return std::string(buffer, length);
+}
+
+namespace {
+
+std::atomic<bool>* g_interrupted = nullptr;
+
+BOOL WINAPI OnInterruption(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  // The second one is the system's: the process ends.
+  return g_interrupted->exchange(true) ? FALSE : TRUE;
+}
+
+}  // namespace
+
+void CatchInterruptions(std::atomic<bool>& interrupted) {
+  g_interrupted = &interrupted;
+  ::SetConsoleCtrlHandler(OnInterruption, TRUE);
 }
 
 PathStyle DefaultPathStyle() { return PathStyle::kWindows; }

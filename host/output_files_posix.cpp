@@ -25,23 +25,29 @@ void WriteAll(int fd, std::string_view text) {
 
 // A new file named after the target, hidden beside it, that takes the
 // target's name when committed and is removed when it is not.
+//
+// A target that is no file on a disk (/dev/null, a pipe, a terminal) is
+// written as it stands: it cannot be replaced, and holds nothing to lose.
 class PosixPendingFile final : public PendingFile {
  public:
   PosixPendingFile(std::string target, std::string temporary, posix::UniqueFd fd)
       : target_(std::move(target)), temporary_(std::move(temporary)), fd_(std::move(fd)) {}
+  explicit PosixPendingFile(posix::UniqueFd fd) : fd_(std::move(fd)) {}
   PosixPendingFile(const PosixPendingFile&) = delete;
   PosixPendingFile& operator=(const PosixPendingFile&) = delete;
   ~PosixPendingFile() override {
     if (committed_) return;
     fd_.reset();
-    ::unlink(temporary_.c_str());
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
   }
 
   void Write(std::string_view text) override { WriteAll(fd_.get(), text); }
 
   void Commit() override {
     fd_.CloseOrThrow();
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw posix::ErrnoError(errno);
+    if (!temporary_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      throw posix::ErrnoError(errno);
+    }
     committed_ = true;
   }
 
@@ -72,6 +78,11 @@ class PosixOutputFiles final : public OutputFiles {
     struct stat info {};
     if (::stat(native_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
       throw posix::ErrnoError(EISDIR);
+    }
+    if (::stat(native_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+      posix::UniqueFd fd(::open(native_path.c_str(), O_WRONLY | O_CLOEXEC));
+      if (!fd.valid()) throw posix::ErrnoError(errno);
+      return std::make_unique<PosixPendingFile>(std::move(fd));
     }
     for (unsigned attempt = 0;; ++attempt) {
       const std::string temporary = folder + "." + name + "." + std::to_string(::getpid()) + "-" +

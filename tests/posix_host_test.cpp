@@ -351,6 +351,13 @@ TEST(PosixOutputFiles, ANewFileTakesThePlaceOfTheOldOnlyWhenCommitted) {
   EXPECT_EQ(dir.Read("OUT.TXT"), "upper");
   EXPECT_EQ(FailureOf([&] { outputs->Create(dir.path()); }).number(), EISDIR);
   EXPECT_EQ(FailureOf([&] { outputs->Create(dir.path("no/such/out.txt")); }).number(), ENOENT);
+  // A device is written as it stands, never replaced.
+  std::unique_ptr<PendingFile> null = outputs->Create("/dev/null");
+  null->Write("gone");
+  null->Commit();
+  struct stat info {};
+  ASSERT_EQ(::stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
   EXPECT_EQ(outputs->Identity(dir.path("out.txt")),
             MakeFolders()->Identity(OnDriveZ(dir.path("out.txt"))));
 }

@@ -135,6 +135,11 @@ void Describe(CLI::App& app, CommandLine& line) {
                "Exit 1 when a module or project was missing, or when nothing was found");
   app.add_flag("-q,--quiet", line.quiet,
                "Leave standard error to what is missing, unresolved or failed, and why");
+  app.add_option("-j,--jobs", line.jobs,
+                 "Count on N threads (default: every processor this process may use; 1 counts "
+                 "on one)")
+      ->check(CLI::Range(1, 1024))
+      ->type_name("N");
   app.add_option("--date", line.date, "Write TEXT as the reports' date line")->type_name("TEXT");
   app.add_option("--drive", line.drives, "(native builds) Let drive L: name the folder DIR")
       ->check(kDrive)

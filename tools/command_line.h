@@ -27,6 +27,7 @@ struct CommandLine {
   bool orphans = false;
   bool strict = false;
   bool quiet = false;
+  int jobs = 0;  // 0: as many as there are processors
 };
 
 // Parses the arguments into line. Answers nothing when the run is to go

@@ -1,6 +1,7 @@
 // quorvik-report: counts the lines of code of Visual Basic and Visual C++
 // projects from the command line, one file or a whole estate of folders,
 // as the text reports of the window or as data.
+#include <atomic>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -72,6 +73,7 @@ quorvik::EstateOptions EstateOptionsOf(const quorvik::CommandLine& line,
   options.strict = line.strict;
   options.quiet = line.quiet;
   options.open = line.open;
+  options.jobs = line.jobs > 0 ? line.jobs : quorvik::ProcessorsAvailable();
   options.version = QUORVIK_VERSION;
   return options;
 }
@@ -109,8 +111,12 @@ int Run(const quorvik::CommandLine& line) {
   quorvik::Platform platform{window, *services.files, *services.temp, clock, *services.viewer};
   quorvik::ProgressLine progress(std::cerr);
   const bool show_progress = !line.quiet && quorvik::StandardErrorIsTerminal();
+  static std::atomic<bool> interrupted{false};
+  quorvik::CatchInterruptions(interrupted);
   quorvik::EstateServices estate{platform,  *folders,  *outputs,
                                  std::cout, std::cerr, show_progress ? &progress : nullptr};
+  estate.make_files = [host] { return quorvik::MakeHostFileSystem(host); };
+  estate.interrupted = &interrupted;
   if (show_progress) {
     // The progress line goes before anything else reaches the terminal.
     window.before_message = [&progress] { progress.Clear(); };
