@@ -83,7 +83,9 @@ struct DataOrphan {
 
 struct DataReport {
   std::string version;
+  std::string date;  // the date line the reports were written with
   Inclusion options;
+  bool orphans_listed = false;  // --orphans: the orphans were looked for
   std::vector<DataGroup> groups;
   std::vector<DataProject> projects;
   std::vector<DataOrphan> orphans;

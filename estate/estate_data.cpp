@@ -82,6 +82,7 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
   DataReport report;
   report.version = options.version;
   report.options = options.inclusion;
+  report.orphans_listed = options.orphans;
   std::set<std::string> counted;
   auto count_once = [&](const ModuleRun& module) {
     if (module.status == DataStatus::kCounted &&

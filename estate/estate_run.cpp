@@ -179,7 +179,8 @@ void EstateRun::WriteEnd() {
     text = SummaryBlock(BuildSummaryLines(runs_), options_.orphans ? &orphans : nullptr,
                         platform_.clock.ThousandsSeparator());
   } else {
-    const DataReport report = BuildDataReport(runs_, orphans_, options_, services_.folders);
+    DataReport report = BuildDataReport(runs_, orphans_, options_, services_.folders);
+    report.date = platform_.clock.DateLine();
     text = options_.format->write(report);
   }
   try {

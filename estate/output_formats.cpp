@@ -2,14 +2,17 @@
 
 #include <array>
 
+#include "estate/html_report.h"
+
 namespace quorvik {
 namespace {
 
-constexpr std::array<OutputFormat, 4> kFormats{{
+constexpr std::array<OutputFormat, 5> kFormats{{
     {"text", "the reports as the window writes them, then a summary", nullptr},
     {"csv", "one row per module, comma-separated (RFC 4180)", CsvReport},
     {"tsv", "one row per module, tab-separated", TsvReport},
     {"json", "one document (schema: docs/quorvik-report.schema.json)", JsonReport},
+    {"html", "one page to look at: figures, a map, sortable tables", HtmlReport},
 }};
 
 }  // namespace
