@@ -103,10 +103,10 @@ std::string_view PageScript() {
       this.input = element("input", {type: "search", placeholder: "part of a name, or a status"});
       this.input.setAttribute("aria-controls", this.spec.id + "-table");
       label.append(this.input);
-      let timer = 0;
+      this.timer = 0;
       this.input.addEventListener("input", () => {
-        clearTimeout(timer);
-        timer = setTimeout(() => this.filter(this.input.value), 120);
+        clearTimeout(this.timer);
+        this.timer = setTimeout(() => this.filter(this.input.value), 120);
       });
       this.count = element("span", {className: "count"});
       this.count.setAttribute("aria-live", "polite");
@@ -228,6 +228,7 @@ std::string_view PageScript() {
     reveal(index) {
       let position = this.shown.indexOf(index);
       if (position < 0) {
+        clearTimeout(this.timer);
         this.input.value = "";
         this.filter("");
         position = this.shown.indexOf(index);
