@@ -236,6 +236,10 @@ TEST(HtmlMakeUp, ProjectsPastTheLargestShareOneBar) {
         << c.projects;
   }
   EXPECT_EQ(MakeUpChart(ManyProjects(2, 0)), "");  // nothing counted: no chart
+  // Many projects are Project1.vbp: a bar names the folder too.
+  DataReport named = ManyProjects(1, 1);
+  named.projects[0].file = "tree/test/Basic/Project1.vbp";
+  EXPECT_NE(MakeUpChart(named).find(">Basic/Project1.vbp</text>"), std::string::npos);
 }
 
 TEST(HtmlMap, AHugeEstateDrawsNoMoreThanItsLimitOfBoxes) {
