@@ -59,6 +59,9 @@ svg,.figures{break-inside:avoid}
 table.data th{position:static}
 table.data{font-size:9px}
 tr{break-inside:avoid}
+h2{break-after:avoid}
+table.data td:first-child{min-width:18em}
+table.data th,table.data td{padding:1px 3px}
 a{text-decoration:none}
 }
 )css";
