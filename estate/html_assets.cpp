@@ -4,54 +4,54 @@ namespace quorvik {
 
 std::string_view PageStyle() {
   return R"css(:root{color-scheme:light}
-body{font:15px/1.45 "DejaVu Sans",Verdana,system-ui,sans-serif;color:#1b1b1b;background:#fff;
+body{font:15px/1.45 "DejaVu Sans",Verdana,system-ui,sans-serif;color:var(--text);background:var(--ground);
 margin:0 auto;max-width:1240px;padding:0 20px 48px}
 h1{font-size:1.6em;margin:.9em 0 .2em}
 h2{font-size:1.25em;margin:1.8em 0 .5em;padding-bottom:.2em;border-bottom:1px solid #c9d1d9}
 p{margin:.4em 0}
-a{color:#1a55a3}
-.meta,.help,.note{color:#595959}
+a{color:var(--link)}
+.meta,.help,.note{color:var(--muted)}
 .figures{display:grid;grid-template-columns:repeat(auto-fill,minmax(140px,1fr));gap:8px;margin:.8em 0 0}
 .figure{border:1px solid #c9d1d9;border-radius:6px;padding:6px 10px;break-inside:avoid}
-.figure dt{color:#595959;font-size:.82em}
+.figure dt{color:var(--muted);font-size:.82em}
 .figure dd{margin:0;font-size:1.4em;font-weight:bold;font-variant-numeric:tabular-nums}
-.figure.alert{border-color:#c62828;border-width:2px}
-.options{margin:.6em 0 0;padding:0;list-style:none;color:#595959;font-size:.9em}
+.figure.alert{border-color:var(--mark);border-width:2px}
+.options{margin:.6em 0 0;padding:0;list-style:none;color:var(--muted);font-size:.9em}
 .options li{display:inline;margin-right:1.2em}
 svg.map,svg.make-up{display:block;width:100%;height:auto;font-family:"DejaVu Sans",Verdana,sans-serif}
 .map .ground{fill:#f3f5f7}
-.map rect{stroke:#fff;stroke-width:.6}
+.map rect{stroke:var(--ground);stroke-width:.6}
 .map text{font-size:11px;pointer-events:none}
 .map .l-group>text,.map .l-project>text{font-weight:bold}
 .map rect.mark{stroke-width:2.4;stroke-dasharray:6 3}
-.map a:hover>rect,.map a:focus>rect{stroke:#1b1b1b;stroke-width:2.4;stroke-dasharray:none}
+.map a:hover>rect,.map a:focus>rect{stroke:var(--text);stroke-width:2.4;stroke-dasharray:none}
 .map a:focus{outline:none}
-.map text.empty{font-size:16px;fill:#595959}
-.make-up text{font-size:12px;fill:#1b1b1b}
-.make-up .bar-total{fill:#595959}
-.make-up a:hover rect{stroke:#1b1b1b;stroke-width:1}
+.map text.empty{font-size:16px;fill:var(--muted)}
+.make-up text{font-size:12px;fill:var(--text)}
+.make-up .bar-total{fill:var(--muted)}
+.make-up a:hover rect{stroke:var(--text);stroke-width:1}
 .make-up a:hover .bar-name{text-decoration:underline}
-.legend{list-style:none;padding:0;margin:.5em 0;font-size:.88em;color:#1b1b1b}
+.legend{list-style:none;padding:0;margin:.5em 0;font-size:.88em;color:var(--text)}
 .legend li{display:inline-block;margin:0 1.1em .3em 0}
 .swatch{display:inline-block;width:.95em;height:.95em;margin-right:.35em;vertical-align:-.12em;
 border:1px solid #8c8c8c;border-radius:2px;print-color-adjust:exact;-webkit-print-color-adjust:exact}
-.swatch.marked{border:2px dashed #c62828;background:#fff}
+.swatch.marked{border:2px dashed var(--mark);background:var(--ground)}
 .notes{font-size:.9em;line-height:1.9}
 .chip{display:inline-block;padding:0 .45em;border:1px solid;border-radius:3px;line-height:1.5;
 text-decoration:none;print-color-adjust:exact;-webkit-print-color-adjust:exact}
 .tools{display:flex;flex-wrap:wrap;gap:.4em 1em;align-items:center;margin:.4em 0}
 .tools input{font:inherit;padding:2px 6px;min-width:18em}
 .tools button{font:inherit;padding:1px 8px}
-.tools .count{color:#595959}
+.tools .count{color:var(--muted)}
 table.data{border-collapse:collapse;width:100%;font-size:.84em;font-variant-numeric:tabular-nums}
-table.data caption{text-align:left;color:#595959;padding:2px 0 4px}
-table.data th{background:#e8edf3;color:#1b1b1b;text-align:left;position:sticky;top:0;white-space:nowrap}
+table.data caption{text-align:left;color:var(--muted);padding:2px 0 4px}
+table.data th{background:var(--head);color:var(--text);text-align:left;position:sticky;top:0;white-space:nowrap}
 table.data th button{font:inherit;font-weight:bold;color:inherit;background:none;border:0;padding:0;cursor:pointer}
 table.data th[aria-sort=ascending] button::after{content:" \25b2"}
 table.data th[aria-sort=descending] button::after{content:" \25bc"}
 table.data th,table.data td{padding:2px 6px;border-bottom:1px solid #dde2e7;vertical-align:top}
 table.data td:first-child{overflow-wrap:anywhere;min-width:14em}
-table.data tr.target{outline:3px solid #b26a00;outline-offset:-3px;background:#ffe082}
+table.data tr.target{outline:3px solid #b26a00;outline-offset:-3px;background:var(--focus)}
 @media print{
 body{max-width:none;padding:0;font-size:11px}
 .tools,.help{display:none}

@@ -172,11 +172,17 @@ std::vector<Ink> TextOnFills() {
     inks.push_back({kPage.link.text, status.row.fill});
     inks.push_back({kPage.body.text, status.row.fill});
   }
+  inks.push_back({kPage.link.text, kPage.focus.fill});  // a link in the row a link led to
   return inks;
 }
 
 std::string PaletteCss() {
-  std::string css;
+  // The page's own colours, which its style sheet takes by name.
+  std::string css = Rule(
+      ":root", "--text:" + Css(kPage.body.text) + ";--ground:" + Css(kPage.body.fill) +
+                   ";--muted:" + Css(kPage.muted.text) + ";--link:" + Css(kPage.link.text) +
+                   ";--head:" + Css(kPage.table_head.fill) + ";--focus:" + Css(kPage.focus.fill) +
+                   ";--mark:" + Css(StyleOf(DataStatus::kMissing).mark));
   for (const KindStyle* kind : {&kVisualBasic, &kC, &kOrphans}) css += KindCss(*kind);
   for (const StatusStyle& status : kStatuses) {
     if (!status.stands_out && status.status != DataStatus::kOrphan) continue;

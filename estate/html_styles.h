@@ -92,7 +92,8 @@ const PageInks& PageColours();
 // Every text colour the page sets on every fill it sets it on.
 std::vector<Ink> TextOnFills();
 
-// The style rules of the kinds and statuses, from the tables above.
+// The style rules of the page's colours, kinds, statuses and categories,
+// from the tables above.
 std::string PaletteCss();
 
 }  // namespace quorvik
