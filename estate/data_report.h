@@ -92,8 +92,10 @@ struct DataFailure {
 
 struct DataReport {
   std::string version;
+  std::string date;  // the date line the reports were written with
   Inclusion options;
   std::string configuration;  // empty: every configuration
+  bool orphans_listed = false;  // --orphans: the orphans were looked for
   std::vector<DataGroup> groups;
   std::vector<DataProject> projects;
   std::vector<DataOrphan> orphans;

@@ -97,6 +97,7 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
     report.failures.push_back(
         {display.Problem(problem.problem, problem.relative), problem.problem.error.description()});
   }
+  report.orphans_listed = options.orphans;
   std::set<std::string> counted;
   auto count_once = [&](const ModuleRun& module) {
     if (module.status == DataStatus::kCounted &&

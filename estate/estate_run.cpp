@@ -252,8 +252,9 @@ void EstateRun::WriteEnd() {
   try {
     const TextOut out = [this](std::string_view text) { sink_->Write(text); };
     if (!Text()) {
-      const DataReport report =
+      DataReport report =
           BuildDataReport(runs_, orphans_, plan_.problems, options_, services_.folders);
+      report.date = platform_.clock.DateLine();
       options_.format->write(report, out);
     } else if (plan_.units.size() != 1 || plan_.walked || options_.orphans) {
       const std::vector<SummaryOrphan> orphans = BuildSummaryOrphans(orphans_);

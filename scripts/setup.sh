@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libcli11-dev nlohmann-json3-dev
           g++-mingw-w64-i686 wine wine32:i386 xvfb x11-utils xdotool imagemagick
-          python3 python3-jsonschema groff-base cloc ohcount clang libclang-rt-14-dev)
+          python3 python3-jsonschema groff-base cloc ohcount clang libclang-rt-14-dev
+          chromium fonts-dejavu-core)
 
 missing=()
 for package in "${packages[@]}"; do
