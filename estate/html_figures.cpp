@@ -24,6 +24,8 @@ EstateFigures CountFigures(const DataReport& report) {
     figures.total += ProjectTotals(project).counts[kTotalColumn];
   }
   for (const DataOrphan& orphan : report.orphans) note(orphan.module.status);
+  // What a walk could not read failed too.
+  for (std::size_t i = 0; i < report.failures.size(); ++i) note(DataStatus::kFailed);
   figures.distinct_files = static_cast<std::int64_t>(files.size());
   figures.unique_total = report.unique_totals.counts[kTotalColumn];
   figures.orphans = static_cast<std::int64_t>(report.orphans.size());

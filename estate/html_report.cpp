@@ -79,6 +79,10 @@ void WriteHeader(Markup& page, const DataReport& report) {
   page.Element("li", {{"data-option", "blank"}}, "blank lines: " + Included(report.options.blank));
   page.Element("li", {{"data-option", "comments"}},
                "comment lines: " + Included(report.options.comments));
+  if (!report.configuration.empty()) {
+    page.Element("li", {{"data-option", "configuration"}},
+                 "configuration: " + AsUtf8(report.configuration));
+  }
   page.Close("ul").Close("header").Trusted("\n");
 }
 
@@ -92,7 +96,21 @@ void WriteFigures(Markup& page, const DataReport& report) {
     page.Element("dt", {}, figure.label).Element("dd", {}, Thousands(figure.value));
     page.Close("div");
   }
-  page.Close("dl").Close("section").Trusted("\n");
+  page.Close("dl");
+  // The inventory is not whole when a walk could not read everything: say
+  // what and why, beside the figures.
+  if (!report.failures.empty()) {
+    page.Open("div", {{"class", "not-read"}});
+    page.Element("h3", {}, "Not read");
+    page.Open("ul");
+    for (const DataFailure& failure : report.failures) {
+      page.Open("li", {{"data-failure", failure.file}});
+      page.Element("code", {}, failure.file).Text(": " + AsUtf8(failure.reason));
+      page.Close("li");
+    }
+    page.Close("ul").Close("div");
+  }
+  page.Close("section").Trusted("\n");
 }
 
 void WriteCharts(Markup& page, const DataReport& report) {

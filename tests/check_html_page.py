@@ -21,7 +21,8 @@ CATEGORIES = ["code", "sub", "function", "property", "declare", "const", "type",
               "blank", "comment"]
 # Where the page may point: nothing but its own fragments.
 # The elements the page is made of: a name from the tree adds none.
-TAGS = {"html", "head", "meta", "title", "style", "body", "header", "h1", "h2", "p", "ul", "li",
+TAGS = {"html", "head", "meta", "title", "style", "body", "header", "h1", "h2", "h3", "code", "p",
+        "ul", "li",
         "main", "section", "dl", "div", "dt", "dd", "svg", "desc", "rect", "a", "text", "span",
         "noscript", "table", "caption", "thead", "tr", "th", "tbody", "td", "script"}
 LINK_ATTRIBUTES = {"href", "src", "srcset", "action", "formaction", "poster", "data",
@@ -52,6 +53,7 @@ class Page(html.parser.HTMLParser):
         self.figure = None
         self.option = None
         self.tags = set()
+        self.failures = []
 
     def handle_starttag(self, tag, attrs):
         attributes = dict(attrs)
@@ -67,6 +69,8 @@ class Page(html.parser.HTMLParser):
             self.lang = attributes.get("lang")
         if tag == "div" and "data-figure" in attributes:
             self.figure = attributes["data-figure"]
+        if tag == "li" and "data-failure" in attributes:
+            self.failures.append(attributes["data-failure"])
         if tag == "li" and "data-option" in attributes:
             self.option = attributes["data-option"]
             self.options[self.option] = ""
@@ -195,7 +199,8 @@ def expected_figures(report):
     projects = [p for p in report["projects"] if p["file"] is not None]
     modules = [m for p in report["projects"] for m in p["modules"]]
     entries = ([g["status"] for g in report["groups"]] + [p["status"] for p in projects] +
-               [m["status"] for m in modules] + [o["status"] for o in report["orphans"]])
+               [m["status"] for m in modules] + [o["status"] for o in report["orphans"]] +
+               [f["status"] for f in report.get("failures", [])])
     figures = {
         "projects": len(projects),
         "modules": len(modules),
@@ -322,8 +327,14 @@ def main(argv):
         want["orphans"] = len(report["orphans"])
     checks.equal("the figures", shown, want)
     for key, included in report["options"].items():
+        if key == "configuration":
+            checks.equal("the configuration", page.options.get(key, ""),
+                         f"configuration: {included}")
+            continue
         checks.equal(f"the option {key}", page.options.get(key, "").endswith("in the totals"),
                      included)
+    checks.equal("what could not be read", page.failures,
+                 [failure["file"] for failure in report.get("failures", [])])
     checks.true(f"the page does not name version {report['version']}",
                 f"Quorvik {report['version']}" in page.meta)
     data_scripts = [body for attributes, body in page.scripts

@@ -84,11 +84,20 @@ class HtmlPage : public ::testing::Test {
 
 TEST_F(HtmlPage, ShowsTheFiguresAndRowsOfTheJsonOfTheSameRun) {
   WriteEstate(dir_);
+  // A name no Windows path can hold is not read: the page says so.
+  dir_.Write("estate/odd/dots./p.vbp", "Type=Exe\r\n");
   for (const char* args : {"--orphans estate", "--blank --comments --auto estate/vb",
-                           "estate/vb/old/legacy.bas estate/vb/missing.vbg estate/c"}) {
+                           "estate/vb/old/legacy.bas estate/odd estate/c"}) {
+    std::filesystem::remove(dir_.path("page.html"));
+    std::filesystem::remove(dir_.path("page.json"));
     const Outcome checked = PageAgainstJson(args);
     EXPECT_EQ(checked.status, 0) << args << "\n" << checked.errors;
   }
+  EXPECT_NE(Page().find("<h3>Not read</h3>"), std::string::npos);
+  EXPECT_NE(Page().find("<code>estate/odd/dots.</code>: The name cannot be written as a Windows "
+                        "path"),
+            std::string::npos)
+      << Page();
 }
 
 TEST_F(HtmlPage, ShowsTheDateLineAndTheFiguresAtTheTop) {
