@@ -132,13 +132,17 @@ void Walk(ReaderControl& control, const FolderPattern& pattern, const std::strin
   }
   std::sort(entries.begin(), entries.end(), NameBefore);
   const std::string prefix = folder.ends_with('\\') ? folder : folder + '\\';
+  // A folder's own files come before those of its folders, as the build
+  // lists them.
   for (const FolderEntry& entry : entries) {
     if (entry.type == EntryType::kFile && pattern.EndsWith(states, entry.name)) {
       files.push_back(prefix + entry.name);
-    } else if (entry.type == EntryType::kFolder) {
-      const std::set<std::size_t> next = pattern.IntoFolder(states, entry.name);
-      if (!next.empty()) Walk(control, pattern, prefix + entry.name, next, files);
     }
+  }
+  for (const FolderEntry& entry : entries) {
+    if (entry.type != EntryType::kFolder) continue;
+    const std::set<std::size_t> next = pattern.IntoFolder(states, entry.name);
+    if (!next.empty()) Walk(control, pattern, prefix + entry.name, next, files);
   }
 }
 
