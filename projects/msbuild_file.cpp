@@ -27,7 +27,8 @@ class MsBuildHandler final : public XmlHandler {
 
   void StartElement(std::string_view name, const XmlAttributes& attributes) override {
     const std::size_t depth = path_.size();
-    const std::string_view parent = depth == 0 ? std::string_view() : path_.back();
+    // A copy: the open elements may move as one more is added.
+    const std::string parent = depth == 0 ? std::string() : path_.back();
     path_.emplace_back(name);
     text_ = nullptr;
     if (depth == 0) {

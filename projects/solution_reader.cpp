@@ -33,7 +33,7 @@ class SolutionLines {
     line.clear();
     bool any = false;
     for (;;) {
-      if (at_ == end_ && !Fill()) return any;
+      if (at_ == end_ && !Fill()) return any && Ended(line);
       const char c = buffer_[at_++];
       if (skip_lf_) {
         skip_lf_ = false;
@@ -41,8 +41,7 @@ class SolutionLines {
       }
       if (c == '\r' || c == '\n') {
         skip_lf_ = c == '\r';
-        ++number_;
-        return true;
+        return Ended(line);
       }
       any = true;
       if (line.size() == kMaxSolutionLine) {
@@ -59,9 +58,14 @@ class SolutionLines {
   bool Fill() {
     end_ = source_->Read(buffer_, sizeof buffer_);
     at_ = 0;
-    if (first_ && end_ >= 3 && std::string_view(buffer_, 3) == "\xEF\xBB\xBF") at_ = 3;
-    first_ = false;
-    return at_ < end_ || (end_ > 0 && Fill());
+    return end_ > 0;
+  }
+
+  // The byte order mark may come in reads of any size: it is taken off the
+  // first line once that is whole.
+  bool Ended(std::string& line) {
+    if (number_++ == 0 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    return true;
   }
 
   std::unique_ptr<ByteSource> source_;
@@ -69,7 +73,6 @@ class SolutionLines {
   std::size_t at_ = 0, end_ = 0;
   long number_ = 0;
   bool skip_lf_ = false;
-  bool first_ = true;
 };
 
 // The quoted texts of a line, in order.

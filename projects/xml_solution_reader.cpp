@@ -57,7 +57,8 @@ class XmlSolutionHandler final : public XmlHandler {
         entry_(entry) {}
 
   void StartElement(std::string_view name, const XmlAttributes& attributes) override {
-    const std::string_view parent = path_.empty() ? std::string_view() : path_.back();
+    // A copy: the open elements may move as one more is added.
+    const std::string parent = path_.empty() ? std::string() : path_.back();
     if (path_.empty() && name != "Solution") {
       throw FormatError("the root element is " + std::string(name) +
                         ", not Solution: the file is no XML solution");

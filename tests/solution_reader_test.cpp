@@ -193,6 +193,20 @@ TEST(SolutionReader, EveryLineEndAndAByteOrderMarkBeforeBlankLines) {
   }
 }
 
+// Regression: a byte order mark was skipped only when the first read held
+// all three of its bytes.
+TEST(SolutionReader, ByteOrderMarkSplitAcrossReadsIsSkipped) {
+  for (std::size_t chunk : {1u, 2u}) {
+    RecordingReader reader;
+    reader.files.chunk = chunk;
+    reader.files.AddFile(
+        kSolution, "\xEF\xBB\xBFMicrosoft Visual Studio Solution File, Format Version 12.00\r\n" +
+                       ProjectLine(kCSharp, "T", "T.csproj", "C") + "\r\n");
+    std::string entry;
+    EXPECT_EQ(ReadSolution(reader, kSolution, "", entry).projects.size(), 1u) << chunk;
+  }
+}
+
 TEST(SolutionReader, WhatIsNoSolutionIsAFileError) {
   const std::string header = "Microsoft Visual Studio Solution File, Format Version 12.00\r\n";
   const std::string no_header =
@@ -306,6 +320,23 @@ TEST(XmlSolutionReader, WithoutConfigurationsDebugAndReleaseForAnyCpu) {
   const SolutionListing listing = ReadXmlSolution(reader, kXmlSolution, "", entry);
   EXPECT_EQ(listing.configurations, (Names{"Debug|Any CPU", "Release|Any CPU"}));
   EXPECT_EQ(listing.projects.size(), 1u);
+}
+
+// Regression: the parent of an element was looked at after the list of
+// open elements had grown, and so moved (the sanitizers see it).
+TEST(XmlSolutionReader, ParentOfADeepElementSurvivesTheOpenElementsGrowing) {
+  RecordingReader reader;
+  reader.files.AddFile(kWork + "a\\b.vcxproj", "");
+  std::string folders, closing;
+  for (int depth = 0; depth < 9; ++depth) {
+    folders += "<Folder Name=\"/f" + std::to_string(depth) + "/\">";
+    closing += "</Folder>";
+  }
+  reader.files.AddFile(kXmlSolution, "<Solution>" + folders + "<Project Path=\"a/b.vcxproj\"/>" +
+                                         closing + "</Solution>");
+  std::string entry;
+  const SolutionListing listing = ReadXmlSolution(reader, kXmlSolution, "", entry);
+  EXPECT_EQ(Projects(listing), (std::vector<Seen>{{kWork + "a\\b.vcxproj", true, "", true}}));
 }
 
 TEST(XmlSolutionReader, MalformedOrOtherXmlIsAFileError) {

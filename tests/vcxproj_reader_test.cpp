@@ -354,6 +354,21 @@ TEST(VcxprojReader, PropertyDoublingPastTheLimitIsAFileError) {
   EXPECT_THROW(ReadVcxprojSources(reader, kProject, {}, module), FileError);
 }
 
+// Regression: the parent of an element was looked at after the list of
+// open elements had grown, and so moved (the sanitizers see it).
+TEST(VcxprojReader, ParentOfADeepElementSurvivesTheOpenElementsGrowing) {
+  RecordingReader reader;
+  AddFiles(reader, kApp, {"a.c", "b.c"});
+  reader.files.AddFile(
+      kProject,
+      Project("<ItemGroup><ClCompile Include=\"a.c\"><ExcludedFromBuild>false</ExcludedFromBuild>"
+              "</ClCompile></ItemGroup>"
+              "<Target Name=\"Deep\"><ItemGroup><ClCompile Include=\"b.c\"><X><Y><Z/></Y></X>"
+              "</ClCompile></ItemGroup></Target>"));
+  // Items of a target are the build's doing, not the project's list.
+  EXPECT_EQ(Read(reader, {"", "Debug|Win32"}).sources, In(kApp, {"a.c"}));
+}
+
 TEST(VcxprojReaderOnHost, ItemsAreFoundCaseBlindThroughTheHost) {
   HostDrives drives{'C'};
   drives.Write(kProject, Project("<ItemGroup><ClCompile Include=\"SRC\\Main.CPP;src\\*.H\"/>"
