@@ -93,8 +93,7 @@ class MsBuildHandler final : public XmlHandler {
                      Attribute(attributes, "Exclude"),
                      Attribute(attributes, "Remove"),
                      Conditions(attributes),
-                     {},
-                     line};
+                     {}};
     for (const char* const* pair = attributes.pairs(); *pair != nullptr; pair += 2) {
       if (!IsItemAttribute(pair[0])) item.metadata.push_back({pair[0], pair[1], {}});
     }

@@ -44,7 +44,6 @@ struct MsBuildItem {
   std::string remove;
   MsBuildConditions conditions;
   std::vector<MsBuildMetadata> metadata;
-  long line = 0;
 };
 
 struct MsBuildFile {

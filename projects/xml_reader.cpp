@@ -35,7 +35,6 @@ template <typename Call>
 void Guarded(Session& session, Call call) {
   if (session.failure || session.stopped) return;
   try {
-    session.handler.line = static_cast<long>(XML_GetCurrentLineNumber(session.parser));
     call();
   } catch (...) {
     session.failure = std::current_exception();

@@ -30,8 +30,6 @@ class XmlHandler {
   virtual void EndElement(std::string_view name) = 0;
   // A piece of an element's text; one text may come in several pieces.
   virtual void Text(std::string_view /*text*/) {}
-  // The line of the file the parser is at, for the handler's own messages.
-  long line = 0;
 
  protected:
   ~XmlHandler() = default;

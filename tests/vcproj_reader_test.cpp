@@ -204,6 +204,30 @@ TEST(VcprojReader, MalformedXmlIsAFileErrorSayingWhatAndWhere) {
   }
 }
 
+// Entities that expand to a billion copies are stopped by Expat's own
+// guard against amplification, as a fault of the file.
+TEST(VcprojReader, EntityExpansionAttackIsAFileError) {
+  std::string entities = "<!ENTITY l0 \"lollollollollol\">";
+  for (int i = 1; i < 10; ++i) {
+    entities += "<!ENTITY l" + std::to_string(i) + " \"";
+    for (int k = 0; k < 10; ++k) entities += "&l" + std::to_string(i - 1) + ";";
+    entities += "\">";
+  }
+  RecordingReader reader;
+  reader.files.AddFile(kProject, "<?xml version=\"1.0\"?><!DOCTYPE VisualStudioProject [" +
+                                     entities +
+                                     "]><VisualStudioProject><Files><File RelativePath=\"&l9;.c\"/>"
+                                     "</Files></VisualStudioProject>");
+  try {
+    Read(reader);
+    ADD_FAILURE() << "no FileError";
+  } catch (const FileError& error) {
+    EXPECT_TRUE(error.description().starts_with("limit on input amplification factor"))
+        << error.description();
+  }
+  EXPECT_TRUE(reader.looked_for.empty());
+}
+
 // Regression: a file read in small pieces must parse as one read whole.
 TEST(VcprojReader, ChunksOfAnySizeGiveTheSameList) {
   for (std::size_t chunk : {1u, 7u, 4096u}) {
