@@ -12,6 +12,9 @@ namespace quorvik {
 // surrogates, nothing above U+10FFFF).
 bool IsUtf8(std::string_view bytes);
 
+// The character that one Windows-1252 byte stands for.
+char16_t Windows1252Character(unsigned char byte);
+
 // Each byte as the Windows-1252 character it stands for, in UTF-8. The five
 // bytes the code page leaves undefined become the control characters of
 // the same number, as Windows itself maps them.
