@@ -100,6 +100,61 @@ struct Generator {
     return file;
   }
 
+  // A .vcxproj (ClCompile and ClInclude items, a ";" list, a property of
+  // its own) or a .vcproj (filters), with its sources and two shared ones.
+  std::string VsProject(const std::filesystem::path& folder, const std::string& up,
+                        const EstateSizes& sizes, bool xml_2010) {
+    std::filesystem::create_directories(folder);
+    const std::string title = Identifier(rng, false);
+    const std::string file = title + (xml_2010 ? ".vcxproj" : ".vcproj");
+    std::vector<std::string> entries;
+    for (int i = 0; i < sizes.modules; ++i) {
+      const std::filesystem::path path = CSource(folder / "src", i, sizes.module_lines);
+      entries.push_back("src\\" + path.filename().string());
+      Counted(path.string(), false);
+    }
+    // Two shared sources, not the same twice: a Visual Studio project
+    // lists a file once however often it is named.
+    const std::size_t first = rng.Below(shared_c.size());
+    const std::size_t second = (first + 1 + rng.Below(shared_c.size() - 1)) % shared_c.size();
+    for (std::size_t index : {first, second}) {
+      const std::string& shared = shared_c[index];
+      entries.push_back(up + "shared\\c\\" + std::filesystem::path(shared).filename().string());
+      Counted(shared, false);
+    }
+    TextSink project((folder / file).string());
+    if (xml_2010) {
+      project.Line("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+      project.Line("<Project DefaultTargets=\"Build\" "
+                   "xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">");
+      project.Line("  <ItemGroup Label=\"ProjectConfigurations\">");
+      project.Line("    <ProjectConfiguration Include=\"Debug|Win32\"/>");
+      project.Line("    <ProjectConfiguration Include=\"Release|Win32\"/>");
+      project.Line("  </ItemGroup>");
+      project.Line("  <PropertyGroup><Shared>" + up + "shared</Shared></PropertyGroup>");
+      project.Line("  <Import Project=\"$(VCTargetsPath)\\Microsoft.Cpp.props\"/>");
+      project.Line("  <ItemGroup>");
+      for (std::size_t i = 0; i + 1 < entries.size(); i += 2) {
+        project.Line("    <ClCompile Include=\"" + entries[i] + ";" + entries[i + 1] + "\"/>");
+      }
+      if (entries.size() % 2 == 1) project.Line("    <ClInclude Include=\"" + entries.back() + "\"/>");
+      project.Line("  </ItemGroup>");
+      project.Line("</Project>");
+    } else {
+      project.Line("<?xml version=\"1.0\" encoding=\"Windows-1252\"?>");
+      project.Line("<VisualStudioProject ProjectType=\"Visual C++\" Version=\"8.00\" Name=\"" +
+                   title + "\">");
+      project.Line("<Configurations><Configuration Name=\"Debug|Win32\"/>"
+                   "<Configuration Name=\"Release|Win32\"/></Configurations>");
+      project.Line("<Files><Filter Name=\"Source Files\">");
+      for (const std::string& entry : entries) project.Line("<File RelativePath=\"" + entry + "\"/>");
+      project.Line("</Filter></Files></VisualStudioProject>");
+    }
+    project.Close();
+    ++estate.project_files;
+    return file;
+  }
+
   std::string CProject(const std::filesystem::path& folder, const std::string& up,
                        const EstateSizes& sizes) {
     std::filesystem::create_directories(folder);
@@ -172,6 +227,28 @@ EstateCorpus GenerateEstate(const std::filesystem::path& folder, const EstateSiz
                       "\" - Package Owner=<4>");
     } else {
       g.CProject(folder / "utilities" / Numbered("cmd", p), "..\\..\\", sizes);
+    }
+  }
+  // Solutions of eight Visual Studio projects, the rest on their own.
+  const std::string cpp = "{8BC9CEB8-8B4A-11D0-8D11-00A0C91BC942}";
+  for (int p = 0; p < sizes.vs_projects; ++p) {
+    const int solution = p / kPerGroup;
+    const bool xml_2010 = p % 2 == 0;
+    if (solution < sizes.vs_projects / kPerGroup) {
+      const std::filesystem::path sln_folder = folder / "studio" / Numbered("sln", solution);
+      const std::string sub = Numbered("proj", p % kPerGroup);
+      const std::string project = g.VsProject(sln_folder / sub, "..\\..\\..\\", sizes, xml_2010);
+      std::vector<std::string>& lines =
+          lists[(sln_folder / (Numbered("Suite", solution) + ".sln")).string()];
+      if (lines.empty()) {
+        lines.push_back("Microsoft Visual Studio Solution File, Format Version 12.00");
+      }
+      lines.push_back("Project(\"" + cpp + "\") = \"" + sub + "\", \"" + sub + "\\" + project +
+                      "\", \"{" + std::to_string(p) + "}\"");
+      lines.push_back("EndProject");
+    } else {
+      g.VsProject(folder / "studio" / "alone" / Numbered("p", p), "..\\..\\..\\", sizes,
+                  xml_2010);
     }
   }
   for (const auto& [file, lines] : lists) {

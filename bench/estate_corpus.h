@@ -1,6 +1,6 @@
-// A generated estate: Visual Basic groups and Visual C++ workspaces in
-// nested folders, projects of their own beside them, and modules that many
-// projects share.
+// A generated estate: Visual Basic groups, Visual C++ workspaces and Visual
+// Studio solutions in nested folders, projects of their own beside them, and
+// modules that many projects share.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@ struct EstateSizes {
   int modules;      // per project, besides the two shared ones it lists
   std::int64_t module_lines;
   int shared;  // shared modules of each language
+  int vs_projects = 0;  // Visual Studio projects, eight to a solution, .vcxproj and .vcproj in turn
 };
 
 struct EstateCorpus {

@@ -26,6 +26,7 @@ struct Sizes {
   int estate_modules;  // per project, besides two shared ones
   std::int64_t estate_module_lines;
   int estate_shared;
+  int estate_vs_projects;
   std::size_t crafted_entries[2];  // the order that defeats a plain quick sort, two sizes
 };
 

@@ -145,7 +145,7 @@ bool ParallelSection(const Options& options, const std::filesystem::path& folder
   const EstateCorpus estate =
       GenerateEstate(folder / "parallel",
                      {s.estate_vb_projects, s.estate_c_projects, s.estate_modules,
-                      s.estate_module_lines, s.estate_shared},
+                      s.estate_module_lines, s.estate_shared, s.estate_vs_projects},
                      kParallelSeed);
   std::printf(
       "\nCounting on many processors (best of %d, each a process pinned by taskset; "
