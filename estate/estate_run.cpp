@@ -32,27 +32,6 @@ constexpr std::string_view kNoReportName = "<no report>";
 // The run time's own number for a failed allocation.
 constexpr long kOutOfMemory = 7;
 
-// A window that sees the user's interruption at every yield, as the
-// window's sees a press on Stop.
-class InterruptibleWindow final : public Window {
- public:
-  InterruptibleWindow(Window& inner, RunState& state, const std::atomic<bool>* interrupted)
-      : inner_(inner), state_(state), interrupted_(interrupted) {}
-  MessageAnswer ShowMessage(const Message& message) override { return inner_.ShowMessage(message); }
-  void Yield(YieldPoint point) override {
-    inner_.Yield(point);
-    if (interrupted_ && interrupted_->load(std::memory_order_relaxed)) state_.stop_requested = true;
-  }
-  void ShowProgress(const std::string& text) override { inner_.ShowProgress(text); }
-  void SetDefaultPointer() override { inner_.SetDefaultPointer(); }
-  void EnableReviewButton() override { inner_.EnableReviewButton(); }
-
- private:
-  Window& inner_;
-  RunState& state_;
-  const std::atomic<bool>* interrupted_;
-};
-
 struct Outcome {
   bool missing = false;
   bool failed = false;
@@ -163,9 +142,8 @@ void EstateRun::RunUnit(const Unit& unit) {
   OutputSink& sink = Text() ? *sink_ : discard;
   RoutedFiles files(platform_.files, report_name_, sink);
   RunState state;
-  InterruptibleWindow window(recorder_.window(), state, services_.interrupted);
-  Platform platform{window,           files,      platform_.temp, platform_.clock,
-                    platform_.viewer, &recorder_, counts_.get()};
+  Platform platform{recorder_.window(), files,     platform_.temp, platform_.clock,
+                    platform_.viewer,   &recorder_, counts_.get(), services_.interrupted};
   state.mode = unit.mode;
   state.configuration = options_.configuration;
   state.lists_name_projects_only = true;
@@ -173,6 +151,7 @@ void EstateRun::RunUnit(const Unit& unit) {
   state.include_blank = options_.inclusion.blank;
   state.include_comments = options_.inclusion.comments;
   Engine engine(state, platform);
+  engine.report_wanted = Text();
   recorder_.BeginUnit(unit);
   if (!ValidateSelection(state, platform.window, unit.path, SelectionScope::kRunner).empty()) {
     RunSelection(engine, report_name_);
@@ -189,6 +168,7 @@ OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
   RunState state;
   Platform platform{recorder_.window(), platform_.files, platform_.temp, platform_.clock,
                     platform_.viewer};
+  platform.interrupted = services_.interrupted;
   Engine engine(state, platform);
   const bool visual_basic = file.mode == Mode::kVisualBasic;
   try {

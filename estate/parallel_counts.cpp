@@ -44,27 +44,21 @@ std::string KeyOf(const std::string& path, bool visual_basic) {
   return key;
 }
 
-// A worker's window: nobody to ask, nothing to show. The counter's question
-// is noted, to be asked by the run; a stop is the interruption's.
+// A worker's window: nobody to ask, nothing to show, no events. The
+// counter's question is noted, to be asked by the run; a stop is the
+// interruption's, which the platform carries.
 class WorkerWindow final : public Window {
  public:
-  WorkerWindow(RunState& state, const std::atomic<bool>& interrupted)
-      : state_(state), interrupted_(interrupted) {}
   MessageAnswer ShowMessage(const Message& /*message*/) override {
     asked = true;
     return MessageAnswer::kOk;
   }
-  void Yield(YieldPoint /*point*/) override {
-    if (interrupted_.load(std::memory_order_relaxed)) state_.stop_requested = true;
-  }
+  void Yield(YieldPoint /*point*/) override {}
+  bool HandlesEvents() const override { return false; }
   void ShowProgress(const std::string& /*text*/) override {}
   void SetDefaultPointer() override {}
   void EnableReviewButton() override {}
   bool asked = false;
-
- private:
-  RunState& state_;
-  const std::atomic<bool>& interrupted_;
 };
 
 // The rest of a worker's platform, never used by a count.
@@ -118,9 +112,10 @@ ParallelCounts::~ParallelCounts() {
 // its own line buffer.
 void ParallelCounts::Work(FileSystem& files) {
   RunState state;
-  WorkerWindow window(state, interrupted_);
+  WorkerWindow window;
   Unused unused;
   Platform platform{window, files, unused, unused, unused};
+  platform.interrupted = &interrupted_;
   Engine engine(state, platform);
   for (;;) {
     std::size_t index = 0;

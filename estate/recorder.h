@@ -77,6 +77,7 @@ class Recorder final : public RunObserver {
       return inner_.ShowMessage(message);
     }
     void Yield(YieldPoint) override {}
+    bool HandlesEvents() const override { return false; }
     void ShowProgress(const std::string&) override {}
     void SetDefaultPointer() override { inner_.SetDefaultPointer(); }
     void EnableReviewButton() override { inner_.EnableReviewButton(); }

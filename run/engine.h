@@ -3,6 +3,7 @@
 // checks that tell the user of a missing file, and the run's end.
 #pragma once
 
+#include <atomic>
 #include <exception>
 #include <initializer_list>
 #include <memory>
@@ -35,12 +36,20 @@ struct ErrorLabel {
 
 class Engine final : public CountControl, public ReaderControl {
  public:
-  Engine(RunState& run_state, Platform& run_platform) : state(run_state), platform(run_platform) {}
+  Engine(RunState& run_state, Platform& run_platform)
+      : state(run_state),
+        platform(run_platform),
+        yields_in_loops_(run_platform.window.HandlesEvents()) {}
 
   // Yields to the window, then reads the stop request. True when the run
-  // must stop; aborted is then set.
+  // must stop; aborted is then set. A window with no events to handle is
+  // not called inside the loops over lines; an interruption of the platform
+  // is a press on Stop.
   bool StopCheck(YieldPoint point) {
-    platform.window.Yield(point);
+    if (yields_in_loops_ || point == YieldPoint::kBoundary) platform.window.Yield(point);
+    if (platform.interrupted && platform.interrupted->load(std::memory_order_relaxed)) {
+      state.stop_requested = true;
+    }
     if (!state.stop_requested) return false;
     state.aborted = true;
     return true;
@@ -93,6 +102,12 @@ class Engine final : public CountControl, public ReaderControl {
   Platform& platform;
   // The report of this run could not be written; a new report clears it.
   bool report_lost = false;
+  // False when the report goes nowhere (a run that writes data instead):
+  // the module blocks, by far its most text, are then not made.
+  bool report_wanted = true;
+
+ private:
+  bool yields_in_loops_;
 };
 
 // The text of a "File I/O errors" message.

@@ -56,7 +56,9 @@ void CountModule(Engine& engine, const ModuleKind& kind, const std::string& modu
     tally.total = kind.module_total(tally, inclusion);
     state.grand_total += tally.total;
     if (kind.stops_before_block && engine.StopCheck()) return;
-    AppendToReport(engine, report_file, kind.block(tally, inclusion, ThousandsSeparator(engine)));
+    if (engine.report_wanted) {
+      AppendToReport(engine, report_file, kind.block(tally, inclusion, ThousandsSeparator(engine)));
+    }
   } catch (const std::exception& error) {
     engine.RunError(error, {{"Input File: ", module_file}, {"Output File: ", report_file}});
   }

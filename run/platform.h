@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -51,6 +52,9 @@ class Window {
   virtual MessageAnswer ShowMessage(const Message& message) = 0;
   // Handles every event that is waiting, then returns.
   virtual void Yield(YieldPoint point) = 0;
+  // False for a window with no events to handle (a console): it is then
+  // yielded to at the boundaries only, not once a line.
+  virtual bool HandlesEvents() const { return true; }
   // The notice label: emptied, then set to the text, centred and bold.
   virtual void ShowProgress(const std::string& text) = 0;
   virtual void SetDefaultPointer() = 0;
@@ -164,6 +168,9 @@ struct Platform {
   RunObserver* observer = nullptr;
   // Counts made ahead by other threads; none for the window.
   CountsAhead* counts_ahead = nullptr;
+  // Set when the user interrupts the run from outside it (Ctrl-C on a
+  // console); none for the window, whose Stop button is its own.
+  const std::atomic<bool>* interrupted = nullptr;
 };
 
 // The English (United States) names, which Windows uses by default and the

@@ -17,6 +17,7 @@ class ConsoleWindow : public Window {
 
   MessageAnswer ShowMessage(const Message& message) override;
   void Yield(YieldPoint) override {}
+  bool HandlesEvents() const override { return false; }
   void ShowProgress(const std::string&) override {}
   void SetDefaultPointer() override {}
   void EnableReviewButton() override {}
