@@ -19,24 +19,11 @@ void SortPaths(std::vector<std::string>& paths) {
   });
 }
 
-std::string_view NextName(std::string_view path, std::size_t& at) {
-  const std::size_t end = std::min(path.find('\\', at), path.size());
-  std::string_view name = path.substr(at, end - at);
-  at = end + 1;
-  return name;
-}
-
-// Names compare as the sort of module lists compares: upper-cased, code by
-// code, a name before the longer names it begins.
-int CompareNames(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t k = 0; k < common; ++k) {
-    const auto ca = static_cast<unsigned char>(ToUpperAscii(a[k]));
-    const auto cb = static_cast<unsigned char>(ToUpperAscii(b[k]));
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
+// The order of one character: a separator before every other, so that a
+// name comes before the longer names it begins and paths compare folder by
+// folder; letters upper-cased, as the sort of module lists compares them.
+unsigned OrderOf(char c) {
+  return c == '\\' ? 0u : static_cast<unsigned char>(ToUpperAscii(c)) + 1u;
 }
 
 const char* NameProblem(std::string_view name) {
@@ -58,14 +45,13 @@ bool IsWindowsName(std::string_view name) {
 }
 
 bool WalkOrderBefore(std::string_view a, std::string_view b) {
-  std::size_t at_a = 0;
-  std::size_t at_b = 0;
-  while (at_a <= a.size() && at_b <= b.size()) {
-    const int order = CompareNames(NextName(a, at_a), NextName(b, at_b));
-    if (order != 0) return order < 0;
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t k = 0; k < common; ++k) {
+    const unsigned ca = OrderOf(a[k]);
+    const unsigned cb = OrderOf(b[k]);
+    if (ca != cb) return ca < cb;
   }
-  // One path is the other's folder: the folder comes first.
-  return at_a > a.size() && at_b <= b.size();
+  return a.size() < b.size();
 }
 
 void WalkFolder(Folders& folders, const std::string& folder, WalkResult& result,

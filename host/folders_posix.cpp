@@ -61,15 +61,23 @@ class PosixFolders final : public Folders {
   }
 
   // The real path, links followed, when there is one; else the native
-  // path as the mapping finds it.
+  // path as the mapping finds it. A file that is no link is its real
+  // folder and its name: one look at the file, and one real path per
+  // folder.
   std::string PathKey(const std::string& path) override {
     auto [at, added] = keys_.try_emplace(path);
     if (!added) return at->second;
     const std::optional<std::string> native = paths_.ToNative(path);
     if (!native) return at->second = path;
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(native->c_str(), nullptr),
-                                                     &std::free);
-    return at->second = real ? std::string(real.get()) : *native;
+    const std::size_t slash = native->rfind('/');
+    struct stat info {};
+    if (slash != std::string::npos && slash > 0 && ::lstat(native->c_str(), &info) == 0 &&
+        !S_ISLNK(info.st_mode)) {
+      const std::string folder = RealPath(native->substr(0, slash));
+      if (!folder.empty()) return at->second = folder + native->substr(slash);
+    }
+    const std::string real = RealPath(*native);
+    return at->second = real.empty() ? *native : real;
   }
 
   std::string NativeForm(const std::string& path) override {
@@ -82,6 +90,15 @@ class PosixFolders final : public Folders {
   posix::NativePaths paths_;
   std::map<std::string, std::string> identities_;
   std::map<std::string, std::string> keys_;
+  std::map<std::string, std::string> real_paths_;  // native folder -> its real path
+
+  std::string RealPath(const std::string& native) {
+    auto [at, added] = real_paths_.try_emplace(native);
+    if (!added) return at->second;
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(native.c_str(), nullptr),
+                                                     &std::free);
+    return at->second = real ? std::string(real.get()) : std::string();
+  }
 };
 
 }  // namespace

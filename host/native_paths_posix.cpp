@@ -167,8 +167,40 @@ std::optional<std::string> NativePaths::FindEntry(const std::string& folder,
   return found->second;
 }
 
+// A full path of a mapped drive whose names need nothing taken out: the
+// native path is the drive's folder and the names, with no list made.
+std::optional<std::string> NativePaths::PlainNative(const std::string& windows_path) const {
+  if (windows_path.size() < 3 || windows_path[1] != ':' || windows_path[2] != '\\') {
+    return std::nullopt;
+  }
+  const auto drive = drives_.find(ToUpperAscii(windows_path[0]));
+  if (drive == drives_.end()) return std::nullopt;
+  for (std::size_t at = 2; at < windows_path.size(); ++at) {
+    const char c = windows_path[at];
+    if (c == '/') return std::nullopt;
+    if (c != '\\') continue;
+    // A name that is empty, "." or "..", or that ends in a dot or a space,
+    // is one Windows takes out or trims.
+    const char before = windows_path[at - 1];
+    if (at > 2 && (before == '\\' || before == '.' || before == ' ')) return std::nullopt;
+  }
+  const char last = windows_path.back();
+  if (last == '.' || last == ' ') return std::nullopt;
+  std::string native = drive->second == "/" ? std::string() : drive->second;
+  native.reserve(native.size() + windows_path.size());
+  for (std::size_t at = 2; at < windows_path.size(); ++at) {
+    native += windows_path[at] == '\\' ? '/' : windows_path[at];
+  }
+  if (native.size() > 1 && native.back() == '/') native.pop_back();
+  return native.empty() ? std::string("/") : native;
+}
+
 std::optional<std::string> NativePaths::ToNative(const std::string& windows_path,
                                                  struct stat* info) {
+  if (std::optional<std::string> plain = PlainNative(windows_path)) {
+    struct stat spelt {};
+    if (::stat(plain->c_str(), info ? info : &spelt) == 0) return plain;
+  }
   auto full = FullPath(windows_path);
   if (!full) return std::nullopt;
   auto drive = drives_.find(full->first);
@@ -179,6 +211,19 @@ std::optional<std::string> NativePaths::ToNative(const std::string& windows_path
   struct stat spelt {};
   if (::stat(exact.c_str(), info ? info : &spelt) == 0) return exact;
   if (info) info->st_mode = 0;
+  // Most of the rest name a file missing from a folder spelt right: only
+  // the last name is looked for without regard to case.
+  if (!full->second.empty()) {
+    std::string folder = drive->second;
+    for (std::size_t i = 0; i + 1 < full->second.size(); ++i) {
+      folder = JoinNative(folder, full->second[i]);
+    }
+    struct stat folder_info {};
+    if (::stat(folder.c_str(), &folder_info) == 0 && S_ISDIR(folder_info.st_mode)) {
+      const std::optional<std::string> entry = FindEntry(folder, full->second.back());
+      return JoinNative(folder, entry ? *entry : full->second.back());
+    }
+  }
 
   std::string native = drive->second;
   bool exists = true;

@@ -41,6 +41,9 @@ class NativePaths {
   // "." and ".." taken out.
   std::optional<std::pair<char, std::vector<std::string>>> FullPath(
       const std::string& windows_path) const;
+  // The native path of a full path whose names are all plain, made
+  // without taking the path apart; nothing for any other.
+  std::optional<std::string> PlainNative(const std::string& windows_path) const;
   // The name on disk of a folder's entry that matches name but for case.
   std::optional<std::string> FindEntry(const std::string& folder, const std::string& name);
 
