@@ -116,7 +116,7 @@ class Evaluation {
   bool Holds(const MsBuildConditions& conditions, const std::string& file) {
     const std::string folder = SplitAtLast(file, '\\', true);
     const auto exists = [&](const std::string& path) {
-      return control_.Exists(FullPath(folder, Unescape(path)));
+      return files_.Exists(FullPath(folder, Unescape(path)));
     };
     for (const std::string& condition : conditions) {
       if (!ConditionHolds(condition, properties_, exists)) return false;
@@ -130,7 +130,7 @@ class Evaluation {
     std::string folder = SplitAtLast(project_.full, '\\', true);
     while (!folder.empty()) {
       const std::string props = folder + "\\Directory.Build.props";
-      if (control_.Exists(props)) return Import(props);
+      if (files_.Exists(props)) return Import(props);
       folder = SplitAtLast(folder, '\\', true);
     }
     return true;
@@ -162,7 +162,7 @@ class Evaluation {
         ExpandProperties(import.project, properties_, Undefined::kKept).text;
     if (project.empty() || HoldsMacro(project) || HasWildcard(project)) return true;
     const std::string path = FullPath(SplitAtLast(file.path, '\\', true), Unescape(project));
-    if (imported_.count(ToLowerAscii(path)) || !control_.Exists(path)) return true;
+    if (imported_.count(ToLowerAscii(path)) || !files_.Exists(path)) return true;
     const bool going_on = Import(path);
     SetThisFile(file.path);
     return going_on;
@@ -278,6 +278,12 @@ const MsBuildFile* MsBuildFiles::Load(const std::string& path) {
   std::optional<MsBuildFile> file = ReadMsBuildFile(control_, path);
   if (!file) return nullptr;
   return files_.emplace(key, std::make_unique<MsBuildFile>(std::move(*file))).first->second.get();
+}
+
+bool MsBuildFiles::Exists(const std::string& path) {
+  auto [at, added] = exists_.try_emplace(ToLowerAscii(path), false);
+  if (added) at->second = control_.Exists(path);
+  return at->second;
 }
 
 const std::vector<std::string>& MsBuildFiles::Wildcard(const std::string& pattern) {

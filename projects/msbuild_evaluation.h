@@ -22,6 +22,9 @@ class MsBuildFiles {
   // module names it while it is read.
   const MsBuildFile* Load(const std::string& path);
   const std::vector<std::string>& Wildcard(const std::string& pattern);
+  // Whether a file or folder exists, asked once a read: every evaluation
+  // looks for the same imports and Directory.Build.props.
+  bool Exists(const std::string& path);
   ReaderControl& control() { return control_; }
   std::string& module() { return module_; }
 
@@ -30,6 +33,7 @@ class MsBuildFiles {
   std::string& module_;
   std::map<std::string, std::unique_ptr<MsBuildFile>> files_;  // by the lower-case path
   std::map<std::string, std::vector<std::string>> wildcards_;
+  std::map<std::string, bool> exists_;  // by the lower-case path
 };
 
 struct EvaluationSettings {

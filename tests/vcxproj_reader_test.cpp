@@ -166,10 +166,11 @@ TEST(VcxprojReader, ImportsAreFollowedOnceFromTheImportingFilesFolder) {
   EXPECT_EQ(reader.opened,
             (Names{kProject, "C:\\Work\\Directory.Build.props", "C:\\Work\\lib\\zlib.props",
                    "C:\\Work\\lib\\nested\\cycle.props"}));
-  // Tool and SDK imports and the false condition's are not even asked for.
+  // Tool and SDK imports and the false condition's are not even asked for;
+  // what is asked is asked once a read.
   EXPECT_EQ(reader.asked, (Names{kApp + "Directory.Build.props", "C:\\Work\\Directory.Build.props",
-                                 "C:\\Work\\lib\\zlib.props", "C:\\Work\\lib\\zlib.props",
-                                 "C:\\Work\\lib\\nested\\cycle.props", kApp + "missing.props"}));
+                                 "C:\\Work\\lib\\zlib.props", "C:\\Work\\lib\\nested\\cycle.props",
+                                 kApp + "missing.props"}));
   EXPECT_TRUE(reader.missing.empty());
 }
 

@@ -30,11 +30,17 @@ class DatedClock : public quorvik::Clock {
   quorvik::LocalTime Now() override { return clock_.Now(); }
   quorvik::LocaleNames Names() override { return clock_.Names(); }
   std::string DateLine() override { return date_ ? *date_ : clock_.DateLine(); }
-  std::string ThousandsSeparator() override { return clock_.ThousandsSeparator(); }
+  // The locale's separator, asked for once: a run of many modules would ask
+  // the system once a module.
+  std::string ThousandsSeparator() override {
+    if (!separator_) separator_ = clock_.ThousandsSeparator();
+    return *separator_;
+  }
 
  private:
   quorvik::Clock& clock_;
   std::optional<std::string> date_;
+  std::optional<std::string> separator_;
 };
 
 bool IsRelative(const std::string& path) {
