@@ -3,7 +3,7 @@
 # Harmless to run again: it installs nothing that is already there.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libcli11-dev nlohmann-json3-dev
+packages=(cmake ninja-build g++ libgtest-dev libcli11-dev nlohmann-json3-dev libxxhash-dev
           g++-mingw-w64-i686 wine wine32:i386 xvfb x11-utils xdotool imagemagick
           python3 python3-jsonschema groff-base cloc ohcount clang libclang-rt-14-dev)
 
