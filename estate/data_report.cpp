@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/content_hash.h"
+
 namespace quorvik {
 namespace {
 
@@ -91,24 +93,37 @@ Json Totals(const CountTotals& totals) {
   return json;
 }
 
-Json FileOrNull(const std::string& file) { return file.empty() ? Json(nullptr) : Json(file); }
+Json TextOrNull(const std::string& file) { return file.empty() ? Json(nullptr) : Json(file); }
 
-// An orphan, which stands in no project, names its kind itself.
-Json ModuleJson(const DataModule& module, Mode mode, bool with_kind = false) {
+Json ModuleJson(const DataModule& module, Mode mode) {
   Json json = Json::object();
   json["file"] = module.file;
-  if (with_kind) json["kind"] = ModeName(mode);
   json["status"] = StatusName(module.status);
+  json["hash"] = TextOrNull(module.hash);
   json["counts"] = module.HasCounts() ? Counts(module.tally, mode) : Json(nullptr);
+  return json;
+}
+
+// An orphan, which stands in no project, names its kind and root itself.
+Json OrphanJson(const DataOrphan& orphan) {
+  Json json = Json::object();
+  json["file"] = orphan.module.file;
+  json["kind"] = ModeName(orphan.mode);
+  json["status"] = StatusName(orphan.module.status);
+  json["root"] = TextOrNull(orphan.root);
+  json["hash"] = TextOrNull(orphan.module.hash);
+  json["counts"] =
+      orphan.module.HasCounts() ? Counts(orphan.module.tally, orphan.mode) : Json(nullptr);
   return json;
 }
 
 Json ProjectJson(const DataReport& report, const DataProject& project) {
   Json json = Json::object();
-  json["file"] = FileOrNull(project.file);
+  json["file"] = TextOrNull(project.file);
   json["kind"] = ModeName(project.mode);
   json["group"] = project.group >= 0 ? Json(report.groups[project.group].file) : Json(nullptr);
   json["status"] = StatusName(project.status);
+  json["root"] = TextOrNull(project.root);
   Json modules = Json::array();
   for (const DataModule& module : project.modules) {
     modules.push_back(ModuleJson(module, project.mode));
@@ -205,10 +220,14 @@ std::string TsvReport(const DataReport& report) { return DelimitedReport(report,
 
 std::string JsonReport(const DataReport& report) {
   Json json = Json::object();
+  json["schema_version"] = kJsonSchemaVersion;
   json["version"] = report.version;
+  json["hash"] = kContentHashName;
   json["options"] = {{"auto", report.options.auto_generated},
                      {"blank", report.options.blank},
-                     {"comments", report.options.comments}};
+                     {"comments", report.options.comments},
+                     {"mode", report.mode ? Json(ModeName(*report.mode)) : Json(nullptr)},
+                     {"configuration", TextOrNull(report.configuration)}};
   Json projects = Json::array();
   CountTotals totals;
   for (const DataProject& project : report.projects) {
@@ -223,7 +242,7 @@ std::string JsonReport(const DataReport& report) {
   json["groups"] = std::move(groups);
   Json orphans = Json::array();
   for (const DataOrphan& orphan : report.orphans) {
-    orphans.push_back(ModuleJson(orphan.module, orphan.mode, true));
+    orphans.push_back(OrphanJson(orphan));
   }
   json["orphans"] = std::move(orphans);
   json["totals"] = Totals(totals);

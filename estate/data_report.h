@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,7 @@ struct DataModule {
   std::string file;
   DataStatus status = DataStatus::kCounted;
   ModuleTally tally;  // what was counted; meaningless when missing or failed
+  std::string hash;   // of its bytes (support/content_hash.h); empty when not read
   bool HasCounts() const { return status == DataStatus::kCounted || status == DataStatus::kOrphan; }
 };
 
@@ -74,16 +76,22 @@ struct DataProject {
   int group = -1;  // index into the groups, -1 for none
   DataStatus status = DataStatus::kCounted;
   std::vector<DataModule> modules;
+  // The root of the input it was reached from (the named folder, or the
+  // folder of a named file), shown as its paths are; empty when not known.
+  std::string root;
 };
 
 struct DataOrphan {
   Mode mode = Mode::kVisualBasic;
   DataModule module;
+  std::string root;  // as a project's
 };
 
 struct DataReport {
   std::string version;
   Inclusion options;
+  std::optional<Mode> mode;   // --mode; none: each file's own
+  std::string configuration;  // --configuration; empty: every one
   std::vector<DataGroup> groups;
   std::vector<DataProject> projects;
   std::vector<DataOrphan> orphans;
@@ -98,7 +106,13 @@ CountTotals ProjectTotals(const DataProject& project);
 // (and project) column empty. Orphans come last.
 std::string CsvReport(const DataReport& report);
 std::string TsvReport(const DataReport& report);
+// The inventory's layout is kJsonSchemaVersion: see
+// docs/quorvik-report.schema.json.
 std::string JsonReport(const DataReport& report);
+
+// The layout JsonReport writes. A document without the field is of
+// version 1: no hashes, no roots, no mode or configuration.
+inline constexpr int kJsonSchemaVersion = 2;
 
 // One field: quoted (RFC 4180) when it holds a comma, a double quote, CR
 // or LF, its quotes doubled.

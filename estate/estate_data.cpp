@@ -39,7 +39,7 @@ class PathDisplay {
 };
 
 DataModule ToData(const ModuleRun& run, PathDisplay& display, bool relative) {
-  return {display(run.path, relative), run.status, run.tally};
+  return {display(run.path, relative), run.status, run.tally, {}};
 }
 
 const char* NoteOf(DataStatus status) {
@@ -82,6 +82,8 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
   DataReport report;
   report.version = options.version;
   report.options = options.inclusion;
+  report.mode = options.mode;
+  report.configuration = options.configuration;
   std::set<std::string> counted;
   auto count_once = [&](const ModuleRun& module) {
     if (module.status == DataStatus::kCounted &&
@@ -91,13 +93,13 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
   for (const UnitRun& run : runs) {
     const Unit& unit = run.unit;
     if (unit.Role() == FileRole::kModule) {
-      DataProject alone{"", unit.mode, -1, run.status, {}};
+      DataProject alone{"", unit.mode, -1, run.status, {}, {}};
       if (run.module) {
         alone.modules.push_back(ToData(*run.module, display, unit.relative));
         alone.status = run.module->status;
         count_once(*run.module);
       } else {
-        alone.modules.push_back({display(unit.path, unit.relative), run.status, {}});
+        alone.modules.push_back({display(unit.path, unit.relative), run.status, {}, {}});
       }
       report.projects.push_back(std::move(alone));
       continue;
@@ -108,7 +110,8 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
       report.groups.push_back({display(unit.path, unit.relative), unit.mode, run.status});
     }
     for (const ProjectRun& project : run.projects) {
-      DataProject data{display(project.path, unit.relative), unit.mode, group, project.status, {}};
+      DataProject data{
+          display(project.path, unit.relative), unit.mode, group, project.status, {}, {}};
       for (const ModuleRun& module : project.modules) {
         data.modules.push_back(ToData(module, display, unit.relative));
         count_once(module);
@@ -117,7 +120,8 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
     }
   }
   for (const OrphanRun& orphan : orphans) {
-    report.orphans.push_back({orphan.file.mode, ToData(orphan.run, display, orphan.file.relative)});
+    report.orphans.push_back(
+        {orphan.file.mode, ToData(orphan.run, display, orphan.file.relative), {}});
   }
   return report;
 }
