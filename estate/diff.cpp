@@ -100,26 +100,36 @@ class ContainerTally {
 
   void MarkChanged(const std::string& key) { slots_[key].marked = true; }
 
+  // A project's group, by key: a project that changed groups changed.
+  void NoteGroup(const std::string& key, bool is_new, const std::string& group_key) {
+    Slot& slot = slots_[key];
+    (is_new ? slot.new_group : slot.old_group) = group_key;
+  }
+
   void Add(const ModuleDiff& module, std::size_t index, const std::string* old_key,
            const std::string* new_key) {
     if (old_key && new_key && *old_key == *new_key) {
       Slot& both = slots_[*old_key];
       both.on_old = both.on_new = true;
       Count(both.diff.modules, module.change);
-      Join(both.diff, module, index);
+      both.diff.old_totals.Add(CountsOrZero(module.old_side));
+      both.diff.new_totals.Add(CountsOrZero(module.new_side));
+      both.diff.entries.push_back(index);
       return;
     }
     if (old_key) {
       Slot& before = slots_[*old_key];
       before.on_old = true;
       ++before.diff.modules.removed;
-      Join(before.diff, module, index);
+      before.diff.old_totals.Add(CountsOrZero(module.old_side));
+      before.diff.entries.push_back(index);
     }
     if (new_key) {
       Slot& after = slots_[*new_key];
       after.on_new = true;
       ++after.diff.modules.added;
-      Join(after.diff, module, index);
+      after.diff.new_totals.Add(CountsOrZero(module.new_side));
+      after.diff.entries.push_back(index);
     }
   }
 
@@ -130,12 +140,13 @@ class ContainerTally {
     for (auto& [key, slot] : slots_) {
       ContainerDiff& diff = slot.diff;
       diff.delta = Difference(diff.new_totals, diff.old_totals);
+      diff.group_changed = slot.on_old && slot.on_new && slot.old_group != slot.new_group;
       if (!slot.on_old) {
         diff.change = ContainerChange::kAdded;
       } else if (!slot.on_new) {
         diff.change = ContainerChange::kRemoved;
       } else if (slot.marked || diff.modules.Changed() > 0 || diff.old_status != diff.new_status ||
-                 diff.old_group != diff.new_group) {
+                 diff.group_changed) {
         diff.change = ContainerChange::kChanged;
       }
       done.push_back(std::move(diff));
@@ -149,6 +160,8 @@ class ContainerTally {
     bool on_old = false;
     bool on_new = false;
     bool marked = false;
+    std::string old_group;
+    std::string new_group;
   };
 
   // A module whose both sides stand in the container: what became of it
@@ -163,12 +176,6 @@ class ContainerTally {
     }
   }
 
-  static void Join(ContainerDiff& diff, const ModuleDiff& module, std::size_t index) {
-    diff.old_totals.Add(CountsOrZero(module.old_side));
-    diff.new_totals.Add(CountsOrZero(module.new_side));
-    diff.entries.push_back(index);
-  }
-
   std::map<std::string, Slot> slots_;
 };
 
@@ -178,7 +185,8 @@ void NoteProjects(ContainerTally& tally, const SideEntries& side, bool is_new) {
   for (const SideProject& project : side.projects) {
     ContainerDiff& container = tally.Note(project.key, is_new);
     (is_new ? container.new_file : container.old_file) = project.file;
-    (is_new ? container.new_group : container.old_group) = project.group_key;
+    (is_new ? container.new_group : container.old_group) = project.group_file;
+    tally.NoteGroup(project.key, is_new, project.group_key);
     if (!project.file.empty()) {
       (is_new ? container.new_status : container.old_status) = project.status;
     }
@@ -257,12 +265,30 @@ std::string_view ContainerChangeName(ContainerChange change) {
 }
 
 std::vector<std::string_view> MembershipNames(const Membership& membership) {
+  const std::array holds{membership.became_missing, membership.no_longer_missing,
+                         membership.became_orphan, membership.no_longer_orphan};
   std::vector<std::string_view> names;
-  if (membership.became_missing) names.push_back("became_missing");
-  if (membership.no_longer_missing) names.push_back("no_longer_missing");
-  if (membership.became_orphan) names.push_back("became_orphan");
-  if (membership.no_longer_orphan) names.push_back("no_longer_orphan");
+  for (std::size_t i = 0; i < holds.size(); ++i) {
+    if (holds[i]) names.push_back(kMembershipNames[i]);
+  }
   return names;
+}
+
+DiffSummary Summarize(const InventoryDiff& diff) {
+  DiffSummary summary;
+  for (const ModuleDiff& module : diff.modules) {
+    ++summary.modules[static_cast<std::size_t>(module.change)];
+    const std::array holds{module.membership.became_missing, module.membership.no_longer_missing,
+                           module.membership.became_orphan, module.membership.no_longer_orphan};
+    for (std::size_t i = 0; i < holds.size(); ++i) summary.membership[i] += holds[i];
+  }
+  for (const ContainerDiff& project : diff.projects) {
+    ++summary.projects[static_cast<std::size_t>(project.change)];
+  }
+  for (const ContainerDiff& group : diff.groups) {
+    ++summary.groups[static_cast<std::size_t>(group.change)];
+  }
+  return summary;
 }
 
 InventoryDiff DiffInventories(const Inventory& old_inventory, const Inventory& new_inventory) {
@@ -294,6 +320,7 @@ InventoryDiff DiffInventories(const Inventory& old_inventory, const Inventory& n
     const SideEntry* after = pairing.new_entry ? &new_side.entries[*pairing.new_entry] : nullptr;
     const std::size_t index = diff.modules.size();
     diff.modules.push_back(MakeModuleDiff(pairing, old_side, new_side));
+    diff.modules.back().crossed = before && after && before->container != after->container;
     projects.Add(diff.modules.back(), index, ProjectKey(before), ProjectKey(after));
     groups.Add(diff.modules.back(), index, GroupKey(before), GroupKey(after));
     orphans.Add(diff.modules.back(), index, OrphansKey(before), OrphansKey(after));

@@ -30,6 +30,7 @@
 //  4. what is left is removed (old) or added (new).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,6 +47,10 @@ enum class ModuleChange { kSame, kModified, kAdded, kRemoved, kRenamed, kMoved }
 // "same", "modified", "added", "removed", "renamed", "moved".
 std::string_view ChangeName(ModuleChange change);
 
+inline constexpr std::array kModuleChanges{ModuleChange::kSame,    ModuleChange::kModified,
+                                           ModuleChange::kAdded,   ModuleChange::kRemoved,
+                                           ModuleChange::kRenamed, ModuleChange::kMoved};
+
 // Whether a module is found and which project lists it changed, beside what
 // became of its content: a module may be modified and have become missing.
 // Missing covers an entry no macro resolves.
@@ -59,8 +64,10 @@ struct Membership {
   }
 };
 
-// "became_missing", "no_longer_missing", "became_orphan", "no_longer_orphan":
-// those that hold, in that order.
+inline constexpr std::array<std::string_view, 4> kMembershipNames{
+    "became_missing", "no_longer_missing", "became_orphan", "no_longer_orphan"};
+
+// The names of kMembershipNames that hold, in that order.
 std::vector<std::string_view> MembershipNames(const Membership& membership);
 
 // A module as one inventory shows it.
@@ -82,6 +89,9 @@ struct ModuleDiff {
   std::optional<ModuleSide> old_side;  // none: added
   std::optional<ModuleSide> new_side;  // none: removed
   CountTotals delta;                   // new less old; a side without counts adds nothing
+  // Its sides stand in different projects, or one among the orphans: a
+  // move, or a rename across projects.
+  bool crossed = false;
 };
 
 // The modules of a project or group by what became of them there. A module
@@ -105,6 +115,9 @@ enum class ContainerChange { kSame, kChanged, kAdded, kRemoved };
 // "same", "changed", "added", "removed".
 std::string_view ContainerChangeName(ContainerChange change);
 
+inline constexpr std::array kContainerChanges{ContainerChange::kSame, ContainerChange::kChanged,
+                                              ContainerChange::kAdded, ContainerChange::kRemoved};
+
 struct ContainerDiff {
   ContainerChange change = ContainerChange::kSame;
   std::string old_file;  // empty on the side it is not on, and for the modules named alone
@@ -113,6 +126,7 @@ struct ContainerDiff {
   std::optional<DataStatus> new_status;
   std::string old_group;  // a project's group's file on each side; empty for none
   std::string new_group;
+  bool group_changed = false;  // a project now in another group, or in none
   ChangeCounts modules;
   CountTotals old_totals;  // its counted modules on each side
   CountTotals new_totals;
@@ -143,6 +157,16 @@ struct InventoryDiff {
 // The diff of two inventories counted with the same options (see
 // CompareOptions: the caller refuses others before).
 InventoryDiff DiffInventories(const Inventory& old_inventory, const Inventory& new_inventory);
+
+// How many modules, projects and groups each change befell.
+struct DiffSummary {
+  std::array<std::int64_t, kModuleChanges.size()> modules{};  // by ModuleChange
+  std::array<std::int64_t, kMembershipNames.size()> membership{};
+  std::array<std::int64_t, kContainerChanges.size()> projects{};  // by ContainerChange
+  std::array<std::int64_t, kContainerChanges.size()> groups{};
+};
+
+DiffSummary Summarize(const InventoryDiff& diff);
 
 // False when the two inventories hold the same: every module same, no
 // project or group added, removed or changed, every total the same.

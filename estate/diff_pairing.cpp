@@ -106,7 +106,7 @@ SideEntries EntriesOf(const Inventory& inventory) {
       group = at != group_keys.end() ? at->second : PathKey(project.group, root);
     }
     if (!project.file.empty() || !alone_noted) {
-      side.projects.push_back({key, project.file, group, project.status});
+      side.projects.push_back({key, project.file, group, project.group, project.status});
       alone_noted = alone_noted || project.file.empty();
     }
     auto& seen = module_seen[key];

@@ -26,6 +26,7 @@ struct SideProject {
   std::string key;  // as SideEntry::container
   std::string file;
   std::string group_key;
+  std::string group_file;
   DataStatus status = DataStatus::kCounted;
 };
 
