@@ -52,6 +52,7 @@ struct CountTotals {
   std::array<std::int64_t, kCountColumns.size()> counts{};
   void Add(const ModuleTally& tally);
   void Add(const CountTotals& other);
+  bool operator==(const CountTotals&) const = default;
 };
 
 struct DataModule {

@@ -20,6 +20,7 @@ struct InventoryOptions {
   Inclusion inclusion;
   std::optional<Mode> mode;   // none: each file in its own kind's mode
   std::string configuration;  // empty: every configuration
+  bool operator==(const InventoryOptions&) const = default;
 };
 
 struct InventoryModule {
@@ -28,6 +29,7 @@ struct InventoryModule {
   CountTotals counts;  // zero when it has none; a C module's Visual Basic categories are zero
   std::string hash;    // 16 hex digits of its bytes; empty when not read or not recorded
   bool HasCounts() const { return status == DataStatus::kCounted || status == DataStatus::kOrphan; }
+  bool operator==(const InventoryModule&) const = default;
 };
 
 struct InventoryProject {
@@ -37,18 +39,21 @@ struct InventoryProject {
   DataStatus status = DataStatus::kCounted;
   std::string root;  // its input's root; empty when the inventory does not say
   std::vector<InventoryModule> modules;
+  bool operator==(const InventoryProject&) const = default;
 };
 
 struct InventoryGroup {
   std::string file;
   Mode mode = Mode::kVisualBasic;
   DataStatus status = DataStatus::kCounted;
+  bool operator==(const InventoryGroup&) const = default;
 };
 
 struct InventoryOrphan {
   Mode mode = Mode::kVisualBasic;
   std::string root;
   InventoryModule module;
+  bool operator==(const InventoryOrphan&) const = default;
 };
 
 struct Inventory {
@@ -62,6 +67,7 @@ struct Inventory {
   std::vector<InventoryOrphan> orphans;
   CountTotals totals;         // every project's counted modules, a shared one once per project
   CountTotals unique_totals;  // each distinct module file once
+  bool operator==(const Inventory&) const = default;
 };
 
 // Why a document is no inventory this version reads; what() names the

@@ -1,13 +1,15 @@
-// The JSON inventory read back, checked field by field: a document that is
-// not one the writer could have written is refused with the place and the
-// fault, never taken in part.
-#include <array>
+// The JSON inventory read back as it streams past the parser, checked field
+// by field: a document that is not one the writer could have written is
+// refused with the place and the fault, never taken in part. Streaming
+// keeps a hundred thousand modules well under a second; a tree of the
+// whole document would take twice as long.
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "estate/inventory.h"
+#include "estate/inventory_fields.h"
 #include "support/content_hash.h"
 
 namespace quorvik {
@@ -15,439 +17,632 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Where in the document a value stands, built up as the reader descends and
-// spelt out only when something there is wrong: "projects[3].modules[0]".
-struct Where {
-  const Where* parent = nullptr;
-  std::string_view key;  // a field; empty for an element of an array
-  std::size_t index = 0;
+// A value the parser hands over, kept only as long as the call.
+struct Scalar {
+  enum Kind { kNull, kBoolean, kNegative, kUnsigned, kFraction, kString } kind = kNull;
+  bool flag = false;
+  std::int64_t negative = 0;
+  std::uint64_t number = 0;
+  std::string* text = nullptr;  // a string's, or a fraction's digits
 
-  Where Field(std::string_view name) const { return {this, name, 0}; }
-  Where Element(std::size_t at) const { return {this, {}, at}; }
+  // As the document spells it, for messages.
+  std::string Shown() const {
+    switch (kind) {
+      case kNull:
+        return "null";
+      case kBoolean:
+        return flag ? "true" : "false";
+      case kNegative:
+        return std::to_string(negative);
+      case kUnsigned:
+        return std::to_string(number);
+      case kFraction:
+        return *text;
+      case kString:
+        return Json(*text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    return "";
+  }
 
-  std::string Path() const {
-    if (parent == nullptr) return "";
-    std::string path = parent->Path();
-    if (key.empty()) return path + "[" + std::to_string(index) + "]";
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
+  std::string_view What() const {
+    switch (kind) {
+      case kNull:
+        return "null";
+      case kBoolean:
+        return "a boolean";
+      case kString:
+        return "a string";
+      default:
+        return "a number";
+    }
   }
 };
 
-std::string_view KindOfValue(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::object:
-      return "an object";
-    case Json::value_t::array:
-      return "an array";
-    case Json::value_t::string:
-      return "a string";
-    case Json::value_t::boolean:
-      return "a boolean";
-    default:
-      return "a number";
-  }
-}
-
-// The fields each object may have, by layout: the later layout adds the
-// hashes, the roots, the mode and the configuration.
-struct Fields {
-  std::vector<std::string_view> always;
-  std::vector<std::string_view> from_layout_2;
+// One object or array being read, and where it stands in its parent.
+struct Frame {
+  Node node = Node::kTop;
+  std::string_view name;  // its field in the parent object; empty in an array
+  std::size_t index = 0;  // its place in the parent array
+  std::size_t elements = 0;
+  std::uint32_t seen = 0;         // the fields read so far, by their place in the node's table
+  int field = -1;                 // the field whose value comes next
+  std::uint32_t counts_seen = 0;  // a counts or totals object: the categories read
+  CountTotals* totals = nullptr;  // where a totals object goes
 };
 
-const Fields kTopFields{
-    {"version", "options", "projects", "groups", "orphans", "totals", "unique_totals"},
-    {"schema_version", "hash"}};
-const Fields kOptionFields{{"auto", "blank", "comments"}, {"mode", "configuration"}};
-const Fields kProjectFields{{"file", "kind", "group", "status", "modules", "totals"}, {"root"}};
-const Fields kModuleFields{{"file", "status", "counts"}, {"hash"}};
-const Fields kGroupFields{{"file", "kind", "status", "projects", "totals"}, {}};
-const Fields kOrphanFields{{"file", "kind", "status", "counts"}, {"root", "hash"}};
+// A project's group, told once every group is known.
+struct Membership {
+  std::size_t project;
+  CountTotals sum;
+  std::string path;  // for the message
+};
 
-class Reader {
+class InventoryReader final : public nlohmann::json_sax<Json> {
  public:
-  explicit Reader(const std::string& source) : source_(source) {}
-
-  Inventory Read(Json& document) {
-    const Where top;
-    Expect(document, Json::value_t::object, top, "the document");
-    inventory_.source = source_;
-    inventory_.schema_version = Layout(document);
-    CheckFields(document, kTopFields, top);
-    inventory_.version = TakeString(document, "version", top);
-    ReadOptions(Get(document, "options", top), top.Field("options"));
-    if (inventory_.schema_version >= 2) ReadHashAlgorithm(document, top);
-    ReadGroups(Get(document, "groups", top), top.Field("groups"));
-    ReadProjects(Get(document, "projects", top), top.Field("projects"));
-    ReadOrphans(Get(document, "orphans", top), top.Field("orphans"));
-    CheckGroups(Get(document, "groups", top), top.Field("groups"));
-    inventory_.totals = ReadTotals(Get(document, "totals", top), top.Field("totals"));
-    CheckSum(inventory_.totals, project_sum_, top.Field("totals"), "every project's totals");
-    inventory_.unique_totals =
-        ReadTotals(Get(document, "unique_totals", top), top.Field("unique_totals"));
-    return std::move(inventory_);
+  explicit InventoryReader(const std::string& source) : source_(source) {
+    inventory_.source = source;
   }
+
+  Inventory Take() { return std::move(inventory_); }
+
+  bool null() override { return Value({Scalar::kNull}); }
+  bool boolean(bool value) override { return Value({Scalar::kBoolean, value}); }
+  bool number_integer(number_integer_t value) override {
+    return Value({Scalar::kNegative, false, value});
+  }
+  bool number_unsigned(number_unsigned_t value) override {
+    return Value({Scalar::kUnsigned, false, 0, value});
+  }
+  bool number_float(number_float_t, const string_t& digits) override {
+    std::string text = digits;
+    return Value({Scalar::kFraction, false, 0, 0, &text});
+  }
+  bool string(string_t& value) override { return Value({Scalar::kString, false, 0, 0, &value}); }
+  bool binary(binary_t&) override { return Value({Scalar::kNull}); }
+  bool start_object(std::size_t) override { return Open(true); }
+  bool start_array(std::size_t) override { return Open(false); }
+  bool key(string_t& name) override;
+  bool end_object() override;
+  bool end_array() override {
+    stack_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& error) override;
 
  private:
-  [[noreturn]] void Fail(const Where& where, const std::string& what) const {
-    const std::string path = where.Path();
-    throw InventoryError(source_ + ": " + (path.empty() ? "" : path + ": ") + what);
-  }
+  // ---- where, and what is wrong there ------------------------------------
 
-  void Expect(const Json& value, Json::value_t type, const Where& where,
-              std::string_view what) const {
-    if (value.type() == type) return;
-    const std::string_view wanted = type == Json::value_t::object   ? "an object"
-                                    : type == Json::value_t::array  ? "an array"
-                                    : type == Json::value_t::string ? "a string"
-                                                                    : "a boolean";
-    Fail(where, std::string(what) + " is " + std::string(KindOfValue(value)) + ", not " +
-                    std::string(wanted));
-  }
-
-  Json& Get(Json& object, std::string_view key, const Where& where) const {
-    const auto at = object.find(key);
-    if (at == object.end()) Fail(where, "no \"" + std::string(key) + "\"");
-    return *at;
-  }
-
-  // Refuses a field the layout does not have, and finds every one it has.
-  void CheckFields(const Json& object, const Fields& fields, const Where& where) const {
-    const bool later = inventory_.schema_version >= 2;
-    for (const auto& [key, value] : object.items()) {
-      auto known = [&](const std::vector<std::string_view>& names) {
-        for (std::string_view name : names) {
-          if (name == key) return true;
-        }
-        return false;
-      };
-      if (known(fields.always) || (later && known(fields.from_layout_2))) continue;
-      Fail(where, "unknown field \"" + key + "\"" +
-                      (known(fields.from_layout_2) ? " (it belongs to layout 2)" : ""));
-    }
-    auto require = [&](const std::vector<std::string_view>& names) {
-      for (std::string_view name : names) {
-        if (!object.contains(name)) Fail(where, "no \"" + std::string(name) + "\"");
-      }
-    };
-    require(fields.always);
-    if (later) require(fields.from_layout_2);
-  }
-
-  int Layout(const Json& document) const {
-    const auto at = document.find("schema_version");
-    if (at == document.end()) return 1;
-    const Where top;
-    const Where where = top.Field("schema_version");
-    if (!at->is_number_integer()) {
-      Fail(where, "is " + std::string(KindOfValue(*at)) + ", not a whole number");
-    }
-    const auto version = at->get<std::int64_t>();
-    if (version < 1 || version > kJsonSchemaVersion) {
-      Fail(where, "schema version " + at->dump() + " is not one this version reads (1 to " +
-                      std::to_string(kJsonSchemaVersion) + ")");
-    }
-    return static_cast<int>(version);
-  }
-
-  std::string TakeString(Json& object, std::string_view key, const Where& where) const {
-    Json& value = Get(object, key, where);
-    Expect(value, Json::value_t::string, where.Field(key), "it");
-    return std::move(value.get_ref<std::string&>());
-  }
-
-  // A string field that may be null; empty for null.
-  std::string TakeText(Json& object, std::string_view key, const Where& where) const {
-    Json& value = Get(object, key, where);
-    if (value.is_null()) return {};
-    Expect(value, Json::value_t::string, where.Field(key), "it");
-    std::string text = std::move(value.get_ref<std::string&>());
-    if (text.empty()) Fail(where.Field(key), "is empty (null says there is none)");
-    return text;
-  }
-
-  bool Flag(const Json& object, std::string_view key, const Where& where) const {
-    const Json& value = object.at(key);
-    Expect(value, Json::value_t::boolean, where.Field(key), "it");
-    return value.get<bool>();
-  }
-
-  Mode Kind(const Json& value, const Where& where) const {
-    if (value == "vb") return Mode::kVisualBasic;
-    if (value == "c") return Mode::kC;
-    Fail(where, "kind " + value.dump() + " is neither \"vb\" nor \"c\"");
-  }
-
-  DataStatus Status(const Json& value, const Where& where) const {
-    static const std::array kStatuses{DataStatus::kCounted, DataStatus::kMissing,
-                                      DataStatus::kFailed,  DataStatus::kOrphan,
-                                      DataStatus::kSkipped, DataStatus::kUnresolved};
-    if (value.is_string()) {
-      for (DataStatus status : kStatuses) {
-        if (value.get_ref<const std::string&>() == StatusName(status)) return status;
+  std::string Path(bool with_field) const {
+    std::string path;
+    for (std::size_t i = 1; i < stack_.size(); ++i) {
+      const Frame& frame = stack_[i];
+      if (frame.name.empty()) {
+        path += "[" + std::to_string(frame.index) + "]";
+      } else {
+        if (!path.empty()) path += '.';
+        path += frame.name;
       }
     }
-    Fail(where, "status " + value.dump() + " is not one of counted, missing, failed, orphan, " +
-                    "skipped, unresolved");
+    if (with_field && !stack_.empty() && stack_.back().field >= 0) {
+      const Frame& frame = stack_.back();
+      if (!path.empty()) path += '.';
+      const bool categories = frame.node == Node::kCounts || frame.node == Node::kTotals;
+      path += categories ? kCountColumns[frame.field].name : FieldsOf(frame.node)[frame.field].name;
+    }
+    return path;
   }
 
-  std::int64_t Count(const Json& value, const Where& where) const {
-    if (value.is_number_unsigned()) {
-      if (value.get<std::uint64_t>() >
-          static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-        Fail(where, "count " + value.dump() + " is too large");
-      }
-      return value.get<std::int64_t>();
+  // "old.json: projects[2].status is ...", "old.json: projects[2]: no
+  // counts, ...": a fault that says what the value is follows its path.
+  [[noreturn]] void FailAt(std::string path, const std::string& what) const {
+    const bool about_value = what.starts_with("is ");
+    if (path.empty()) {
+      throw InventoryError(source_ + ": " + (about_value ? "the document " : "") + what);
     }
-    if (value.is_number_integer()) Fail(where, "count " + value.dump() + " is negative");
-    if (value.is_number_float()) Fail(where, "count " + value.dump() + " is not a whole number");
-    Fail(where, "is " + std::string(KindOfValue(value)) + ", not a count");
+    throw InventoryError(source_ + ": " + path + (about_value ? " " : ": ") + what);
   }
 
-  void ReadOptions(Json& options, const Where& where) {
-    Expect(options, Json::value_t::object, where, "it");
-    CheckFields(options, kOptionFields, where);
-    Inclusion& inclusion = inventory_.options.inclusion;
-    inclusion.auto_generated = Flag(options, "auto", where);
-    inclusion.blank = Flag(options, "blank", where);
-    inclusion.comments = Flag(options, "comments", where);
-    if (inventory_.schema_version < 2) return;
-    const Json& mode = options.at("mode");
-    if (!mode.is_null()) inventory_.options.mode = Kind(mode, where.Field("mode"));
-    inventory_.options.configuration = TakeText(options, "configuration", where);
+  [[noreturn]] void Fail(const std::string& what) const { FailAt(Path(true), what); }
+  [[noreturn]] void FailHere(const std::string& what) const { FailAt(Path(false), what); }
+
+  [[noreturn]] void WrongKind(std::string_view what, std::string_view wanted) const {
+    Fail("is " + std::string(what) + ", not " + std::string(wanted));
   }
 
-  void ReadHashAlgorithm(Json& document, const Where& where) {
-    inventory_.hash_algorithm = TakeString(document, "hash", where);
-    if (inventory_.hash_algorithm != kContentHashName) {
-      Fail(where.Field("hash"), "hash algorithm \"" + inventory_.hash_algorithm +
-                                    "\" is not one this version reads (" +
-                                    std::string(kContentHashName) + ")");
-    }
-  }
+  // ---- values ------------------------------------------------------------
 
-  // The counts of a module of that kind: exactly its kind's categories.
-  CountTotals ReadCounts(const Json& counts, Mode mode, const Where& where) const {
-    Expect(counts, Json::value_t::object, where, "it");
-    CountTotals read;
-    std::size_t expected = 0;
-    for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
-      const CountColumn& column = kCountColumns[i];
-      const auto at = counts.find(column.name);
-      const bool belongs = mode == Mode::kVisualBasic || !column.visual_basic_only;
-      if (!belongs) {
-        if (at != counts.end()) {
-          Fail(where, "a C module has no \"" + std::string(column.name) + "\" count");
-        }
-        continue;
-      }
-      ++expected;
-      if (at == counts.end()) Fail(where, "no \"" + std::string(column.name) + "\" count");
-      read.counts[i] = Count(*at, where.Field(column.name));
-    }
-    if (counts.size() != expected) {
-      for (const auto& [key, value] : counts.items()) {
-        bool known = false;
-        for (const CountColumn& column : kCountColumns) known = known || column.name == key;
-        if (!known) Fail(where, "unknown count \"" + key + "\"");
-      }
-    }
-    return read;
-  }
+  bool Open(bool object);
+  bool Value(const Scalar& value);
+  void Assign(Frame& frame, const Field& field, const Scalar& value);
+  void Category(Frame& frame, const Scalar& value);
+  std::int64_t Count(const Scalar& value) const;
+  std::string Text(const Scalar& value, bool nullable) const;
+  DataStatus Status(const Scalar& value) const;
+  Mode Kind(const Scalar& value) const;
+  void Layout(const Scalar& value);
 
-  CountTotals ReadTotals(const Json& totals, const Where& where) const {
-    return ReadCounts(totals, Mode::kVisualBasic, where);
-  }
+  // ---- what a finished object must hold ---------------------------------
 
-  // Adds without overflowing: a count past any real estate is refused.
-  void AddTo(CountTotals& sum, const CountTotals& counts, const Where& where) const {
-    for (std::size_t i = 0; i < sum.counts.size(); ++i) {
-      if (counts.counts[i] > std::numeric_limits<std::int64_t>::max() - sum.counts[i]) {
-        Fail(where, "the counts are too large to add up");
-      }
-      sum.counts[i] += counts.counts[i];
-    }
-  }
+  void CheckFields(const Frame& frame) const;
+  void FinishModule(InventoryModule& module, const Frame& frame, bool orphan);
+  void CheckCounts(std::uint32_t seen, Mode mode, const std::string& path) const;
+  void FinishProject(const Frame& frame);
+  void FinishDocument();
+  void AddTo(CountTotals& sum, const CountTotals& counts, const std::string& path) const;
+  void CheckSum(const CountTotals& stated, const CountTotals& sum, const std::string& path,
+                std::string_view of) const;
 
-  void CheckSum(const CountTotals& stated, const CountTotals& sum, const Where& where,
-                std::string_view of) const {
-    for (std::size_t i = 0; i < sum.counts.size(); ++i) {
-      if (stated.counts[i] == sum.counts[i]) continue;
-      Fail(where.Field(kCountColumns[i].name), "is " + std::to_string(stated.counts[i]) + ", but " +
-                                                   std::string(of) + " add up to " +
-                                                   std::to_string(sum.counts[i]));
-    }
-  }
-
-  InventoryModule ReadModule(Json& module, Mode mode, bool orphan, const Where& where) const {
-    Expect(module, Json::value_t::object, where, "it");
-    InventoryModule read;
-    read.file = TakeString(module, "file", where);
-    if (read.file.empty()) Fail(where.Field("file"), "is empty");
-    read.status = Status(module.at("status"), where.Field("status"));
-    if (orphan && read.status != DataStatus::kOrphan && read.status != DataStatus::kFailed) {
-      Fail(where.Field("status"),
-           "an orphan's status is orphan or failed, not " + std::string(StatusName(read.status)));
-    }
-    if (!orphan && read.status == DataStatus::kOrphan) {
-      Fail(where.Field("status"), "a project's module is no orphan");
-    }
-    const Json& counts = module.at("counts");
-    if (read.HasCounts()) {
-      if (counts.is_null()) {
-        Fail(where, "no counts, though its status is " + std::string(StatusName(read.status)));
-      }
-      read.counts = ReadCounts(counts, mode, where.Field("counts"));
-    } else if (!counts.is_null()) {
-      Fail(where.Field("counts"),
-           "a module whose status is " + std::string(StatusName(read.status)) + " has none (null)");
-    }
-    if (inventory_.schema_version >= 2) {
-      read.hash = TakeText(module, "hash", where);
-      if (!read.hash.empty() && !IsContentHashText(read.hash)) {
-        Fail(where.Field("hash"), "\"" + read.hash + "\" is not 16 lower-case hex digits");
-      }
-    }
-    return read;
-  }
-
-  void ReadGroups(Json& groups, const Where& where) {
-    Expect(groups, Json::value_t::array, where, "it");
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-      Json& group = groups[i];
-      const Where at = where.Element(i);
-      Expect(group, Json::value_t::object, at, "it");
-      CheckFields(group, kGroupFields, at);
-      InventoryGroup read;
-      read.file = TakeString(group, "file", at);
-      read.mode = Kind(group.at("kind"), at.Field("kind"));
-      read.status = Status(group.at("status"), at.Field("status"));
-      if (read.status == DataStatus::kOrphan) Fail(at.Field("status"), "a group is no orphan");
-      if (!group_index_.emplace(read.file, i).second) {
-        Fail(at.Field("file"), "the group \"" + read.file + "\" is listed twice");
-      }
-      inventory_.groups.push_back(std::move(read));
-    }
-    group_projects_.resize(inventory_.groups.size());
-    group_sums_.resize(inventory_.groups.size());
-  }
-
-  void ReadProjects(Json& projects, const Where& where) {
-    Expect(projects, Json::value_t::array, where, "it");
-    inventory_.projects.reserve(projects.size());
-    for (std::size_t i = 0; i < projects.size(); ++i) {
-      ReadProject(projects[i], where.Element(i));
-    }
-  }
-
-  void ReadProject(Json& project, const Where& where) {
-    Expect(project, Json::value_t::object, where, "it");
-    CheckFields(project, kProjectFields, where);
-    InventoryProject& read = inventory_.projects.emplace_back();
-    read.file = TakeText(project, "file", where);
-    read.mode = Kind(project.at("kind"), where.Field("kind"));
-    read.group = TakeText(project, "group", where);
-    read.status = Status(project.at("status"), where.Field("status"));
-    if (read.status == DataStatus::kOrphan) Fail(where.Field("status"), "a project is no orphan");
-    if (inventory_.schema_version >= 2) read.root = TakeText(project, "root", where);
-    Json& modules = project.at("modules");
-    const Where modules_at = where.Field("modules");
-    Expect(modules, Json::value_t::array, modules_at, "it");
-    read.modules.reserve(modules.size());
-    CountTotals sum;
-    for (std::size_t i = 0; i < modules.size(); ++i) {
-      const Where at = modules_at.Element(i);
-      Expect(modules[i], Json::value_t::object, at, "it");
-      CheckFields(modules[i], kModuleFields, at);
-      read.modules.push_back(ReadModule(modules[i], read.mode, false, at));
-      AddTo(sum, read.modules.back().counts, at);
-    }
-    const Where totals_at = where.Field("totals");
-    CheckSum(ReadTotals(project.at("totals"), totals_at), sum, totals_at, "its modules");
-    AddTo(project_sum_, sum, totals_at);
-    if (!read.group.empty()) JoinGroup(read, sum, where.Field("group"));
-  }
-
-  void JoinGroup(const InventoryProject& project, const CountTotals& sum, const Where& where) {
-    const auto group = group_index_.find(project.group);
-    if (group == group_index_.end()) {
-      Fail(where, "names the group \"" + project.group + "\", which \"groups\" does not list");
-    }
-    group_projects_[group->second].push_back(project.file);
-    AddTo(group_sums_[group->second], sum, where);
-  }
-
-  // A group lists its projects' files in order, and its totals are theirs.
-  void CheckGroups(Json& groups, const Where& where) const {
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-      const Where at = where.Element(i);
-      Json& listed = groups[i].at("projects");
-      Expect(listed, Json::value_t::array, at.Field("projects"), "it");
-      std::vector<std::string> files;
-      for (std::size_t j = 0; j < listed.size(); ++j) {
-        Expect(listed[j], Json::value_t::string, at.Field("projects").Element(j), "it");
-        files.push_back(listed[j].get<std::string>());
-      }
-      if (files != group_projects_[i]) {
-        Fail(at.Field("projects"), "is not the list of the projects whose group it is");
-      }
-      const Where totals_at = at.Field("totals");
-      CheckSum(ReadTotals(groups[i].at("totals"), totals_at), group_sums_[i], totals_at,
-               "its projects' totals");
-    }
-  }
-
-  void ReadOrphans(Json& orphans, const Where& where) {
-    Expect(orphans, Json::value_t::array, where, "it");
-    CountTotals sum;  // counted in no totals, but they must add up for a diff's sake
-    for (std::size_t i = 0; i < orphans.size(); ++i) {
-      const Where at = where.Element(i);
-      Json& orphan = orphans[i];
-      Expect(orphan, Json::value_t::object, at, "it");
-      CheckFields(orphan, kOrphanFields, at);
-      InventoryOrphan read;
-      read.mode = Kind(orphan.at("kind"), at.Field("kind"));
-      if (inventory_.schema_version >= 2) read.root = TakeText(orphan, "root", at);
-      read.module = ReadModule(orphan, read.mode, true, at);
-      AddTo(sum, read.module.counts, at);
-      inventory_.orphans.push_back(std::move(read));
-    }
-  }
+  InventoryProject& Project() { return inventory_.projects.back(); }
+  InventoryModule& Module() { return *module_; }
 
   const std::string& source_;
   Inventory inventory_;
-  std::map<std::string, std::size_t> group_index_;
-  std::vector<std::vector<std::string>> group_projects_;
-  std::vector<CountTotals> group_sums_;
+  int layout_ = 0;                     // 0 until the document's first field tells
+  InventoryModule* module_ = nullptr;  // the module or orphan being read
+  std::vector<Frame> stack_;
+  // The current project's: its modules' categories read, its totals, its
+  // modules' sum.
+  std::vector<std::uint32_t> module_counts_;
+  CountTotals project_totals_;
   CountTotals project_sum_;
+  bool module_counts_null_ = false;
+  // The estate's.
+  CountTotals projects_sum_;
+  CountTotals orphans_sum_;
+  std::vector<CountTotals> group_totals_;
+  std::vector<std::vector<std::string>> group_lists_;
+  std::vector<std::string> group_paths_;
+  std::vector<Membership> members_;
 };
 
-// "parse error at line 3, column 7: syntax error ..." without the
-// library's tag, after the byte.
-std::string ParseFault(const Json::parse_error& error) {
+bool InventoryReader::parse_error(std::size_t, const std::string&,
+                                  const nlohmann::detail::exception& error) {
+  // "... parse error at line 3, column 7: syntax error ..." without the
+  // library's tag, after the byte.
   const std::string what = error.what();
+  std::string fault = what;
   const std::string tag = "parse error at ";
-  const std::size_t at = what.find(tag);
-  if (at == std::string::npos) return what;
-  std::string rest = what.substr(at + tag.size());
-  const std::size_t colon = rest.find(": ");
-  if (colon == std::string::npos) return rest;
-  return "(" + rest.substr(0, colon) + "): " + rest.substr(colon + 2);
+  if (const std::size_t at = what.find(tag); at != std::string::npos) {
+    const std::string rest = what.substr(at + tag.size());
+    const std::size_t colon = rest.find(": ");
+    fault = colon == std::string::npos
+                ? rest
+                : "(" + rest.substr(0, colon) + "): " + rest.substr(colon + 2);
+  }
+  std::size_t byte = 0;
+  if (const auto* parse = dynamic_cast<const Json::parse_error*>(&error)) byte = parse->byte;
+  throw InventoryError(source_ + ": not JSON: at byte " + std::to_string(byte) + " " + fault);
+}
+
+bool InventoryReader::Open(bool object) {
+  Frame child;
+  if (stack_.empty()) {
+    if (!object) FailAt("", "is an array, not an object");
+    stack_.push_back(child);
+    return true;
+  }
+  Frame& parent = stack_.back();
+  if (IsArray(parent.node)) {
+    const Node element = ElementOf(parent.node);
+    if (element == Node::kNone || !object) {
+      FailAt(Path(false) + "[" + std::to_string(parent.elements) + "]",
+             std::string("is ") + (object ? "an object" : "an array") + ", not " +
+                 (element == Node::kNone ? "a string" : "an object"));
+    }
+    child.node = element;
+    child.index = parent.elements++;
+  } else {
+    const Field& field = FieldsOf(parent.node)[parent.field];
+    const bool fits =
+        object ? field.value == ValueKind::kObject || field.value == ValueKind::kCountsOrNull
+               : field.value == ValueKind::kArray;
+    if (!fits) WrongKind(object ? "an object" : "an array", field.wanted);
+    child.node = field.child;
+    child.name = field.name;
+  }
+  stack_.push_back(child);
+  Frame& opened = stack_.back();
+  switch (opened.node) {
+    case Node::kProject:
+      inventory_.projects.emplace_back();
+      module_counts_.clear();
+      project_totals_ = project_sum_ = CountTotals();
+      break;
+    case Node::kModule:
+      module_ = &Project().modules.emplace_back();
+      module_counts_.push_back(0);
+      module_counts_null_ = false;
+      break;
+    case Node::kOrphan:
+      module_ = &inventory_.orphans.emplace_back().module;
+      module_counts_null_ = false;
+      break;
+    case Node::kGroup:
+      inventory_.groups.emplace_back();
+      group_totals_.emplace_back();
+      group_lists_.emplace_back();
+      group_paths_.push_back(Path(false));
+      break;
+    case Node::kTotals:
+      opened.totals = stack_[stack_.size() - 2].node == Node::kProject ? &project_totals_
+                      : stack_[stack_.size() - 2].node == Node::kGroup ? &group_totals_.back()
+                      : opened.name == "unique_totals"                 ? &inventory_.unique_totals
+                                                                       : &inventory_.totals;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool InventoryReader::key(string_t& name) {
+  Frame& frame = stack_.back();
+  if (frame.node == Node::kCounts || frame.node == Node::kTotals) {
+    frame.field = -1;
+    const int category = CategoryOf(name);
+    if (category < 0) FailHere("unknown count \"" + name + "\"");
+    if (frame.counts_seen & (1u << category)) FailHere("duplicate count \"" + name + "\"");
+    frame.counts_seen |= 1u << category;
+    frame.field = category;
+    return true;
+  }
+  if (frame.node == Node::kTop && layout_ == 0) {
+    layout_ = name == "schema_version" ? -1 : 1;  // -1: its value tells
+    if (layout_ == 1) inventory_.schema_version = 1;
+  }
+  const std::span<const Field> fields = FieldsOf(frame.node);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].name != name) continue;
+    if (fields[i].later && layout_ == 1) {
+      frame.field = -1;
+      FailHere("unknown field \"" + name + "\" (it belongs to layout 2" +
+               (name == "schema_version" ? ", and comes first)" : ")"));
+    }
+    if (frame.seen & (1u << i)) FailHere("duplicate field \"" + name + "\"");
+    frame.seen |= 1u << i;
+    frame.field = static_cast<int>(i);
+    return true;
+  }
+  frame.field = -1;
+  FailHere("unknown field \"" + name + "\"");
+}
+
+bool InventoryReader::Value(const Scalar& value) {
+  if (stack_.empty()) FailAt("", "is " + std::string(value.What()) + ", not an object");
+  Frame& frame = stack_.back();
+  if (IsArray(frame.node)) {
+    const Node element = ElementOf(frame.node);
+    const std::size_t at = frame.elements++;
+    if (element != Node::kNone || value.kind != Scalar::kString) {
+      FailAt(Path(false) + "[" + std::to_string(at) + "]",
+             "is " + std::string(value.What()) + ", not " +
+                 (element == Node::kNone ? "a string" : "an object"));
+    }
+    group_lists_.back().push_back(*value.text);
+    return true;
+  }
+  if (frame.node == Node::kCounts || frame.node == Node::kTotals) {
+    Category(frame, value);
+    return true;
+  }
+  Assign(frame, FieldsOf(frame.node)[frame.field], value);
+  return true;
+}
+
+void InventoryReader::Category(Frame& frame, const Scalar& value) {
+  const std::int64_t count = Count(value);
+  if (frame.node == Node::kTotals) {
+    frame.totals->counts[frame.field] = count;
+  } else {
+    Module().counts.counts[frame.field] = count;
+  }
+}
+
+std::int64_t InventoryReader::Count(const Scalar& value) const {
+  switch (value.kind) {
+    case Scalar::kUnsigned:
+      if (value.number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        FailAt(Path(false) + "." + std::string(kCountColumns[stack_.back().field].name),
+               "count " + value.Shown() + " is too large");
+      }
+      return static_cast<std::int64_t>(value.number);
+    case Scalar::kNegative:
+    case Scalar::kFraction:
+      FailAt(Path(false) + "." + std::string(kCountColumns[stack_.back().field].name),
+             "count " + value.Shown() +
+                 (value.kind == Scalar::kNegative ? " is negative" : " is not a whole number"));
+    default:
+      FailAt(Path(false) + "." + std::string(kCountColumns[stack_.back().field].name),
+             "is " + std::string(value.What()) + ", not a count");
+  }
+}
+
+std::string InventoryReader::Text(const Scalar& value, bool nullable) const {
+  if (value.kind == Scalar::kNull && nullable) return {};
+  if (value.kind != Scalar::kString) WrongKind(value.What(), "a string");
+  if (value.text->empty()) Fail(nullable ? "is empty (null says there is none)" : "is empty");
+  return std::move(*value.text);
+}
+
+DataStatus InventoryReader::Status(const Scalar& value) const {
+  static constexpr DataStatus kStatuses[] = {DataStatus::kCounted, DataStatus::kMissing,
+                                             DataStatus::kFailed,  DataStatus::kOrphan,
+                                             DataStatus::kSkipped, DataStatus::kUnresolved};
+  if (value.kind == Scalar::kString) {
+    for (DataStatus status : kStatuses) {
+      if (*value.text == StatusName(status)) return status;
+    }
+  }
+  Fail("status " + value.Shown() +
+       " is not one of counted, missing, failed, orphan, skipped, unresolved");
+}
+
+Mode InventoryReader::Kind(const Scalar& value) const {
+  if (value.kind == Scalar::kString && *value.text == "vb") return Mode::kVisualBasic;
+  if (value.kind == Scalar::kString && *value.text == "c") return Mode::kC;
+  Fail("kind " + value.Shown() + " is neither \"vb\" nor \"c\"");
+}
+
+void InventoryReader::Layout(const Scalar& value) {
+  if (value.kind != Scalar::kUnsigned && value.kind != Scalar::kNegative) {
+    WrongKind(value.What(), "a whole number");
+  }
+  if (value.kind == Scalar::kNegative || value.number < 1 || value.number > kJsonSchemaVersion) {
+    Fail("schema version " + value.Shown() + " is not one this version reads (1 to " +
+         std::to_string(kJsonSchemaVersion) + ")");
+  }
+  layout_ = static_cast<int>(value.number);
+  inventory_.schema_version = layout_;
+}
+
+void InventoryReader::Assign(Frame& frame, const Field& field, const Scalar& value) {
+  if (field.value != ValueKind::kScalar) {
+    if (field.value == ValueKind::kCountsOrNull && value.kind == Scalar::kNull) {
+      module_counts_null_ = true;
+      return;
+    }
+    WrongKind(value.What(), field.wanted);
+  }
+  switch (field.target) {
+    case Target::kLayout:
+      Layout(value);
+      return;
+    case Target::kVersion:
+      if (value.kind != Scalar::kString) WrongKind(value.What(), "a string");
+      inventory_.version = std::move(*value.text);
+      return;
+    case Target::kHashAlgorithm:
+      inventory_.hash_algorithm = Text(value, false);
+      if (inventory_.hash_algorithm != kContentHashName) {
+        Fail("hash algorithm \"" + inventory_.hash_algorithm +
+             "\" is not one this version reads (" + std::string(kContentHashName) + ")");
+      }
+      return;
+    case Target::kAuto:
+    case Target::kBlank:
+    case Target::kComments: {
+      if (value.kind != Scalar::kBoolean) WrongKind(value.What(), "a boolean");
+      Inclusion& inclusion = inventory_.options.inclusion;
+      (field.target == Target::kAuto    ? inclusion.auto_generated
+       : field.target == Target::kBlank ? inclusion.blank
+                                        : inclusion.comments) = value.flag;
+      return;
+    }
+    case Target::kMode:
+      if (value.kind != Scalar::kNull) inventory_.options.mode = Kind(value);
+      return;
+    case Target::kConfiguration:
+      inventory_.options.configuration = Text(value, true);
+      return;
+    default:
+      break;
+  }
+  const Node node = frame.node;
+  switch (field.target) {
+    case Target::kFile:
+      if (node == Node::kProject) {
+        Project().file = Text(value, true);
+      } else if (node == Node::kGroup) {
+        inventory_.groups.back().file = Text(value, false);
+      } else {
+        Module().file = Text(value, false);
+      }
+      return;
+    case Target::kKind:
+      if (node == Node::kProject) {
+        Project().mode = Kind(value);
+      } else if (node == Node::kGroup) {
+        inventory_.groups.back().mode = Kind(value);
+      } else {
+        inventory_.orphans.back().mode = Kind(value);
+      }
+      return;
+    case Target::kGroup:
+      Project().group = Text(value, true);
+      return;
+    case Target::kStatus: {
+      const DataStatus status = Status(value);
+      if (node == Node::kProject || node == Node::kGroup) {
+        if (status == DataStatus::kOrphan) {
+          Fail(node == Node::kProject ? "a project is no orphan" : "a group is no orphan");
+        }
+        (node == Node::kProject ? Project().status : inventory_.groups.back().status) = status;
+      } else if (node == Node::kOrphan && status != DataStatus::kOrphan &&
+                 status != DataStatus::kFailed) {
+        Fail("an orphan's status is orphan or failed, not " + std::string(StatusName(status)));
+      } else if (node == Node::kModule && status == DataStatus::kOrphan) {
+        Fail("a project's module is no orphan");
+      } else {
+        Module().status = status;
+      }
+      return;
+    }
+    case Target::kRoot:
+      (node == Node::kProject ? Project().root : inventory_.orphans.back().root) =
+          Text(value, true);
+      return;
+    case Target::kHash:
+      Module().hash = Text(value, true);
+      if (!Module().hash.empty() && !IsContentHashText(Module().hash)) {
+        Fail("\"" + Module().hash + "\" is not 16 lower-case hex digits");
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void InventoryReader::CheckFields(const Frame& frame) const {
+  const std::span<const Field> fields = FieldsOf(frame.node);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (frame.seen & (1u << i)) continue;
+    if (fields[i].later && layout_ < 2) continue;
+    FailHere("no \"" + std::string(fields[i].name) + "\"");
+  }
+}
+
+void InventoryReader::CheckCounts(std::uint32_t seen, Mode mode, const std::string& path) const {
+  for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
+    const bool belongs = mode == Mode::kVisualBasic || !kCountColumns[i].visual_basic_only;
+    const bool there = seen & (1u << i);
+    if (belongs && !there) {
+      FailAt(path, "no \"" + std::string(kCountColumns[i].name) + "\" count");
+    }
+    if (!belongs && there) {
+      FailAt(path, "a C module has no \"" + std::string(kCountColumns[i].name) + "\" count");
+    }
+  }
+}
+
+void InventoryReader::FinishModule(InventoryModule& module, const Frame& frame, bool orphan) {
+  const bool has_counts = frame.counts_seen != 0 || !module_counts_null_;
+  if (module.HasCounts() && !has_counts) {
+    FailHere("no counts, though its status is " + std::string(StatusName(module.status)));
+  }
+  if (!module.HasCounts() && has_counts) {
+    FailAt(
+        Path(false) + ".counts",
+        "a module whose status is " + std::string(StatusName(module.status)) + " has none (null)");
+  }
+  if (orphan) {
+    if (has_counts) {
+      CheckCounts(frame.counts_seen, inventory_.orphans.back().mode, Path(false) + ".counts");
+    }
+    AddTo(orphans_sum_, module.counts, Path(false));
+  } else {
+    module_counts_.back() = has_counts ? frame.counts_seen : ~0u;
+    AddTo(project_sum_, module.counts, Path(false));
+  }
+}
+
+void InventoryReader::FinishProject(const Frame&) {
+  const InventoryProject& project = Project();
+  const std::string path = Path(false);
+  for (std::size_t i = 0; i < module_counts_.size(); ++i) {
+    if (module_counts_[i] == ~0u) continue;  // no counts, as its status says
+    CheckCounts(module_counts_[i], project.mode,
+                path + ".modules[" + std::to_string(i) + "].counts");
+  }
+  CheckSum(project_totals_, project_sum_, path + ".totals", "its modules");
+  AddTo(projects_sum_, project_sum_, path + ".totals");
+  if (!project.group.empty()) {
+    members_.push_back({inventory_.projects.size() - 1, project_sum_, path + ".group"});
+  }
+}
+
+// A group lists its projects' files in order, and its totals are theirs.
+void InventoryReader::FinishDocument() {
+  std::map<std::string, std::size_t> index;
+  for (std::size_t i = 0; i < inventory_.groups.size(); ++i) {
+    if (!index.emplace(inventory_.groups[i].file, i).second) {
+      FailAt(group_paths_[i] + ".file",
+             "the group \"" + inventory_.groups[i].file + "\" is listed twice");
+    }
+  }
+  std::vector<std::vector<std::string>> lists(inventory_.groups.size());
+  std::vector<CountTotals> sums(inventory_.groups.size());
+  for (const Membership& member : members_) {
+    const InventoryProject& project = inventory_.projects[member.project];
+    const auto group = index.find(project.group);
+    if (group == index.end()) {
+      FailAt(member.path,
+             "names the group \"" + project.group + "\", which \"groups\" does not list");
+    }
+    lists[group->second].push_back(project.file);
+    AddTo(sums[group->second], member.sum, member.path);
+  }
+  for (std::size_t i = 0; i < inventory_.groups.size(); ++i) {
+    if (lists[i] != group_lists_[i]) {
+      FailAt(group_paths_[i] + ".projects", "is not the list of the projects whose group it is");
+    }
+    CheckSum(group_totals_[i], sums[i], group_paths_[i] + ".totals", "its projects' totals");
+  }
+  CheckSum(inventory_.totals, projects_sum_, "totals", "every project's totals");
+}
+
+void InventoryReader::AddTo(CountTotals& sum, const CountTotals& counts,
+                            const std::string& path) const {
+  for (std::size_t i = 0; i < sum.counts.size(); ++i) {
+    if (counts.counts[i] > std::numeric_limits<std::int64_t>::max() - sum.counts[i]) {
+      FailAt(path, "the counts are too large to add up");
+    }
+    sum.counts[i] += counts.counts[i];
+  }
+}
+
+void InventoryReader::CheckSum(const CountTotals& stated, const CountTotals& sum,
+                               const std::string& path, std::string_view of) const {
+  for (std::size_t i = 0; i < sum.counts.size(); ++i) {
+    if (stated.counts[i] == sum.counts[i]) continue;
+    FailAt(path + "." + std::string(kCountColumns[i].name),
+           "is " + std::to_string(stated.counts[i]) + ", but " + std::string(of) + " add up to " +
+               std::to_string(sum.counts[i]));
+  }
+}
+
+bool InventoryReader::end_object() {
+  Frame& frame = stack_.back();
+  frame.field = -1;
+  switch (frame.node) {
+    case Node::kCounts:
+    case Node::kTotals: {
+      const std::uint32_t seen = frame.counts_seen;
+      if (frame.node == Node::kTotals) CheckCounts(seen, Mode::kVisualBasic, Path(false));
+      stack_.pop_back();
+      stack_.back().counts_seen = seen;  // the module's, for its kind's check
+      return true;
+    }
+    case Node::kModule:
+      CheckFields(frame);
+      FinishModule(Module(), frame, false);
+      break;
+    case Node::kOrphan:
+      CheckFields(frame);
+      FinishModule(Module(), frame, true);
+      break;
+    case Node::kProject:
+      CheckFields(frame);
+      FinishProject(frame);
+      break;
+    case Node::kTop:
+      CheckFields(frame);
+      FinishDocument();
+      break;
+    default:
+      CheckFields(frame);
+      break;
+  }
+  stack_.pop_back();
+  return true;
 }
 
 }  // namespace
 
 Inventory ReadInventory(std::string_view text, const std::string& source) {
-  Json document;
-  try {
-    document = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& error) {
-    throw InventoryError(source + ": not JSON: at byte " + std::to_string(error.byte) + " " +
-                         ParseFault(error));
-  }
-  return Reader(source).Read(document);
+  InventoryReader reader(source);
+  Json::sax_parse(text.begin(), text.end(), &reader);
+  return reader.Take();
 }
 
 }  // namespace quorvik
