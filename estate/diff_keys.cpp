@@ -44,9 +44,11 @@ std::string PathKey(std::string_view path, const std::vector<std::string>& root)
   std::size_t shared = 0;
   while (shared < root.size() && shared < parts.size() && root[shared] == parts[shared]) ++shared;
   std::string key;
-  auto add = [&key](std::string_view part) {
-    if (!key.empty()) key += '/';
+  bool first = true;
+  auto add = [&](std::string_view part) {
+    if (!first) key += '/';
     key += part;
+    first = false;
   };
   // Nothing shared between two rooted paths: another drive or another
   // server, where no way leads from the root.
