@@ -59,7 +59,8 @@ void LoadProjectList(Engine& engine, const FileKindRow& row) {
         if (observer) observer->ProjectSkipped(listed.path);
         continue;
       }
-      state.listed_projects.try_emplace(listed.path, listed.kind, std::move(listed.context));
+      state.listed_projects.try_emplace(
+          listed.path, RunState::ListedProject{listed.kind, std::move(listed.context)});
       state.projects.push_back(std::move(listed.path));
     }
     if (!state.projects.empty()) {
