@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
-#include "estate/diff_keys.h"
 #include "estate/diff_pairing.h"
 
 namespace quorvik {
@@ -114,7 +111,7 @@ class ContainerTally {
       Count(both.diff.modules, module.change);
       both.diff.old_totals.Add(CountsOrZero(module.old_side));
       both.diff.new_totals.Add(CountsOrZero(module.new_side));
-      both.diff.entries.push_back(index);
+      both.diff.entries.push_back({index, true});
       return;
     }
     if (old_key) {
@@ -122,14 +119,14 @@ class ContainerTally {
       before.on_old = true;
       ++before.diff.modules.removed;
       before.diff.old_totals.Add(CountsOrZero(module.old_side));
-      before.diff.entries.push_back(index);
+      before.diff.entries.push_back({index, false});
     }
     if (new_key) {
       Slot& after = slots_[*new_key];
       after.on_new = true;
       ++after.diff.modules.added;
       after.diff.new_totals.Add(CountsOrZero(module.new_side));
-      after.diff.entries.push_back(index);
+      after.diff.entries.push_back({index, true});
     }
   }
 

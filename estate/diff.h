@@ -131,7 +131,13 @@ struct ContainerDiff {
   CountTotals old_totals;  // its counted modules on each side
   CountTotals new_totals;
   CountTotals delta;
-  std::vector<std::size_t> entries;  // its modules on either side: indices into modules
+  // Its modules, changed or not: indices into the diff's modules, and
+  // whether the module's new side is the one that stands in it.
+  struct Entry {
+    std::size_t module;
+    bool new_side;
+  };
+  std::vector<Entry> entries;
   // The file to show: the new one, or the old one when it went.
   const std::string& File() const { return new_file.empty() ? old_file : new_file; }
 };

@@ -89,11 +89,11 @@ std::string ModuleText(const ModuleDiff& module, bool listed_under_new) {
     text += listed_under_new ? " (from " + WhereTo(module.old_side) + ")"
                              : " (to " + WhereTo(module.new_side) + ")";
   }
+  static constexpr std::array<std::string_view, kMembershipNames.size()> kNotes{
+      "became missing", "no longer missing", "became an orphan", "no longer an orphan"};
   for (std::string_view name : MembershipNames(module.membership)) {
-    std::string note(name);
-    std::replace(note.begin(), note.end(), '_', ' ');
-    if (note.ends_with("orphan")) note.insert(note.size() - 6, "an ");
-    text += " (" + note + ")";
+    const auto at = std::find(kMembershipNames.begin(), kMembershipNames.end(), name);
+    text += " (" + std::string(kNotes[at - kMembershipNames.begin()]) + ")";
   }
   return text;
 }
@@ -128,35 +128,21 @@ int RowRank(const ModuleDiff& module) {
   return 5;
 }
 
-void AddModuleRows(std::string& text, const InventoryDiff& diff, const ContainerDiff& container,
-                   bool (*is_new_side)(const ContainerDiff&, const ModuleDiff&)) {
-  std::vector<std::size_t> rows;
-  for (std::size_t index : container.entries) {
-    const ModuleDiff& module = diff.modules[index];
-    if (module.change != ModuleChange::kSame || module.membership.Any()) rows.push_back(index);
+void AddModuleRows(std::string& text, const InventoryDiff& diff, const ContainerDiff& container) {
+  std::vector<ContainerDiff::Entry> rows;
+  for (const ContainerDiff::Entry& entry : container.entries) {
+    const ModuleDiff& module = diff.modules[entry.module];
+    if (module.change != ModuleChange::kSame || module.membership.Any()) rows.push_back(entry);
   }
-  std::stable_sort(rows.begin(), rows.end(), [&diff](std::size_t a, std::size_t b) {
-    const ModuleDiff& x = diff.modules[a];
-    const ModuleDiff& y = diff.modules[b];
-    return std::make_tuple(RowRank(x), -std::llabs(x.delta.counts[kTotal]), a) <
-           std::make_tuple(RowRank(y), -std::llabs(y.delta.counts[kTotal]), b);
-  });
-  for (std::size_t index : rows) {
-    const ModuleDiff& module = diff.modules[index];
-    AddLine(text, ModuleRow(module, is_new_side(container, module)));
+  auto order = [&diff](const ContainerDiff::Entry& entry) {
+    const ModuleDiff& module = diff.modules[entry.module];
+    return std::make_tuple(RowRank(module), -std::llabs(module.delta.counts[kTotal]), entry.module);
+  };
+  std::sort(rows.begin(), rows.end(),
+            [&](const auto& a, const auto& b) { return order(a) < order(b); });
+  for (const ContainerDiff::Entry& entry : rows) {
+    AddLine(text, ModuleRow(diff.modules[entry.module], entry.new_side));
   }
-}
-
-// Whether a module row under a project shows its new side: its new side
-// stands in the project (the project's file is its new side's project).
-bool NewSideInProject(const ContainerDiff& project, const ModuleDiff& module) {
-  if (!module.new_side || module.new_side->orphan) return false;
-  if (!module.old_side || module.old_side->orphan) return true;
-  return module.new_side->project == project.new_file;
-}
-
-bool NewSideInOrphans(const ContainerDiff&, const ModuleDiff& module) {
-  return module.new_side && module.new_side->orphan;
 }
 
 // Added, removed, then changed; the largest change of total lines first
@@ -207,7 +193,7 @@ void AddProjects(std::string& text, const InventoryDiff& diff, const DiffSummary
   for (const ContainerDiff* project : changed) {
     AddLine(text,
             ContainerRow(*project, NameOfContainer(*project, "(modules named on their own)")));
-    AddModuleRows(text, diff, *project, NewSideInProject);
+    AddModuleRows(text, diff, *project);
   }
   AddLine(text, kRule);
 }
@@ -233,7 +219,7 @@ void AddOrphans(std::string& text, const InventoryDiff& diff) {
   AddLine(text, kRule);
   AddLine(text, TableHead("Orphans / module"));
   AddLine(text, ContainerRow(orphans, "Orphans"));
-  AddModuleRows(text, diff, orphans, NewSideInOrphans);
+  AddModuleRows(text, diff, orphans);
   AddLine(text, kRule);
 }
 

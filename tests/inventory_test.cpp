@@ -236,9 +236,14 @@ TEST(Inventory, TheOptionsOfTheDocumentAreTheRunsOptions) {
 
 // A hundred thousand modules in a thousand projects, half of them C, each
 // with a hash: read in full, and diffed against itself and against a copy
-// with one module changed.
+// with one module changed. Under the sanitizers, whose every allocation
+// costs many times more, a fifth.
 TEST(Inventory, AnInventoryOfAHundredThousandModulesIsReadWhole) {
+#ifdef NDEBUG
   constexpr int kProjects = 1000;
+#else
+  constexpr int kProjects = 200;
+#endif
   constexpr int kModules = 100;
   DataReport report;
   report.version = "1.0";
@@ -261,12 +266,13 @@ TEST(Inventory, AnInventoryOfAHundredThousandModulesIsReadWhole) {
   const auto start = std::chrono::steady_clock::now();
   const Inventory read = ReadInventory(text, "big.json");
   const auto took = std::chrono::steady_clock::now() - start;
-  std::cout << "read " << text.size() / 1'000'000 << " MB, 100,000 modules, in "
+  std::cout << "read " << text.size() / 1'000'000 << " MB, " << kProjects * kModules
+            << " modules, in "
             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
   ASSERT_EQ(read.projects.size(), static_cast<std::size_t>(kProjects));
   std::size_t modules = 0;
   for (const InventoryProject& project : read.projects) modules += project.modules.size();
-  EXPECT_EQ(modules, 100'000u);
+  EXPECT_EQ(modules, static_cast<std::size_t>(kProjects * kModules));
   EXPECT_EQ(read, InventoryOf(report, "big.json"));
   EXPECT_FALSE(AnythingChanged(DiffInventories(read, read)));
   report.projects[7].modules[42].tally.total += 1;
@@ -276,7 +282,8 @@ TEST(Inventory, AnInventoryOfAHundredThousandModulesIsReadWhole) {
   const InventoryDiff diff = DiffInventories(read, InventoryOf(report, "changed"));
   const DiffSummary summary = Summarize(diff);
   EXPECT_EQ(summary.modules[static_cast<std::size_t>(ModuleChange::kModified)], 1);
-  EXPECT_EQ(summary.modules[static_cast<std::size_t>(ModuleChange::kSame)], 99'999);
+  EXPECT_EQ(summary.modules[static_cast<std::size_t>(ModuleChange::kSame)],
+            kProjects * kModules - 1);
   EXPECT_EQ(diff.totals_delta.counts[0], 1);
 }
 
