@@ -223,6 +223,9 @@ bool InventoryReader::Open(bool object) {
     return true;
   }
   Frame& parent = stack_.back();
+  if (parent.node == Node::kCounts || parent.node == Node::kTotals) {
+    WrongKind(object ? "an object" : "an array", "a count");
+  }
   if (IsArray(parent.node)) {
     const Node element = ElementOf(parent.node);
     if (element == Node::kNone || !object) {

@@ -158,6 +158,26 @@ TEST(Inventory, AHandEditedInventoryIsRefusedWithWhereAndWhat) {
   }
 }
 
+// The fuzz target's first finding: an object where a count belongs was
+// looked up among the fields of a counts object, which has none.
+TEST(Inventory, ACountHoldingAnObjectIsRefusedNotLookedUpAsAField) {
+  const Json saved = Json::parse(Golden("diff/old.json"));
+  const Edit edits[] = {
+      {"an object in the totals", [](Json& j) { j["totals"]["type"] = Json::object(); },
+       "totals.type is an object, not a count"},
+      {"an array in a module's counts",
+       [](Json& j) { j["projects"][0]["modules"][0]["counts"]["total"] = Json::array(); },
+       "projects[0].modules[0].counts.total is an array, not a count"},
+  };
+  for (const Edit& edit : edits) {
+    Json edited = saved;
+    edit.edit(edited);
+    EXPECT_EQ(Refusal(edited.dump()), std::string("old.json: ") + edit.message) << edit.what;
+  }
+  EXPECT_EQ(Refusal("{\"totals\":{\"total\":{"),
+            "old.json: totals.total is an object, not a count");
+}
+
 TEST(Inventory, CountsTooLargeToAddUpAreRefused) {
   Json edited = Json::parse(Golden("diff/old.json"));
   for (int module : {0, 1}) {
