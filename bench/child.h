@@ -20,4 +20,13 @@ int RunProgram(const std::vector<std::string>& arguments);
 // The peak resident set of this process so far, in KiB (0 when unknown).
 std::int64_t PeakResidentKib();
 
+// What a program run as RunProgram runs it took: its exit status, its wall
+// time and its own peak resident set.
+struct ProgramRun {
+  int status = -1;
+  double seconds = 0;
+  std::int64_t peak_kib = 0;
+};
+ProgramRun RunProgramMeasured(const std::vector<std::string>& arguments);
+
 }  // namespace quorvik::bench

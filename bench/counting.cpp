@@ -30,7 +30,7 @@ class QuietWindow : public Window {
 
 class NoViewer : public Viewer {
  public:
-  void Open(const std::string&) override {}
+  bool Open(const std::string&) override { return true; }
 };
 
 // A fresh run state on the real host, for one measured run.

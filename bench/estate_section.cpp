@@ -43,7 +43,7 @@ class QuietWindow : public Window {
 
 class NoViewer : public Viewer {
  public:
-  void Open(const std::string&) override {}
+  bool Open(const std::string&) override { return true; }
 };
 
 // The whole run of the runner over the estate's folder, as
@@ -53,17 +53,18 @@ RunOutcome RunWholeEstate(const std::string& folder, const OutputFormat& format,
                           const std::string& output) {
   HostServices host = MakeHostServices();
   std::unique_ptr<Folders> folders = MakeFolders();
+  std::unique_ptr<OutputFiles> outputs = MakeOutputFiles();
   QuietWindow window;
   NoViewer viewer;
   Platform platform{window, *host.files, *host.temp, *host.clock, viewer};
   std::ostringstream out;
   std::ostringstream errors;
-  EstateServices services{platform, *folders, out, errors, nullptr};
+  EstateServices services{platform, *folders, *outputs, out, errors, nullptr};
   EstateOptions options;
   options.inputs.push_back({WindowsPath(folder), false});
   options.format = &format;
   options.output = OutputTarget::kFile;
-  options.output_file = WindowsPath(output);
+  options.output_file = output;
   options.version = "bench";
   const int status = RunEstate(options, services);
   RunOutcome outcome;

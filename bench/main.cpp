@@ -25,15 +25,20 @@ bool RunAll(const Options& options, const quorvik::bench::WorkFolder& folder) {
       options.quick ? "quick" : "full", QUORVIK_BENCH_BUILD_TYPE, options.repetitions);
   std::printf("Folder: %s (%s)\n", folder.path().string().c_str(),
               folder.kept() ? "kept" : "removed at the end");
-  bool ok = quorvik::bench::ThroughputSection(options, folder.path());
+  auto wanted = [&options](const char* name) {
+    return options.only.empty() || options.only == name;
+  };
+  bool ok = true;
+  if (wanted("throughput")) ok = quorvik::bench::ThroughputSection(options, folder.path()) && ok;
   if (options.skip_memory) {
     std::printf("\nMemory: skipped (--skip-memory)\n");
-  } else {
+  } else if (wanted("memory")) {
     ok = quorvik::bench::MemorySection(options, folder.path()) && ok;
   }
-  ok = quorvik::bench::ProjectSection(options, folder.path()) && ok;
-  ok = quorvik::bench::EstateSection(options, folder.path()) && ok;
-  ok = quorvik::bench::SortSection(options) && ok;
+  if (wanted("projects")) ok = quorvik::bench::ProjectSection(options, folder.path()) && ok;
+  if (wanted("estate")) ok = quorvik::bench::EstateSection(options, folder.path()) && ok;
+  if (wanted("parallel")) ok = quorvik::bench::ParallelSection(options, folder.path()) && ok;
+  if (wanted("sort")) ok = quorvik::bench::SortSection(options) && ok;
   return ok;
 }
 

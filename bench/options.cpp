@@ -41,6 +41,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
       options.dir = arguments[++i];
     } else if (arg == "--tree" && has_value) {
       options.tree = arguments[++i];
+    } else if (arg == "--only" && has_value) {
+      options.only = arguments[++i];
     } else if (arg == "--reps" && has_value && ReadCount(arguments[i + 1], options.repetitions)) {
       reps_given = true;
       ++i;
@@ -57,12 +59,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
 void PrintUsage() {
   std::printf(
       "Usage: quorvik-bench [--quick] [--skip-memory] [--dir FOLDER] [--reps N] [--tree DIR]\n"
+      "                     [--only SECTION]\n"
       "\n"
       "Generates Visual Basic and C corpora from a fixed seed and measures, in one run:\n"
       "  - a plain read of the files (read in 64 KiB chunks, line ends counted with memchr)\n"
       "    against counting them through the real counters and report writer;\n"
       "  - the peak resident set of a child process counting one large module and one small;\n"
       "  - whole project runs (.vbg, .dsp) against counting the same files one by one;\n"
+      "  - folder runs on 1, 2, 4 and every processor against wc -l over the distinct module\n"
+      "    files and against -j 1, and the peak memory of an estate of 200,000 modules;\n"
       "  - a run over a generated estate, in every format, against counting its modules\n"
       "    one by one, and a folder run of quorvik-report against cloc and ohcount;\n"
       "  - QuickSortStrings against std::sort with the same comparison.\n"
@@ -74,7 +79,9 @@ void PrintUsage() {
       "                 removed at the end)\n"
       "  --reps N       repetitions of each timed measurement; the best is shown (default 5)\n"
       "  --tree DIR     time quorvik-report, cloc and ohcount on DIR (default: the generated\n"
-      "                 estate; left out with --quick unless given)\n");
+      "                 estate; left out with --quick unless given), and count it on many\n"
+      "                 processors (default: ../shared/trees beside the sources, when there)\n"
+      "  --only SECTION run one section: throughput, memory, projects, estate, parallel, sort\n");
 }
 
 }  // namespace quorvik::bench

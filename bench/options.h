@@ -36,6 +36,7 @@ struct Options {
   int repetitions = 5;
   std::string dir;   // empty: a temporary folder made and removed
   std::string tree;  // a real tree to time against cloc and ohcount
+  std::string only;  // one section's name; empty: every section
   Sizes sizes{};
 };
 

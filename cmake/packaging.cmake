@@ -1,12 +1,26 @@
 # Installation and packages. Natively, `cmake --install` puts the runner,
 # its man page and its bash completion in their usual places under the
-# prefix; the Windows build installs the two programs and the README, which
-# CPack packs into a ZIP (`cpack -G ZIP` in build/mingw).
+# prefix; the Windows build installs the two programs, the README and the
+# documents it points to (the man page as text), which CPack packs into a
+# ZIP (`cpack -G ZIP` in build/mingw writes build/mingw/package/).
 include(GNUInstallDirs)
 
 if(WIN32)
   install(TARGETS Quorvik quorvik-report RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+  # The man page, for a machine without man.
+  find_program(QUORVIK_GROFF groff REQUIRED)
+  set(QUORVIK_MAN_TEXT ${CMAKE_BINARY_DIR}/quorvik-report.txt)
+  add_custom_command(
+    OUTPUT ${QUORVIK_MAN_TEXT}
+    COMMAND ${QUORVIK_GROFF} -t -man -Tutf8 -P-cbou ${PROJECT_SOURCE_DIR}/docs/quorvik-report.1
+            > ${QUORVIK_MAN_TEXT}
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/quorvik-report.1 VERBATIM)
+  add_custom_target(quorvik_man_text ALL DEPENDS ${QUORVIK_MAN_TEXT})
+  install(FILES ${QUORVIK_MAN_TEXT} ${PROJECT_SOURCE_DIR}/docs/quorvik-report.schema.json
+                ${PROJECT_SOURCE_DIR}/docs/counting.md ${PROJECT_SOURCE_DIR}/docs/ARCHITECTURE.md
+                ${PROJECT_SOURCE_DIR}/docs/screenshot-idle.png
+          DESTINATION docs)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME Quorvik)
   set(CPACK_PACKAGE_VENDOR Quorvik)
@@ -25,9 +39,10 @@ else()
 endif()
 
 if(WIN32)
-  # The ZIP holds the two programs and the README, nothing else.
+  # The ZIP holds the two programs, the README and its documents, nothing
+  # else; both programs may use 4 GB.
   add_test(NAME package_zip
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
-                   -DCPACK=${CMAKE_CPACK_COMMAND}
+                   -DCPACK=${CMAKE_CPACK_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP}
                    -P ${PROJECT_SOURCE_DIR}/cmake/check_package.cmake)
 endif()

@@ -165,12 +165,14 @@ def runner_estate_matches_native(ctx):
     """quorvik-report.exe walks a folder under Wine as the native build does:
     with --format json (Windows paths, the default on Windows) it writes the
     document the native build writes with --paths windows, and the same in
-    CSV and in text, with the same messages and exit status."""
+    CSV, in the HTML page and in text, with the same messages and exit
+    status."""
     native = native_runner(ctx)
     folder = fixtures.estate(ctx.files / "estate")
     date = "Tuesday, 5 Mar 2024  2:07 PM"
     for options in (["--format", "json", "--orphans"], ["--format", "csv", "--blank"],
-                    ["--date", date], ["--format", "json", "--strict", "--mode", "c"]):
+                    ["--date", date], ["--format", "json", "--strict", "--mode", "c"],
+                    ["--format", "html", "--orphans", "--date", date]):
         what = " ".join(options)
         wine = ctx.session.run(ctx.args.runner, *options, windows_path(folder))
         host = subprocess.run([native, *options, "--paths", "windows", str(folder)],

@@ -9,17 +9,63 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Text is handed on in pieces of about this size.
+constexpr std::size_t kPieceSize = 64 * 1024;
+
 bool IsVisualBasic(Mode mode) { return mode == Mode::kVisualBasic; }
 
-// The rows of the data formats before their fields are escaped.
+// Gathers small writes into pieces for the writer's output.
+class Pieces {
+ public:
+  explicit Pieces(const TextOut& out) : out_(out) {}
+  Pieces(const Pieces&) = delete;
+  Pieces& operator=(const Pieces&) = delete;
+  ~Pieces() = default;
+  std::string& text() { return text_; }
+  void Maybe() {
+    if (text_.size() >= kPieceSize) Flush();
+  }
+  void Flush() {
+    if (!text_.empty()) out_(text_);
+    text_.clear();
+  }
+
+ private:
+  const TextOut& out_;
+  std::string text_;
+};
+
+// The rows of the data formats before their fields are escaped. kind is
+// empty for what the walk could not take, which is of no mode.
 struct Row {
-  Mode mode = Mode::kVisualBasic;
+  std::string_view kind;
   std::string_view group;
   std::string_view project;
   std::string_view module;
   DataStatus status = DataStatus::kCounted;
   const ModuleTally* counts = nullptr;  // none: the count columns are empty
+  bool visual_basic = false;            // the Visual Basic columns are filled
 };
+
+Row ModuleRow(Mode mode, std::string_view group, std::string_view project,
+              const DataModule& module) {
+  return {ModeName(mode),     group,         project,
+          module.file,        module.status, module.HasCounts() ? &module.tally : nullptr,
+          IsVisualBasic(mode)};
+}
+
+// A unit without module rows still gets its row: counted, with zeros; or
+// with its status and no counts.
+Row UnitRow(Mode mode, std::string_view group, std::string_view project, DataStatus status) {
+  static const ModuleTally kNothing;
+  return {ModeName(mode),
+          group,
+          project,
+          "",
+          status,
+          status == DataStatus::kCounted ? &kNothing : nullptr,
+          IsVisualBasic(mode)};
+}
 
 template <class AddRow>
 void ForEachRow(const DataReport& report, AddRow add_row) {
@@ -29,28 +75,28 @@ void ForEachRow(const DataReport& report, AddRow add_row) {
         project.group >= 0 ? std::string_view(report.groups[project.group].file) : "";
     if (project.group >= 0) group_has_rows[project.group] = true;
     for (const DataModule& module : project.modules) {
-      add_row(Row{project.mode, group, project.file, module.file, module.status,
-                  module.HasCounts() ? &module.tally : nullptr});
+      add_row(ModuleRow(project.mode, group, project.file, module));
     }
-    if (project.modules.empty() && project.status != DataStatus::kCounted) {
-      add_row(Row{project.mode, group, project.file, "", project.status, nullptr});
-    }
+    if (project.modules.empty())
+      add_row(UnitRow(project.mode, group, project.file, project.status));
   }
   for (std::size_t index = 0; index < report.groups.size(); ++index) {
     const DataGroup& group = report.groups[index];
-    if (!group_has_rows[index] && group.status != DataStatus::kCounted) {
-      add_row(Row{group.mode, group.file, "", "", group.status, nullptr});
-    }
+    if (!group_has_rows[index]) add_row(UnitRow(group.mode, group.file, "", group.status));
   }
   for (const DataOrphan& orphan : report.orphans) {
-    add_row(Row{orphan.mode, "", "", orphan.module.file, orphan.module.status,
-                orphan.module.HasCounts() ? &orphan.module.tally : nullptr});
+    add_row(ModuleRow(orphan.mode, "", "", orphan.module));
+  }
+  for (const DataFailure& failure : report.failures) {
+    add_row(Row{"", "", "", failure.file, DataStatus::kFailed, nullptr, false});
   }
 }
 
 template <class Field>
-std::string DelimitedReport(const DataReport& report, char delimiter, Field field) {
-  std::string text = "kind";
+void WriteDelimited(const DataReport& report, char delimiter, Field field, const TextOut& out) {
+  Pieces pieces(out);
+  std::string& text = pieces.text();
+  text = "kind";
   for (std::string_view name : {"group", "project", "module", "status"}) {
     text += delimiter;
     text += name;
@@ -61,20 +107,21 @@ std::string DelimitedReport(const DataReport& report, char delimiter, Field fiel
   }
   text += '\n';
   ForEachRow(report, [&](const Row& row) {
-    text += ModeName(row.mode);
+    text += row.kind;
     for (std::string_view part : {row.group, row.project, row.module, StatusName(row.status)}) {
       text += delimiter;
       text += field(part);
     }
     for (const CountColumn& column : kCountColumns) {
       text += delimiter;
-      if (row.counts && (IsVisualBasic(row.mode) || !column.visual_basic_only)) {
+      if (row.counts && (row.visual_basic || !column.visual_basic_only)) {
         text += std::to_string(row.counts->*column.count);
       }
     }
     text += '\n';
+    pieces.Maybe();
   });
-  return text;
+  pieces.Flush();
 }
 
 Json Counts(const ModuleTally& tally, Mode mode) {
@@ -101,6 +148,7 @@ Json ModuleJson(const DataModule& module, Mode mode) {
   json["status"] = StatusName(module.status);
   json["hash"] = TextOrNull(module.hash);
   json["counts"] = module.HasCounts() ? Counts(module.tally, mode) : Json(nullptr);
+  if (module.out_of_date) json["out_of_date"] = true;
   return json;
 }
 
@@ -114,6 +162,7 @@ Json OrphanJson(const DataOrphan& orphan) {
   json["hash"] = TextOrNull(orphan.module.hash);
   json["counts"] =
       orphan.module.HasCounts() ? Counts(orphan.module.tally, orphan.mode) : Json(nullptr);
+  if (orphan.module.out_of_date) json["out_of_date"] = true;
   return json;
 }
 
@@ -149,6 +198,53 @@ Json GroupJson(const DataReport& report, std::size_t index) {
   json["projects"] = std::move(projects);
   json["totals"] = Totals(totals);
   return json;
+}
+
+Json FailureJson(const DataFailure& failure) {
+  Json json = Json::object();
+  json["file"] = failure.file;
+  json["status"] = StatusName(DataStatus::kFailed);
+  json["reason"] = failure.reason;
+  return json;
+}
+
+// A value as the whole document's dump would write it at that depth: the
+// lines after the first indented by the depth.
+void AddDumped(std::string& text, const Json& value, std::size_t depth) {
+  const std::string dumped = value.dump(2);
+  const std::string indent(depth, ' ');
+  for (char c : dumped) {
+    text += c;
+    if (c == '\n') text += indent;
+  }
+}
+
+// "key": [ items ], the items made one at a time, as the whole document's
+// dump would write them.
+template <class Items, class MakeItem>
+void AddArray(Pieces& pieces, std::string_view key, const Items& items, MakeItem make_item,
+              bool last = false) {
+  std::string& text = pieces.text();
+  text += "  \"";
+  text += key;
+  text += "\": [";
+  bool first = true;
+  for (const auto& item : items) {
+    text += first ? "\n    " : ",\n    ";
+    first = false;
+    AddDumped(text, make_item(item), 4);
+    pieces.Maybe();
+  }
+  text += first ? "]" : "\n  ]";
+  text += last ? "\n" : ",\n";
+}
+
+void AddMember(std::string& text, std::string_view key, const Json& value, bool last = false) {
+  text += "  ";
+  text += Json(key).dump();
+  text += ": ";
+  AddDumped(text, value, 2);
+  text += last ? "\n" : ",\n";
 }
 
 }  // namespace
@@ -188,25 +284,49 @@ CountTotals ProjectTotals(const DataProject& project) {
 }
 
 std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string field = "\"";
-  for (char c : text) {
-    if (c == '"') field += '"';
-    field += c;
+  std::string field;
+  bool quoted = false;
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+    field += '\'';
   }
-  field += '"';
-  return field;
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '"') {
+      field += "\"\"";
+      quoted = true;
+    } else if (c == ',' || c == '\r' || c == '\n') {
+      field += c;
+      quoted = true;
+    } else if ((code < 32 && c != '\t') || code == 127) {
+      // U+2400 and on picture the control characters, U+2421 the delete.
+      const unsigned picture = code == 127 ? 0x2421 : 0x2400 + code;
+      field += static_cast<char>(0xE0 | (picture >> 12));
+      field += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
+      field += static_cast<char>(0x80 | (picture & 0x3F));
+    } else {
+      field += c;
+    }
+  }
+  return quoted ? "\"" + field + "\"" : field;
 }
 
 std::string TsvField(std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
   std::string field;
   for (char c : text) {
-    if (c == '\t') {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      field += "\\\\";
+    } else if (c == '\t') {
       field += "\\t";
     } else if (c == '\r') {
       field += "\\r";
     } else if (c == '\n') {
       field += "\\n";
+    } else if (code < 32 || code == 127) {
+      field += "\\x";
+      field += kHex[code >> 4];
+      field += kHex[code & 15];
     } else {
       field += c;
     }
@@ -214,40 +334,55 @@ std::string TsvField(std::string_view text) {
   return field;
 }
 
-std::string CsvReport(const DataReport& report) { return DelimitedReport(report, ',', CsvField); }
-
-std::string TsvReport(const DataReport& report) { return DelimitedReport(report, '\t', TsvField); }
-
-std::string JsonReport(const DataReport& report) {
-  Json json = Json::object();
-  json["schema_version"] = kJsonSchemaVersion;
-  json["version"] = report.version;
-  json["hash"] = kContentHashName;
-  json["options"] = {{"auto", report.options.auto_generated},
-                     {"blank", report.options.blank},
-                     {"comments", report.options.comments},
-                     {"mode", report.mode ? Json(ModeName(*report.mode)) : Json(nullptr)},
-                     {"configuration", TextOrNull(report.configuration)}};
-  Json projects = Json::array();
-  CountTotals totals;
-  for (const DataProject& project : report.projects) {
-    projects.push_back(ProjectJson(report, project));
-    totals.Add(ProjectTotals(project));
-  }
-  json["projects"] = std::move(projects);
-  Json groups = Json::array();
-  for (std::size_t index = 0; index < report.groups.size(); ++index) {
-    groups.push_back(GroupJson(report, index));
-  }
-  json["groups"] = std::move(groups);
-  Json orphans = Json::array();
-  for (const DataOrphan& orphan : report.orphans) {
-    orphans.push_back(OrphanJson(orphan));
-  }
-  json["orphans"] = std::move(orphans);
-  json["totals"] = Totals(totals);
-  json["unique_totals"] = Totals(report.unique_totals);
-  return json.dump(2) + "\n";
+void WriteCsv(const DataReport& report, const TextOut& out) {
+  WriteDelimited(report, ',', CsvField, out);
 }
+
+void WriteTsv(const DataReport& report, const TextOut& out) {
+  WriteDelimited(report, '\t', TsvField, out);
+}
+
+void WriteJson(const DataReport& report, const TextOut& out) {
+  Pieces pieces(out);
+  std::string& text = pieces.text();
+  text = "{\n";
+  AddMember(text, "schema_version", kJsonSchemaVersion);
+  AddMember(text, "version", report.version);
+  AddMember(text, "hash", kContentHashName);
+  Json options = {{"auto", report.options.auto_generated},
+                  {"blank", report.options.blank},
+                  {"comments", report.options.comments}};
+  if (report.mode) options["mode"] = ModeName(*report.mode);
+  if (!report.configuration.empty()) options["configuration"] = report.configuration;
+  AddMember(text, "options", options);
+  CountTotals totals;
+  AddArray(pieces, "projects", report.projects, [&](const DataProject& project) {
+    totals.Add(ProjectTotals(project));
+    return ProjectJson(report, project);
+  });
+  std::vector<std::size_t> groups(report.groups.size());
+  for (std::size_t index = 0; index < groups.size(); ++index) groups[index] = index;
+  AddArray(pieces, "groups", groups, [&](std::size_t index) { return GroupJson(report, index); });
+  AddArray(pieces, "orphans", report.orphans, OrphanJson);
+  if (!report.failures.empty()) AddArray(pieces, "failures", report.failures, FailureJson);
+  AddMember(text, "totals", Totals(totals));
+  AddMember(text, "unique_totals", Totals(report.unique_totals), true);
+  text += "}\n";
+  pieces.Flush();
+}
+
+namespace {
+
+std::string Whole(void (*write)(const DataReport&, const TextOut&), const DataReport& report) {
+  std::string text;
+  write(report, [&text](std::string_view piece) { text += piece; });
+  return text;
+}
+
+}  // namespace
+
+std::string CsvReport(const DataReport& report) { return Whole(WriteCsv, report); }
+std::string TsvReport(const DataReport& report) { return Whole(WriteTsv, report); }
+std::string JsonReport(const DataReport& report) { return Whole(WriteJson, report); }
 
 }  // namespace quorvik

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +59,9 @@ struct CountTotals {
 struct DataModule {
   std::string file;
   DataStatus status = DataStatus::kCounted;
-  ModuleTally tally;  // what was counted; meaningless when missing or failed
-  std::string hash;   // of its bytes (support/content_hash.h); empty when not read
+  ModuleTally tally;         // what was counted; meaningless when missing or failed
+  bool out_of_date = false;  // of Visual Basic 3.0 or earlier
+  std::string hash;          // of its bytes (support/content_hash.h); empty when not read
   bool HasCounts() const { return status == DataStatus::kCounted || status == DataStatus::kOrphan; }
 };
 
@@ -88,23 +90,42 @@ struct DataOrphan {
   std::string root;  // as a project's
 };
 
+// Something below a walked folder that the run could not take: a folder
+// that cannot be read, a name no Windows path can hold.
+struct DataFailure {
+  std::string file;
+  std::string reason;
+};
+
 struct DataReport {
   std::string version;
+  std::string date;  // the date line the reports were written with
   Inclusion options;
-  std::optional<Mode> mode;   // --mode; none: each file's own
-  std::string configuration;  // --configuration; empty: every one
+  std::optional<Mode> mode;     // --mode; none: each file's own
+  std::string configuration;    // empty: every configuration
+  bool orphans_listed = false;  // --orphans: the orphans were looked for
   std::vector<DataGroup> groups;
   std::vector<DataProject> projects;
   std::vector<DataOrphan> orphans;
+  std::vector<DataFailure> failures;
   CountTotals unique_totals;  // each distinct module file once
 };
 
 // The sums of a project's counted modules.
 CountTotals ProjectTotals(const DataProject& project);
 
-// The header row and one row per module; a missing or failed project or
-// group that has no module rows gets one row of its own, with the module
-// (and project) column empty. Orphans come last.
+// Where a writer puts its text, piece by piece, so that no whole document
+// need be held.
+using TextOut = std::function<void(std::string_view text)>;
+
+// The header row and one row per module; a project or group that has no
+// module rows gets one row of its own, with the module (and project)
+// column empty. Orphans and what the walk could not take come last.
+void WriteCsv(const DataReport& report, const TextOut& out);
+void WriteTsv(const DataReport& report, const TextOut& out);
+void WriteJson(const DataReport& report, const TextOut& out);
+
+// The same, as one text.
 std::string CsvReport(const DataReport& report);
 std::string TsvReport(const DataReport& report);
 // The inventory's layout is kJsonSchemaVersion: see
@@ -112,13 +133,19 @@ std::string TsvReport(const DataReport& report);
 std::string JsonReport(const DataReport& report);
 
 // The layout JsonReport writes. A document without the field is of
-// version 1: no hashes, no roots, no mode or configuration.
+// layout 1: no hashes, no roots, no mode.
 inline constexpr int kJsonSchemaVersion = 2;
 
-// One field: quoted (RFC 4180) when it holds a comma, a double quote, CR
-// or LF, its quotes doubled.
+// One field: quoted (RFC 4180) when it holds a comma, a double quote, CR or
+// LF, its quotes doubled; any other control character but the tab is
+// shown as its picture (U+2400 and on), so that none reaches the file raw;
+// and a
+// field that a spreadsheet would take for a formula (it begins with "=",
+// "+", "-", "@", a tab or CR) gets a leading "'".
 std::string CsvField(std::string_view text);
-// One field: tab, CR and LF written as \t, \r and \n; nothing else changes.
+// One field: backslash, tab, CR and LF written as \\, \t, \r and \n, any
+// other control character as \xHH; reading the escapes back gives the
+// text.
 std::string TsvField(std::string_view text);
 
 }  // namespace quorvik

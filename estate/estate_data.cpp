@@ -18,8 +18,17 @@ class PathDisplay {
 
   const std::string& operator()(const std::string& path, bool relative) {
     auto [at, added] = cache_.try_emplace({path, relative});
-    if (added) at->second = AsUtf8(Show(path, relative));
+    if (added) at->second = PathAsUtf8(Show(path, relative));
     return at->second;
+  }
+
+  // What a walk could not take: its folder as the others are shown, and
+  // its name as it was listed.
+  std::string Problem(const WalkProblem& problem, bool relative) {
+    const std::string& folder = (*this)(problem.folder, relative);
+    if (problem.name.empty()) return folder;
+    const char separator = windows_ ? '\\' : '/';
+    return (folder.ends_with(separator) ? folder : folder + separator) + PathAsUtf8(problem.name);
   }
 
  private:
@@ -39,7 +48,7 @@ class PathDisplay {
 };
 
 DataModule ToData(const ModuleRun& run, PathDisplay& display, bool relative) {
-  return {display(run.path, relative), run.status, run.tally, {}};
+  return {display(run.path, relative), run.status, run.tally, run.out_of_date};
 }
 
 const char* NoteOf(DataStatus status) {
@@ -77,13 +86,19 @@ SummaryLine ProjectLine(const ProjectRun& project, bool inside) {
 }  // namespace
 
 DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<OrphanRun>& orphans,
-                           const EstateOptions& options, Folders& folders) {
+                           const std::vector<PlanProblem>& problems, const EstateOptions& options,
+                           Folders& folders) {
   PathDisplay display(options, folders);
   DataReport report;
   report.version = options.version;
   report.options = options.inclusion;
   report.mode = options.mode;
   report.configuration = options.configuration;
+  for (const PlanProblem& problem : problems) {
+    report.failures.push_back(
+        {display.Problem(problem.problem, problem.relative), problem.problem.error.description()});
+  }
+  report.orphans_listed = options.orphans;
   std::set<std::string> counted;
   auto count_once = [&](const ModuleRun& module) {
     if (module.status == DataStatus::kCounted &&
@@ -93,13 +108,13 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
   for (const UnitRun& run : runs) {
     const Unit& unit = run.unit;
     if (unit.Role() == FileRole::kModule) {
-      DataProject alone{"", unit.mode, -1, run.status, {}, {}};
+      DataProject alone{"", unit.mode, -1, run.status, {}};
       if (run.module) {
         alone.modules.push_back(ToData(*run.module, display, unit.relative));
         alone.status = run.module->status;
         count_once(*run.module);
       } else {
-        alone.modules.push_back({display(unit.path, unit.relative), run.status, {}, {}});
+        alone.modules.push_back({display(unit.path, unit.relative), run.status, {}, false});
       }
       report.projects.push_back(std::move(alone));
       continue;
@@ -110,8 +125,7 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
       report.groups.push_back({display(unit.path, unit.relative), unit.mode, run.status});
     }
     for (const ProjectRun& project : run.projects) {
-      DataProject data{
-          display(project.path, unit.relative), unit.mode, group, project.status, {}, {}};
+      DataProject data{display(project.path, unit.relative), unit.mode, group, project.status, {}};
       for (const ModuleRun& module : project.modules) {
         data.modules.push_back(ToData(module, display, unit.relative));
         count_once(module);
@@ -120,8 +134,7 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
     }
   }
   for (const OrphanRun& orphan : orphans) {
-    report.orphans.push_back(
-        {orphan.file.mode, ToData(orphan.run, display, orphan.file.relative), {}});
+    report.orphans.push_back({orphan.file.mode, ToData(orphan.run, display, orphan.file.relative)});
   }
   return report;
 }

@@ -21,7 +21,8 @@ struct OrphanRun {
 // relative to the working folder when they were reached from a relative
 // argument, in UTF-8.
 DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<OrphanRun>& orphans,
-                           const EstateOptions& options, Folders& folders);
+                           const std::vector<PlanProblem>& problems, const EstateOptions& options,
+                           Folders& folders);
 
 std::vector<SummaryLine> BuildSummaryLines(const std::vector<UnitRun>& runs);
 std::vector<SummaryOrphan> BuildSummaryOrphans(const std::vector<OrphanRun>& orphans);

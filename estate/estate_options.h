@@ -17,6 +17,7 @@ enum class OutputTarget { kStandardOutput, kFile, kTemporary };
 struct EstateInput {
   std::string path;       // the full Windows path
   bool relative = false;  // named by a relative path: shown relative natively
+  std::string given;      // as the user wrote it, for the runner's own messages
 };
 
 struct EstateOptions {
@@ -28,10 +29,15 @@ struct EstateOptions {
   PathStyle paths = PathStyle::kNative;
   OutputTarget output = OutputTarget::kStandardOutput;
   std::string output_file;  // the full Windows path, for kFile
+  // Patterns of walked files and folders to pass over: each is matched
+  // against the path relative to the walked folder and against the name.
+  std::vector<std::string> excludes;
   bool orphans = false;
   bool strict = false;
   bool quiet = false;
   bool open = false;
+  // Threads that count ahead of the run; 1 counts on the run's own.
+  int jobs = 1;
   std::string version;
 };
 

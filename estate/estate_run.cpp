@@ -1,5 +1,6 @@
 #include "estate/estate_run.h"
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "count/vb_counter.h"
 #include "estate/estate_data.h"
 #include "estate/output.h"
+#include "estate/parallel_counts.h"
 #include "estate/plan.h"
 #include "estate/recorder.h"
 #include "run/dispatch.h"
@@ -26,6 +28,30 @@ namespace {
 // a Windows file name.
 constexpr std::string_view kStandardOutputName = "<standard output>";
 constexpr std::string_view kNoReportName = "<no report>";
+
+// The run time's own number for a failed allocation.
+constexpr long kOutOfMemory = 7;
+
+// A window that sees the user's interruption at every yield, as the
+// window's sees a press on Stop.
+class InterruptibleWindow final : public Window {
+ public:
+  InterruptibleWindow(Window& inner, RunState& state, const std::atomic<bool>* interrupted)
+      : inner_(inner), state_(state), interrupted_(interrupted) {}
+  MessageAnswer ShowMessage(const Message& message) override { return inner_.ShowMessage(message); }
+  void Yield(YieldPoint point) override {
+    inner_.Yield(point);
+    if (interrupted_ && interrupted_->load(std::memory_order_relaxed)) state_.stop_requested = true;
+  }
+  void ShowProgress(const std::string& text) override { inner_.ShowProgress(text); }
+  void SetDefaultPointer() override { inner_.SetDefaultPointer(); }
+  void EnableReviewButton() override { inner_.EnableReviewButton(); }
+
+ private:
+  Window& inner_;
+  RunState& state_;
+  const std::atomic<bool>* interrupted_;
+};
 
 struct Outcome {
   bool missing = false;
@@ -68,11 +94,17 @@ class EstateRun {
 
  private:
   bool Text() const { return options_.format->IsText(); }
-  std::string OpenOutput();
+  bool Interrupted() const {
+    return services_.interrupted && services_.interrupted->load(std::memory_order_relaxed);
+  }
+  // The sink of the output and the name the engine writes its report
+  // under; false, told, when there is nowhere to write.
+  bool OpenOutput();
   void RunUnit(const Unit& unit);
   OrphanRun CountOrphan(const OrphanFile& file);
   void WriteEnd();
-  void OutputFailed(const FileError& error);
+  int Abandon();
+  void OutputFailed(long number, std::string_view description);
   int ExitStatus(const Outcome& outcome) const;
 
   const EstateOptions& options_;
@@ -81,36 +113,47 @@ class EstateRun {
   Plan plan_;
   Recorder recorder_;
   std::unique_ptr<OutputSink> sink_;
-  std::string output_path_;  // the file written, when one is
+  std::string output_path_;  // the temporary file written, when one is
   std::string report_name_;  // the name the engine writes its report under
+  std::string output_name_;  // the output as its messages name it
   std::vector<UnitRun> runs_;
   std::vector<OrphanRun> orphans_;
+  std::unique_ptr<ParallelCounts> counts_;
 };
 
-std::string EstateRun::OpenOutput() {
+bool EstateRun::OpenOutput() {
   switch (options_.output) {
     case OutputTarget::kStandardOutput:
-      sink_ = std::make_unique<StreamOutput>(services_.out);
-      return std::string(kStandardOutputName);
+      sink_ = std::make_unique<StreamOutput>(services_.out, services_.before_output);
+      report_name_ = output_name_ = std::string(kStandardOutputName);
+      return true;
     case OutputTarget::kFile:
-      output_path_ = options_.output_file;
-      break;
-    case OutputTarget::kTemporary: {
-      const std::optional<std::string> folder = GetTempFolder(platform_.temp);
-      output_path_ =
-          folder ? CreateTempFileName(platform_.temp, platform_.clock, *folder) : std::string();
-      if (TrimSpaces(output_path_).empty()) {
-        // No file to write to: the user is told where, and nothing runs.
-        platform_.window.ShowMessage(TempFolderMessage(folder));
-        recorder_.NoteOutputFailure();
-        output_path_.clear();
-        return {};
+      // The native name, which no Windows path of an input can equal
+      // natively; on Windows it is the Windows path of the output.
+      report_name_ = output_name_ = options_.output_file;
+      try {
+        sink_ = std::make_unique<PendingOutput>(services_.outputs.Create(options_.output_file));
+      } catch (const FileError& error) {
+        OutputFailed(error.number(), error.description());
+        return false;
       }
+      return true;
+    case OutputTarget::kTemporary:
       break;
-    }
+  }
+  const std::optional<std::string> folder = GetTempFolder(platform_.temp);
+  output_path_ =
+      folder ? CreateTempFileName(platform_.temp, platform_.clock, *folder) : std::string();
+  if (TrimSpaces(output_path_).empty()) {
+    // No file to write to: the user is told where, and nothing runs.
+    platform_.window.ShowMessage(TempFolderMessage(folder));
+    recorder_.NoteOutputFailure();
+    output_path_.clear();
+    return false;
   }
   sink_ = std::make_unique<FileOutput>(platform_.files, output_path_);
-  return output_path_;
+  report_name_ = output_name_ = output_path_;
+  return true;
 }
 
 void EstateRun::RunUnit(const Unit& unit) {
@@ -119,11 +162,13 @@ void EstateRun::RunUnit(const Unit& unit) {
   DiscardOutput discard;
   OutputSink& sink = Text() ? *sink_ : discard;
   RoutedFiles files(platform_.files, report_name_, sink);
-  Platform platform{recorder_.window(), files,     platform_.temp, platform_.clock,
-                    platform_.viewer,   &recorder_};
   RunState state;
+  InterruptibleWindow window(recorder_.window(), state, services_.interrupted);
+  Platform platform{window,           files,      platform_.temp, platform_.clock,
+                    platform_.viewer, &recorder_, counts_.get()};
   state.mode = unit.mode;
   state.configuration = options_.configuration;
+  state.lists_name_projects_only = true;
   state.include_auto_generated = options_.inclusion.auto_generated;
   state.include_blank = options_.inclusion.blank;
   state.include_comments = options_.inclusion.comments;
@@ -136,22 +181,34 @@ void EstateRun::RunUnit(const Unit& unit) {
 }
 
 OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
-  OrphanRun orphan{file, {file.path, DataStatus::kOrphan, {}}};
+  OrphanRun orphan{file, {file.path, DataStatus::kOrphan, {}, false}};
   ModuleTally& tally = orphan.run.tally;
   tally.module_name = file.path;
   // Counted without a report, by an engine of its own: nothing stops it,
   // and a module of Visual Basic 3.0 or earlier is asked about as in a run.
   RunState state;
-  Engine engine(state, platform_);
+  Platform platform{recorder_.window(), platform_.files, platform_.temp, platform_.clock,
+                    platform_.viewer};
+  Engine engine(state, platform);
+  const bool visual_basic = file.mode == Mode::kVisualBasic;
   try {
-    LineReader reader(platform_.files.OpenForReading(file.path));
-    if (file.mode == Mode::kVisualBasic) {
-      TallyVBModule(engine, reader, tally);
-      tally.total = VBModuleTotal(tally, options_.inclusion);
+    std::optional<CountAhead> counted =
+        counts_ ? counts_->Take(file.path, visual_basic) : std::nullopt;
+    if (counted) {
+      if (counted->out_of_date) engine.CountOutOfDateModule();
+      if (counted->failure) std::rethrow_exception(counted->failure);
+      tally = counted->tally;
+      tally.module_name = file.path;
     } else {
-      TallyCModule(engine, reader, tally);
-      tally.total = CModuleTotal(tally, options_.inclusion);
+      LineReader reader(platform_.files.OpenForReading(file.path));
+      if (visual_basic) {
+        TallyVBModule(engine, reader, tally);
+      } else {
+        TallyCModule(engine, reader, tally);
+      }
     }
+    tally.total = visual_basic ? VBModuleTotal(tally, options_.inclusion)
+                               : CModuleTotal(tally, options_.inclusion);
   } catch (const std::exception& error) {
     engine.RunError(error, {{"Input File: ", file.path}});
     orphan.run.status = DataStatus::kFailed;
@@ -160,54 +217,98 @@ OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
   return orphan;
 }
 
-void EstateRun::OutputFailed(const FileError& error) {
+void EstateRun::OutputFailed(long number, std::string_view description) {
   recorder_.NoteOutputFailure();
   platform_.window.ShowMessage(
       {.title = std::string(kFileErrorsTitle),
-       .text =
-           RunErrorText(error.number(), error.description(),
-                        {{"Output File: ", output_path_.empty() ? report_name_ : output_path_}}),
+       .text = RunErrorText(number, description, {{"Output File: ", output_name_}}),
        .icon = MessageIcon::kCritical,
-       .buttons = MessageButtons::kOk});
+       .buttons = MessageButtons::kOk,
+       .problem = true});
 }
 
-void EstateRun::WriteEnd() {
-  std::string text;
-  if (Text()) {
-    if (plan_.units.size() == 1 && !plan_.walked && !options_.orphans) return;
-    const std::vector<SummaryOrphan> orphans = BuildSummaryOrphans(orphans_);
-    text = SummaryBlock(BuildSummaryLines(runs_), options_.orphans ? &orphans : nullptr,
-                        platform_.clock.ThousandsSeparator());
-  } else {
-    const DataReport report = BuildDataReport(runs_, orphans_, options_, services_.folders);
-    text = options_.format->write(report);
-  }
+// An interrupted run writes no more: standard output ends with the last
+// whole block written, and a file of --output stays as it was.
+int EstateRun::Abandon() {
+  if (services_.progress) services_.progress->Finish();
   try {
-    sink_->Write(text);
+    if (options_.output != OutputTarget::kFile) sink_->Finish();
+  } catch (const FileError&) {
+    // Interrupted already: the status says the run did not finish.
+  }
+  sink_.reset();
+  services_.errors << "quorvik-report: interrupted; "
+                   << (options_.output == OutputTarget::kFile
+                           ? options_.output_file + " was left as it was"
+                           : std::string("the output ends with the last whole report"))
+                   << '\n';
+  return kExitAbandoned;
+}
+
+// The summary or the data, then the output finished: flushed, or the new
+// file put in the place of the old. Nothing of a file is left when this
+// fails, out of memory included.
+void EstateRun::WriteEnd() {
+  try {
+    const TextOut out = [this](std::string_view text) { sink_->Write(text); };
+    if (!Text()) {
+      DataReport report =
+          BuildDataReport(runs_, orphans_, plan_.problems, options_, services_.folders);
+      report.date = platform_.clock.DateLine();
+      options_.format->write(report, out);
+    } else if (plan_.units.size() != 1 || plan_.walked || options_.orphans) {
+      const std::vector<SummaryOrphan> orphans = BuildSummaryOrphans(orphans_);
+      out(SummaryBlock(BuildSummaryLines(runs_), options_.orphans ? &orphans : nullptr,
+                       platform_.clock.ThousandsSeparator()));
+    }
+    sink_->Finish();
   } catch (const FileError& error) {
-    OutputFailed(error);
+    OutputFailed(error.number(), error.description());
+  } catch (const std::bad_alloc&) {
+    OutputFailed(kOutOfMemory, "Out of memory");
   }
 }
 
 int EstateRun::ExitStatus(const Outcome& outcome) const {
   if (recorder_.output_failed()) return kExitAbandoned;
-  const bool failed = outcome.failed || outcome.aborted || plan_.walk_failed;
-  if (options_.strict && (failed || outcome.missing)) return kExitIncomplete;
-  return failed ? kExitAbandoned : kExitFinished;
+  // What could not be read fails the run whatever is asked; --strict only
+  // adds what is missing, and never lowers a status.
+  if (outcome.failed || outcome.aborted || !plan_.problems.empty()) return kExitAbandoned;
+  if (options_.strict && (outcome.missing || plan_.units.empty())) return kExitIncomplete;
+  return kExitFinished;
 }
 
 int EstateRun::Run() {
-  report_name_ = OpenOutput();
-  if (recorder_.output_failed()) return kExitAbandoned;
+  if (!OpenOutput()) return kExitAbandoned;
   if (!Text()) report_name_ = std::string(kNoReportName);
-  for (const Unit& unit : plan_.units) RunUnit(unit);
-  for (const OrphanFile& file : plan_.orphans) orphans_.push_back(CountOrphan(file));
-  WriteEnd();
+  if (options_.jobs > 1 && !plan_.counts.empty() && services_.make_files) {
+    static const std::atomic<bool> kNever{false};
+    counts_ = std::make_unique<ParallelCounts>(
+        std::move(plan_.counts), options_.jobs, services_.make_files,
+        services_.interrupted ? *services_.interrupted : kNever);
+  }
+  for (const Unit& unit : plan_.units) {
+    if (Interrupted()) break;
+    RunUnit(unit);
+  }
+  for (const OrphanFile& file : plan_.orphans) {
+    if (Interrupted()) break;
+    orphans_.push_back(CountOrphan(file));
+  }
+  counts_.reset();
+  if (Interrupted()) return Abandon();
+  if (!recorder_.output_failed()) WriteEnd();
   if (services_.progress) services_.progress->Finish();
   const int status = ExitStatus(OutcomeOf(runs_, orphans_));
-  if (options_.output == OutputTarget::kTemporary) services_.out << output_path_ << '\n';
-  if (options_.open && !output_path_.empty() && status != kExitAbandoned) {
-    platform_.viewer.Open(output_path_);
+  if (options_.output == OutputTarget::kTemporary) {
+    services_.out << services_.folders.NativeForm(output_path_) << '\n' << std::flush;
+  }
+  if (options_.open && status != kExitAbandoned) {
+    const std::string opened =
+        options_.output == OutputTarget::kFile ? options_.output_file : output_path_;
+    if (!platform_.viewer.Open(opened)) {
+      services_.errors << "quorvik-report: no viewer could be started to open " << opened << '\n';
+    }
   }
   return status;
 }
@@ -219,10 +320,14 @@ int RunEstate(const EstateOptions& options, EstateServices& services) {
                                       services.platform.window, services.errors);
   if (!plan) return kExitUsage;
   if (options.output == OutputTarget::kFile &&
-      plan->inputs.count(services.folders.Identity(options.output_file))) {
+      plan->inputs.count(services.outputs.Identity(options.output_file))) {
     services.errors << "quorvik-report: the output file " << options.output_file
                     << " is read by this run; nothing was written\n";
     return kExitUsage;
+  }
+  if (plan->units.empty()) {
+    services.errors << "quorvik-report: " << (options.strict ? "" : "warning: ")
+                    << "no group, workspace, solution, project or module file was found\n";
   }
   EstateRun run(options, services, std::move(*plan));
   return run.Run();

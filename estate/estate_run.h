@@ -1,12 +1,15 @@
 // One run over an estate: every file and folder named, each report as a
-// run of that file alone writes it, then a summary, or the counts as CSV,
-// TSV or JSON.
+// run of that file alone writes it, then a summary, or the counts as data.
 #pragma once
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <ostream>
 
 #include "estate/estate_options.h"
 #include "estate/folders.h"
+#include "estate/output.h"
 #include "estate/progress.h"
 #include "run/platform.h"
 
@@ -15,9 +18,18 @@ namespace quorvik {
 struct EstateServices {
   Platform& platform;  // the console window, the host's files, temporary folder, clock, viewer
   Folders& folders;
+  OutputFiles& outputs;  // the file of --output, by its native name
   std::ostream& out;     // standard output
   std::ostream& errors;  // the runner's own complaints, before anything runs
   ProgressListener* progress = nullptr;
+  // Called before anything is written to standard output, when that shares
+  // a terminal with the progress line.
+  std::function<void()> before_output;
+  // A file system of its own for each thread that counts ahead of the run.
+  std::function<std::unique_ptr<FileSystem>()> make_files;
+  // Set when the user interrupts the run (Ctrl-C): it stops as a press on
+  // Stop stops the window's.
+  const std::atomic<bool>* interrupted = nullptr;
 };
 
 // Makes the run and answers its exit status (kExitFinished and the rest).

@@ -14,7 +14,11 @@ class Folders {
  public:
   virtual ~Folders() = default;
   // What the path names; a symbolic link is a link, whatever it points at.
+  // A path that cannot be looked at (a folder on the way that cannot be
+  // searched) is kOther, not kMissing.
   virtual EntryType TypeOf(const std::string& path) = 0;
+  // What the path leads to, symbolic links followed.
+  virtual EntryType TargetTypeOf(const std::string& path) = 0;
   // The entries of a folder, "." and ".." left out, in no given order.
   // Throws FileError when the folder cannot be read.
   virtual std::vector<FolderEntry> List(const std::string& folder) = 0;
@@ -25,6 +29,10 @@ class Folders {
   // resolved, and case folded where the system ignores it; different texts
   // for different files.
   virtual std::string Identity(const std::string& path) = 0;
+  // The same text for every name of one path: links followed, "." and ".."
+  // resolved, case folded where the system ignores it. Two hard links of
+  // one file are two paths, and so two keys.
+  virtual std::string PathKey(const std::string& path) = 0;
   // The canonical path in the host's own form: "/tmp/x/a.bas" on POSIX,
   // the Windows path itself on Windows.
   virtual std::string NativeForm(const std::string& path) = 0;

@@ -19,7 +19,7 @@ CountTotals CountsOf(const DataModule& module, Mode mode) {
 }
 
 InventoryModule ModuleOf(const DataModule& module, Mode mode) {
-  return {module.file, module.status, CountsOf(module, mode), module.hash};
+  return {module.file, module.status, CountsOf(module, mode), module.hash, module.out_of_date};
 }
 
 std::string OnOff(bool on) { return on ? "on" : "off"; }
@@ -57,6 +57,9 @@ Inventory InventoryOf(const DataReport& report, const std::string& source) {
   }
   for (const DataOrphan& orphan : report.orphans) {
     inventory.orphans.push_back({orphan.mode, orphan.root, ModuleOf(orphan.module, orphan.mode)});
+  }
+  for (const DataFailure& failure : report.failures) {
+    inventory.failures.push_back({failure.file, failure.reason});
   }
   inventory.unique_totals = report.unique_totals;
   return inventory;

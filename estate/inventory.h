@@ -26,8 +26,9 @@ struct InventoryOptions {
 struct InventoryModule {
   std::string file;  // as the inventory shows it
   DataStatus status = DataStatus::kCounted;
-  CountTotals counts;  // zero when it has none; a C module's Visual Basic categories are zero
-  std::string hash;    // 16 hex digits of its bytes; empty when not read or not recorded
+  CountTotals counts;        // zero when it has none; a C module's Visual Basic categories are zero
+  std::string hash;          // 16 hex digits of its bytes; empty when not read or not recorded
+  bool out_of_date = false;  // of Visual Basic 3.0 or earlier
   bool HasCounts() const { return status == DataStatus::kCounted || status == DataStatus::kOrphan; }
   bool operator==(const InventoryModule&) const = default;
 };
@@ -56,6 +57,13 @@ struct InventoryOrphan {
   bool operator==(const InventoryOrphan&) const = default;
 };
 
+// What a walked folder held that the run could not take.
+struct InventoryFailure {
+  std::string file;
+  std::string reason;
+  bool operator==(const InventoryFailure&) const = default;
+};
+
 struct Inventory {
   std::string source;  // where it came from, for messages: a file's name
   int schema_version = kJsonSchemaVersion;
@@ -65,6 +73,7 @@ struct Inventory {
   std::vector<InventoryProject> projects;
   std::vector<InventoryGroup> groups;
   std::vector<InventoryOrphan> orphans;
+  std::vector<InventoryFailure> failures;
   CountTotals totals;         // every project's counted modules, a shared one once per project
   CountTotals unique_totals;  // each distinct module file once
   bool operator==(const Inventory&) const = default;

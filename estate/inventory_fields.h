@@ -27,6 +27,8 @@ enum class Node {
   kGroupProjects,
   kOrphans,
   kOrphan,
+  kFailures,
+  kFailure,  // what a walk could not take
 };
 
 enum class ValueKind { kScalar, kObject, kArray, kCountsOrNull };
@@ -48,11 +50,21 @@ enum class Target {
   kStatus,
   kRoot,
   kHash,
+  kOutOfDate,
+  kReason,
+};
+
+// When a field may and must be there.
+enum class Presence {
+  kAlways,         // every layout has it
+  kOptional,       // every layout may have it
+  kLater,          // layout 2 has it, layout 1 has not
+  kLaterOptional,  // layout 2 may have it, layout 1 has not
 };
 
 struct Field {
   std::string_view name;
-  bool later;  // only layout 2 has it, and there it is required
+  Presence presence;
   ValueKind value;
   std::string_view wanted;  // what its value is, for messages
   Node child;
@@ -60,58 +72,78 @@ struct Field {
 };
 
 inline constexpr Field kTopFields[] = {
-    {"schema_version", true, ValueKind::kScalar, "a whole number", Node::kNone, Target::kLayout},
-    {"version", false, ValueKind::kScalar, "a string", Node::kNone, Target::kVersion},
-    {"hash", true, ValueKind::kScalar, "a string", Node::kNone, Target::kHashAlgorithm},
-    {"options", false, ValueKind::kObject, "an object", Node::kOptions, Target::kNone},
-    {"projects", false, ValueKind::kArray, "an array", Node::kProjects, Target::kNone},
-    {"groups", false, ValueKind::kArray, "an array", Node::kGroups, Target::kNone},
-    {"orphans", false, ValueKind::kArray, "an array", Node::kOrphans, Target::kNone},
-    {"totals", false, ValueKind::kObject, "an object", Node::kTotals, Target::kNone},
-    {"unique_totals", false, ValueKind::kObject, "an object", Node::kTotals, Target::kNone},
+    {"schema_version", Presence::kLater, ValueKind::kScalar, "a whole number", Node::kNone,
+     Target::kLayout},
+    {"version", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kVersion},
+    {"hash", Presence::kLater, ValueKind::kScalar, "a string", Node::kNone, Target::kHashAlgorithm},
+    {"options", Presence::kAlways, ValueKind::kObject, "an object", Node::kOptions, Target::kNone},
+    {"projects", Presence::kAlways, ValueKind::kArray, "an array", Node::kProjects, Target::kNone},
+    {"groups", Presence::kAlways, ValueKind::kArray, "an array", Node::kGroups, Target::kNone},
+    {"orphans", Presence::kAlways, ValueKind::kArray, "an array", Node::kOrphans, Target::kNone},
+    {"failures", Presence::kOptional, ValueKind::kArray, "an array", Node::kFailures,
+     Target::kNone},
+    {"totals", Presence::kAlways, ValueKind::kObject, "an object", Node::kTotals, Target::kNone},
+    {"unique_totals", Presence::kAlways, ValueKind::kObject, "an object", Node::kTotals,
+     Target::kNone},
 };
 
 inline constexpr Field kOptionFields[] = {
-    {"auto", false, ValueKind::kScalar, "a boolean", Node::kNone, Target::kAuto},
-    {"blank", false, ValueKind::kScalar, "a boolean", Node::kNone, Target::kBlank},
-    {"comments", false, ValueKind::kScalar, "a boolean", Node::kNone, Target::kComments},
-    {"mode", true, ValueKind::kScalar, "\"vb\", \"c\" or null", Node::kNone, Target::kMode},
-    {"configuration", true, ValueKind::kScalar, "a string or null", Node::kNone,
+    {"auto", Presence::kAlways, ValueKind::kScalar, "a boolean", Node::kNone, Target::kAuto},
+    {"blank", Presence::kAlways, ValueKind::kScalar, "a boolean", Node::kNone, Target::kBlank},
+    {"comments", Presence::kAlways, ValueKind::kScalar, "a boolean", Node::kNone,
+     Target::kComments},
+    {"mode", Presence::kLaterOptional, ValueKind::kScalar, "\"vb\" or \"c\"", Node::kNone,
+     Target::kMode},
+    {"configuration", Presence::kOptional, ValueKind::kScalar, "a string", Node::kNone,
      Target::kConfiguration},
 };
 
 inline constexpr Field kProjectFields[] = {
-    {"file", false, ValueKind::kScalar, "a string or null", Node::kNone, Target::kFile},
-    {"kind", false, ValueKind::kScalar, "\"vb\" or \"c\"", Node::kNone, Target::kKind},
-    {"group", false, ValueKind::kScalar, "a string or null", Node::kNone, Target::kGroup},
-    {"status", false, ValueKind::kScalar, "a status", Node::kNone, Target::kStatus},
-    {"root", true, ValueKind::kScalar, "a string or null", Node::kNone, Target::kRoot},
-    {"modules", false, ValueKind::kArray, "an array", Node::kModules, Target::kNone},
-    {"totals", false, ValueKind::kObject, "an object", Node::kTotals, Target::kNone},
+    {"file", Presence::kAlways, ValueKind::kScalar, "a string or null", Node::kNone, Target::kFile},
+    {"kind", Presence::kAlways, ValueKind::kScalar, "\"vb\" or \"c\"", Node::kNone, Target::kKind},
+    {"group", Presence::kAlways, ValueKind::kScalar, "a string or null", Node::kNone,
+     Target::kGroup},
+    {"status", Presence::kAlways, ValueKind::kScalar, "a status", Node::kNone, Target::kStatus},
+    {"root", Presence::kLater, ValueKind::kScalar, "a string or null", Node::kNone, Target::kRoot},
+    {"modules", Presence::kAlways, ValueKind::kArray, "an array", Node::kModules, Target::kNone},
+    {"totals", Presence::kAlways, ValueKind::kObject, "an object", Node::kTotals, Target::kNone},
 };
 
 inline constexpr Field kModuleFields[] = {
-    {"file", false, ValueKind::kScalar, "a string", Node::kNone, Target::kFile},
-    {"status", false, ValueKind::kScalar, "a status", Node::kNone, Target::kStatus},
-    {"hash", true, ValueKind::kScalar, "a string or null", Node::kNone, Target::kHash},
-    {"counts", false, ValueKind::kCountsOrNull, "an object or null", Node::kCounts, Target::kNone},
+    {"file", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kFile},
+    {"status", Presence::kAlways, ValueKind::kScalar, "a status", Node::kNone, Target::kStatus},
+    {"hash", Presence::kLater, ValueKind::kScalar, "a string or null", Node::kNone, Target::kHash},
+    {"counts", Presence::kAlways, ValueKind::kCountsOrNull, "an object or null", Node::kCounts,
+     Target::kNone},
+    {"out_of_date", Presence::kOptional, ValueKind::kScalar, "a boolean", Node::kNone,
+     Target::kOutOfDate},
 };
 
 inline constexpr Field kGroupFields[] = {
-    {"file", false, ValueKind::kScalar, "a string", Node::kNone, Target::kFile},
-    {"kind", false, ValueKind::kScalar, "\"vb\" or \"c\"", Node::kNone, Target::kKind},
-    {"status", false, ValueKind::kScalar, "a status", Node::kNone, Target::kStatus},
-    {"projects", false, ValueKind::kArray, "an array", Node::kGroupProjects, Target::kNone},
-    {"totals", false, ValueKind::kObject, "an object", Node::kTotals, Target::kNone},
+    {"file", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kFile},
+    {"kind", Presence::kAlways, ValueKind::kScalar, "\"vb\" or \"c\"", Node::kNone, Target::kKind},
+    {"status", Presence::kAlways, ValueKind::kScalar, "a status", Node::kNone, Target::kStatus},
+    {"projects", Presence::kAlways, ValueKind::kArray, "an array", Node::kGroupProjects,
+     Target::kNone},
+    {"totals", Presence::kAlways, ValueKind::kObject, "an object", Node::kTotals, Target::kNone},
 };
 
 inline constexpr Field kOrphanFields[] = {
-    {"file", false, ValueKind::kScalar, "a string", Node::kNone, Target::kFile},
-    {"kind", false, ValueKind::kScalar, "\"vb\" or \"c\"", Node::kNone, Target::kKind},
-    {"status", false, ValueKind::kScalar, "a status", Node::kNone, Target::kStatus},
-    {"root", true, ValueKind::kScalar, "a string or null", Node::kNone, Target::kRoot},
-    {"hash", true, ValueKind::kScalar, "a string or null", Node::kNone, Target::kHash},
-    {"counts", false, ValueKind::kCountsOrNull, "an object or null", Node::kCounts, Target::kNone},
+    {"file", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kFile},
+    {"kind", Presence::kAlways, ValueKind::kScalar, "\"vb\" or \"c\"", Node::kNone, Target::kKind},
+    {"status", Presence::kAlways, ValueKind::kScalar, "a status", Node::kNone, Target::kStatus},
+    {"root", Presence::kLater, ValueKind::kScalar, "a string or null", Node::kNone, Target::kRoot},
+    {"hash", Presence::kLater, ValueKind::kScalar, "a string or null", Node::kNone, Target::kHash},
+    {"counts", Presence::kAlways, ValueKind::kCountsOrNull, "an object or null", Node::kCounts,
+     Target::kNone},
+    {"out_of_date", Presence::kOptional, ValueKind::kScalar, "a boolean", Node::kNone,
+     Target::kOutOfDate},
+};
+
+inline constexpr Field kFailureFields[] = {
+    {"file", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kFile},
+    {"status", Presence::kAlways, ValueKind::kScalar, "\"failed\"", Node::kNone, Target::kStatus},
+    {"reason", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kReason},
 };
 
 // The fields of an object node; none for an array or a counts object,
@@ -130,6 +162,8 @@ inline std::span<const Field> FieldsOf(Node node) {
       return kGroupFields;
     case Node::kOrphan:
       return kOrphanFields;
+    case Node::kFailure:
+      return kFailureFields;
     default:
       return {};
   }
@@ -137,7 +171,7 @@ inline std::span<const Field> FieldsOf(Node node) {
 
 inline bool IsArray(Node node) {
   return node == Node::kProjects || node == Node::kModules || node == Node::kGroups ||
-         node == Node::kGroupProjects || node == Node::kOrphans;
+         node == Node::kGroupProjects || node == Node::kOrphans || node == Node::kFailures;
 }
 
 // What an array holds.
@@ -151,6 +185,8 @@ inline Node ElementOf(Node array) {
       return Node::kGroup;
     case Node::kOrphans:
       return Node::kOrphan;
+    case Node::kFailures:
+      return Node::kFailure;
     default:
       return Node::kNone;
   }

@@ -261,6 +261,9 @@ bool InventoryReader::Open(bool object) {
       module_ = &inventory_.orphans.emplace_back().module;
       module_counts_null_ = false;
       break;
+    case Node::kFailure:
+      inventory_.failures.emplace_back();
+      break;
     case Node::kGroup:
       inventory_.groups.emplace_back();
       group_totals_.emplace_back();
@@ -297,7 +300,9 @@ bool InventoryReader::key(string_t& name) {
   const std::span<const Field> fields = FieldsOf(frame.node);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].name != name) continue;
-    if (fields[i].later && layout_ == 1) {
+    const bool later =
+        fields[i].presence == Presence::kLater || fields[i].presence == Presence::kLaterOptional;
+    if (later && layout_ == 1) {
       frame.field = -1;
       FailHere("unknown field \"" + name + "\" (it belongs to layout 2" +
                (name == "schema_version" ? ", and comes first)" : ")"));
@@ -433,10 +438,18 @@ void InventoryReader::Assign(Frame& frame, const Field& field, const Scalar& val
       return;
     }
     case Target::kMode:
-      if (value.kind != Scalar::kNull) inventory_.options.mode = Kind(value);
+      inventory_.options.mode = Kind(value);
       return;
     case Target::kConfiguration:
-      inventory_.options.configuration = Text(value, true);
+      inventory_.options.configuration = Text(value, false);
+      return;
+    case Target::kReason:
+      if (value.kind != Scalar::kString) WrongKind(value.What(), "a string");
+      inventory_.failures.back().reason = std::move(*value.text);
+      return;
+    case Target::kOutOfDate:
+      if (value.kind != Scalar::kBoolean) WrongKind(value.What(), "a boolean");
+      Module().out_of_date = value.flag;
       return;
     default:
       break;
@@ -448,6 +461,8 @@ void InventoryReader::Assign(Frame& frame, const Field& field, const Scalar& val
         Project().file = Text(value, true);
       } else if (node == Node::kGroup) {
         inventory_.groups.back().file = Text(value, false);
+      } else if (node == Node::kFailure) {
+        inventory_.failures.back().file = Text(value, false);
       } else {
         Module().file = Text(value, false);
       }
@@ -466,7 +481,11 @@ void InventoryReader::Assign(Frame& frame, const Field& field, const Scalar& val
       return;
     case Target::kStatus: {
       const DataStatus status = Status(value);
-      if (node == Node::kProject || node == Node::kGroup) {
+      if (node == Node::kFailure) {
+        if (status != DataStatus::kFailed) {
+          Fail("what a walk could not take is failed, not " + std::string(StatusName(status)));
+        }
+      } else if (node == Node::kProject || node == Node::kGroup) {
         if (status == DataStatus::kOrphan) {
           Fail(node == Node::kProject ? "a project is no orphan" : "a group is no orphan");
         }
@@ -500,7 +519,10 @@ void InventoryReader::CheckFields(const Frame& frame) const {
   const std::span<const Field> fields = FieldsOf(frame.node);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (frame.seen & (1u << i)) continue;
-    if (fields[i].later && layout_ < 2) continue;
+    const Presence presence = fields[i].presence;
+    const bool required =
+        presence == Presence::kAlways || (presence == Presence::kLater && layout_ >= 2);
+    if (!required) continue;
     FailHere("no \"" + std::string(fields[i].name) + "\"");
   }
 }

@@ -3,6 +3,8 @@
 // engine's writes of its report to it.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -16,6 +18,42 @@ class OutputSink {
   virtual ~OutputSink() = default;
   // Throws FileError when the text cannot be written.
   virtual void Write(std::string_view text) = 0;
+  // Everything is written: what is still held goes out, and a file takes
+  // its place. Throws FileError when that fails.
+  virtual void Finish() {}
+};
+
+// A file of the user's choosing, written whole or not at all: the text
+// goes to a new file beside it, which takes its name only when everything
+// has been written. Dropped unfinished, the new file goes and the old one
+// stays as it was.
+class PendingFile {
+ public:
+  virtual ~PendingFile() = default;
+  virtual void Write(std::string_view text) = 0;  // throws FileError
+  virtual void Commit() = 0;                      // throws FileError
+};
+
+// The files a run writes as the user named them: the native name exactly,
+// never looked up without regard to case or trimmed.
+class OutputFiles {
+ public:
+  virtual ~OutputFiles() = default;
+  // As Folders::Identity answers for every name of an existing file; the
+  // absolute path itself when no file has it.
+  virtual std::string Identity(const std::string& native_path) = 0;
+  // Starts the new file beside native_path. Throws FileError.
+  virtual std::unique_ptr<PendingFile> Create(const std::string& native_path) = 0;
+};
+
+class PendingOutput final : public OutputSink {
+ public:
+  explicit PendingOutput(std::unique_ptr<PendingFile> file) : file_(std::move(file)) {}
+  void Write(std::string_view text) override { file_->Write(text); }
+  void Finish() override { file_->Commit(); }
+
+ private:
+  std::unique_ptr<PendingFile> file_;
 };
 
 // A file written the way the engine writes its report: created or emptied
@@ -32,13 +70,19 @@ class FileOutput final : public OutputSink {
   bool started_ = false;
 };
 
+// Standard output. before_write, when set, is called before each write:
+// the progress line on a shared terminal is cleared first.
 class StreamOutput final : public OutputSink {
  public:
-  explicit StreamOutput(std::ostream& out) : out_(out) {}
+  StreamOutput(std::ostream& out, std::function<void()> before_write)
+      : out_(out), before_write_(std::move(before_write)) {}
   void Write(std::string_view text) override;
+  // Flushes: a failure that only the last flush shows is still a failure.
+  void Finish() override;
 
  private:
   std::ostream& out_;
+  std::function<void()> before_write_;
 };
 
 class DiscardOutput final : public OutputSink {

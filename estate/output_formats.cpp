@@ -2,14 +2,20 @@
 
 #include <array>
 
+#include "estate/html_report.h"
+
 namespace quorvik {
 namespace {
 
-constexpr std::array<OutputFormat, 4> kFormats{{
+// The page is made whole: its parts refer to each other.
+void WriteHtml(const DataReport& report, const TextOut& out) { out(HtmlReport(report)); }
+
+constexpr std::array<OutputFormat, 5> kFormats{{
     {"text", "the reports as the window writes them, then a summary", nullptr},
-    {"csv", "one row per module, comma-separated (RFC 4180)", CsvReport},
-    {"tsv", "one row per module, tab-separated", TsvReport},
-    {"json", "one document (schema: docs/quorvik-report.schema.json)", JsonReport},
+    {"csv", "one row per module, comma-separated (RFC 4180)", WriteCsv},
+    {"tsv", "one row per module, tab-separated", WriteTsv},
+    {"json", "one document (schema: docs/quorvik-report.schema.json)", WriteJson},
+    {"html", "one page to look at: figures, a map, sortable tables", WriteHtml},
 }};
 
 }  // namespace

@@ -15,9 +15,9 @@ namespace quorvik {
 struct OutputFormat {
   std::string_view name;         // as --format takes it
   std::string_view description;  // one line for the help
-  // The writer of the whole output from the run's records; none for the
-  // text, whose reports are written as the run goes.
-  std::string (*write)(const DataReport& report) = nullptr;
+  // The writer of the whole output from the run's records, piece by
+  // piece; none for the text, whose reports are written as the run goes.
+  void (*write)(const DataReport& report, const TextOut& out) = nullptr;
   bool IsText() const { return write == nullptr; }
 };
 

@@ -1,14 +1,19 @@
 #include "estate/plan.h"
 
+#include <algorithm>
 #include <exception>
+#include <map>
 
-#include "estate/walk.h"
+#include "projects/listing_lines.h"
 #include "projects/make_kind.h"
 #include "run/engine.h"
 #include "run/selection.h"
 #include "support/line_reader.h"
 #include "support/path_helpers.h"
+#include "support/sort.h"
 #include "support/text.h"
+#include "support/utf16_source.h"
+#include "support/wildcard.h"
 
 namespace quorvik {
 namespace {
@@ -33,6 +38,7 @@ class QuietReader final : public ReaderControl {
     return files_.ListFolder(folder);
   }
   void Unresolved(const std::string& /*entry*/) override {}
+  void TooLong(const std::string& /*file*/, std::int64_t /*line*/) override {}
 
  private:
   FileSystem& files_;
@@ -42,7 +48,8 @@ class QuietReader final : public ReaderControl {
 // is taken in the window's first mode.
 bool IsVisualBasicMake(FileSystem& files, const std::string& path, bool unreadable) {
   try {
-    LineReader reader(files.OpenForReading(path));
+    LineReader reader(DecodeUtf16(files.OpenForReading(path)));
+    reader.KeepLinesUpTo(kLongestEntry);
     return ClassifyMakeFile(reader) == MakeKind::kVisualBasic;
   } catch (const std::exception&) {
     return unreadable;
@@ -58,11 +65,39 @@ std::optional<Mode> ImpliedMode(FileSystem& files, const std::string& path, bool
   return IsVisualBasicMake(files, path, unreadable_make) ? Mode::kVisualBasic : Mode::kC;
 }
 
+// The row of a file that lists projects, by its own extension; nothing for
+// any other file.
+const FileKindRow* ListRowOf(const std::string& path) {
+  for (const FileKindRow* row : RowsOfExtension(LowerExtension(path))) {
+    if (row->role == FileRole::kList) return row;
+  }
+  return nullptr;
+}
+
 bool HasConfiguration(const std::set<std::string>& configurations, const std::string& name) {
   for (const std::string& known : configurations) {
     if (ToLowerAscii(known) == ToLowerAscii(name)) return true;
   }
   return false;
+}
+
+// A pattern ending in a separator names a folder; it is matched as a name.
+bool Excluded(const std::vector<std::string>& patterns, std::string_view relative,
+              std::string_view name) {
+  for (std::string_view pattern : patterns) {
+    while (pattern.size() > 1 && (pattern.back() == '/' || pattern.back() == '\\')) {
+      pattern.remove_suffix(1);
+    }
+    if (WildcardMatch(pattern, relative) || WildcardMatch(pattern, name)) return true;
+  }
+  return false;
+}
+
+Message ListsMessage(std::string text) {
+  return {.title = "Project list",
+          .text = std::move(text),
+          .icon = MessageIcon::kInformation,
+          .buttons = MessageButtons::kOk};
 }
 
 class Planner {
@@ -77,29 +112,32 @@ class Planner {
   void AddModuleFile(const std::string& path, bool relative);
   // Reads the lists, drops the projects they name from the walked ones,
   // reads every project and finds the orphans.
-  Plan Finish(bool walked, bool walk_failed);
+  Plan Finish(bool walked, std::vector<PlanProblem> problems);
 
  private:
   struct Candidate {
     Unit unit;
     bool named = false;
     std::vector<ListedProject> members;  // a list's projects
+    std::vector<std::string> lists;      // the keys of the lists it names
   };
 
   std::vector<ListedProject> ReadMembers(const Unit& unit);
+  void ReadLists();
+  void TellOfListedLists();
   // Every file the run reads matters only when the output is a file; the
   // modules listed, only when orphans are looked for.
   void AddInput(const std::string& path) {
     if (options_.output == OutputTarget::kFile) plan_.inputs.insert(folders_.Identity(path));
   }
   void AddListed(const std::string& path) {
-    if (options_.orphans) listed_.insert(folders_.Identity(path));
+    if (options_.orphans) listed_.insert(folders_.PathKey(path));
   }
   void AddConfigurations(const std::vector<std::string>& names) {
     plan_.configurations.insert(names.begin(), names.end());
   }
   // Every file a project lists, in any configuration: a file any project
-  // lists is never an orphan.
+  // lists is never an orphan. Planned to be counted in the run's order.
   void ReadProject(const std::string& project, FileKind kind);
 
   const EstateOptions& options_;
@@ -109,7 +147,7 @@ class Planner {
   QuietReader reader_;
   std::vector<Candidate> candidates_;
   std::vector<OrphanFile> module_files_;
-  std::set<std::string> listed_;  // identities of the modules the run's projects list
+  std::set<std::string> listed_;  // path keys of the modules the run's projects list
   Plan plan_;
 };
 
@@ -118,8 +156,7 @@ bool Planner::AddNamed(const EstateInput& input) {
   state.mode =
       options_.mode.value_or(ImpliedMode(files_, input.path, true).value_or(Mode::kVisualBasic));
   if (ValidateSelection(state, window_, input.path, SelectionScope::kRunner).empty()) return false;
-  const bool missing = folders_.TypeOf(input.path) == EntryType::kMissing;
-  candidates_.push_back({{input.path, state.kind, state.mode, input.relative, missing}, true, {}});
+  candidates_.push_back({{input.path, state.kind, state.mode, input.relative}, true, {}, {}});
   return true;
 }
 
@@ -128,7 +165,7 @@ void Planner::AddWalked(const std::string& path, bool relative) {
   if (options_.mode && *options_.mode != mode) return;
   const FileKindRow* row = FindFileKind(LowerExtension(path), mode);
   if (row == nullptr) return;
-  candidates_.push_back({Unit{path, row->kind, mode, relative, false}, false, {}});
+  candidates_.push_back({Unit{path, row->kind, mode, relative}, false, {}, {}});
 }
 
 void Planner::AddModuleFile(const std::string& path, bool relative) {
@@ -151,6 +188,84 @@ std::vector<ListedProject> Planner::ReadMembers(const Unit& unit) {
   }
 }
 
+// A list that names another list: the one named is reported on its own,
+// once, never inside the other, and is planned even when no walk finds it.
+void Planner::ReadLists() {
+  std::set<std::string> known;
+  for (const Candidate& candidate : candidates_)
+    known.insert(folders_.PathKey(candidate.unit.path));
+  for (std::size_t at = 0; at < candidates_.size(); ++at) {
+    if (candidates_[at].unit.Role() != FileRole::kList) continue;
+    const Unit unit = candidates_[at].unit;
+    std::vector<ListedProject> projects;
+    std::vector<std::string> lists;
+    for (ListedProject& member : ReadMembers(unit)) {
+      const FileKindRow* list = ListRowOf(member.path);
+      if (list == nullptr) {
+        projects.push_back(std::move(member));
+        continue;
+      }
+      const std::string key = folders_.PathKey(member.path);
+      if (std::find(lists.begin(), lists.end(), key) == lists.end()) lists.push_back(key);
+      if (!known.insert(key).second) continue;
+      if (options_.mode && *options_.mode != list->mode) continue;
+      candidates_.push_back(
+          {Unit{member.path, list->kind, list->mode, unit.relative}, false, {}, {}});
+    }
+    candidates_[at].members = std::move(projects);
+    candidates_[at].lists = std::move(lists);
+  }
+}
+
+// One message for each list named by another outside a cycle, and one for
+// each cycle of lists that name each other (a list naming itself among
+// them).
+void Planner::TellOfListedLists() {
+  std::map<std::string, const Candidate*> by_key;
+  for (const Candidate& candidate : candidates_) {
+    by_key.try_emplace(folders_.PathKey(candidate.unit.path), &candidate);
+  }
+  auto reaches = [&](const std::string& from, const std::string& to) {
+    std::set<std::string> seen;
+    std::vector<std::string> pending{from};
+    while (!pending.empty()) {
+      const std::string key = pending.back();
+      pending.pop_back();
+      if (key == to) return true;
+      if (!seen.insert(key).second || !by_key.count(key)) continue;
+      for (const std::string& next : by_key[key]->lists) pending.push_back(next);
+    }
+    return false;
+  };
+  std::set<std::string> in_cycle_told;
+  for (const Candidate& candidate : candidates_) {
+    const std::string key = folders_.PathKey(candidate.unit.path);
+    for (const std::string& inner : candidate.lists) {
+      const std::string inner_path = by_key.count(inner) ? by_key[inner]->unit.path : inner;
+      if (!reaches(inner, key)) {
+        window_.ShowMessage(ListsMessage(candidate.unit.path + std::string(kCrLf) + "lists " +
+                                         inner_path + ", which lists projects itself: it is " +
+                                         "reported on its own, not inside"));
+        continue;
+      }
+      if (in_cycle_told.count(key)) continue;
+      // The lists of this cycle: every one that the inner one reaches and
+      // that reaches back, in the order of the run.
+      std::string names;
+      for (const Candidate& other : candidates_) {
+        const std::string other_key = folders_.PathKey(other.unit.path);
+        if (!reaches(inner, other_key) || !reaches(other_key, key)) continue;
+        if (!in_cycle_told.insert(other_key).second) continue;
+        names += std::string(kCrLf) + other.unit.path;
+      }
+      window_.ShowMessage(
+          ListsMessage("These lists name each other in a cycle; each is reported "
+                       "once, on its own:" +
+                       names));
+    }
+  }
+}
+
 void Planner::ReadProject(const std::string& project, FileKind kind) {
   AddInput(project);
   std::string module;
@@ -167,54 +282,87 @@ void Planner::ReadProject(const std::string& project, FileKind kind) {
   }
   ++plan_.projects;
   plan_.modules += static_cast<std::int64_t>(listing.sources.size());
+  std::vector<std::string>& sources = listing.sources;
+  if (sources.size() >= 2)
+    QuickSortStrings(sources, 0, static_cast<std::int64_t>(sources.size()) - 1);
+  const bool visual_basic = RowOfKind(kind)->mode == Mode::kVisualBasic;
+  for (std::string& source : sources) plan_.counts.push_back({std::move(source), visual_basic});
 }
 
-Plan Planner::Finish(bool walked, bool walk_failed) {
+Plan Planner::Finish(bool walked, std::vector<PlanProblem> problems) {
   plan_.walked = walked;
-  plan_.walk_failed = walk_failed;
+  plan_.problems = std::move(problems);
   // Lists first: the projects they name are reported inside them and not
   // again on their own.
+  ReadLists();
+  TellOfListedLists();
   std::set<std::string> members;
-  for (Candidate& candidate : candidates_) {
-    if (candidate.unit.Role() != FileRole::kList) continue;
-    candidate.members = ReadMembers(candidate.unit);
+  for (const Candidate& candidate : candidates_) {
     for (const ListedProject& member : candidate.members) {
-      members.insert(folders_.Identity(member.path));
+      members.insert(folders_.PathKey(member.path));
     }
   }
+  // Each path is one unit, however often it was named or found.
   std::set<std::string> taken;
   for (const Candidate& candidate : candidates_) {
-    if (candidate.named) taken.insert(folders_.Identity(candidate.unit.path));
+    if (candidate.named) taken.insert(folders_.PathKey(candidate.unit.path));
   }
+  std::set<std::string> named_taken;
   for (const Candidate& candidate : candidates_) {
     const Unit& unit = candidate.unit;
-    const std::string identity = folders_.Identity(unit.path);
-    if (!candidate.named && (members.count(identity) || !taken.insert(identity).second)) continue;
+    const std::string key = folders_.PathKey(unit.path);
+    if (candidate.named ? !named_taken.insert(key).second
+                        : (members.count(key) || !taken.insert(key).second)) {
+      continue;
+    }
     AddInput(unit.path);
     plan_.units.push_back(unit);
     switch (unit.Role()) {
-      case FileRole::kList:
+      case FileRole::kList: {
+        // In the order the run reports them: sorted.
+        std::vector<std::string> paths;
+        std::map<std::string, FileKind> kinds;
         for (const ListedProject& member : candidate.members) {
-          if (!member.skipped) ReadProject(member.path, member.kind);
+          if (member.skipped) continue;
+          paths.push_back(member.path);
+          kinds.try_emplace(member.path, member.kind);
         }
+        if (paths.size() >= 2)
+          QuickSortStrings(paths, 0, static_cast<std::int64_t>(paths.size()) - 1);
+        for (const std::string& path : paths) ReadProject(path, kinds[path]);
         break;
+      }
       case FileRole::kProject:
         ReadProject(unit.path, unit.kind);
         break;
       case FileRole::kModule:
         AddListed(unit.path);
         ++plan_.modules;
+        plan_.counts.push_back({unit.path, unit.mode == Mode::kVisualBasic});
         break;
     }
   }
   if (options_.orphans) {
     for (const OrphanFile& file : module_files_) {
-      if (listed_.count(folders_.Identity(file.path))) continue;
+      if (listed_.count(folders_.PathKey(file.path))) continue;
       AddInput(file.path);
       plan_.orphans.push_back(file);
+      plan_.counts.push_back({file.path, file.mode == Mode::kVisualBasic});
     }
   }
   return std::move(plan_);
+}
+
+void TellOfConfigurations(const Plan& plan, const std::string& wanted, std::ostream& errors) {
+  errors << "quorvik-report: no project or solution of this run has the configuration " << wanted
+         << "; configurations found: ";
+  if (plan.configurations.empty()) errors << "none";
+  const char* separator = "";
+  for (const std::string& name : plan.configurations) {
+    errors << separator << name;
+    separator = ", ";
+  }
+  errors << '\n';
 }
 
 }  // namespace
@@ -229,45 +377,48 @@ std::optional<Plan> MakePlan(const EstateOptions& options, Folders& folders, Fil
   Planner planner(options, folders, files, window);
   bool refused = false;
   bool walked = false;
-  bool walk_failed = false;
-  auto folder_failed = [&](const std::string& folder, const FileError& error) {
-    walk_failed = true;
-    window.ShowMessage(
-        {.title = std::string(kFileErrorsTitle),
-         .text = RunErrorText(error.number(), error.description(), {{"Folder: ", folder}}),
-         .icon = MessageIcon::kCritical,
-         .buttons = MessageButtons::kOk});
+  std::vector<PlanProblem> problems;
+  const WalkFilter excluded = [&options](std::string_view relative, std::string_view name) {
+    return Excluded(options.excludes, relative, name);
   };
   for (const EstateInput& input : options.inputs) {
-    const EntryType type = folders.TypeOf(input.path);
+    // A link named on the command line is taken for what it leads to.
+    const EntryType type = folders.TargetTypeOf(input.path);
     if (type == EntryType::kFolder) {
       walked = true;
       WalkResult found;
-      WalkFolder(folders, input.path, found, folder_failed);
+      WalkFolder(folders, input.path, found, options.excludes.empty() ? WalkFilter() : excluded);
       for (const std::string& path : found.project_files) planner.AddWalked(path, input.relative);
       for (const std::string& path : found.module_files) {
         planner.AddModuleFile(path, input.relative);
       }
-    } else if (type == EntryType::kMissing && WalkRoleOf(input.path) == WalkRole::kNone) {
-      errors << "quorvik-report: no such file or folder: " << input.path << '\n';
+      for (WalkProblem& problem : found.problems) {
+        std::initializer_list<ErrorLabel> labels{{"Folder: ", problem.folder},
+                                                 {"Name: ", problem.name}};
+        window.ShowMessage(
+            {.title = std::string(kFileErrorsTitle),
+             .text =
+                 RunErrorText(problem.error.number(), problem.error.description(),
+                              problem.name.empty()
+                                  ? std::initializer_list<ErrorLabel>{{"Folder: ", problem.folder}}
+                                  : labels),
+             .icon = MessageIcon::kCritical,
+             .buttons = MessageButtons::kOk});
+        problems.push_back({std::move(problem), input.relative});
+      }
+    } else if (type == EntryType::kMissing) {
+      errors << "quorvik-report: no such file or folder: "
+             << (input.given.empty() ? input.path : input.given) << '\n';
       refused = true;
     } else if (!planner.AddNamed(input)) {
       refused = true;
     }
   }
   if (refused) return std::nullopt;
-  Plan plan = planner.Finish(walked, walk_failed);
+  Plan plan = planner.Finish(walked, std::move(problems));
   if (!options.configuration.empty() &&
       !HasConfiguration(plan.configurations, options.configuration)) {
-    errors << "quorvik-report: no project or solution of this run has the configuration "
-           << options.configuration << "; configurations found: ";
-    if (plan.configurations.empty()) errors << "none";
-    const char* separator = "";
-    for (const std::string& name : plan.configurations) {
-      errors << separator << name;
-      separator = ", ";
-    }
-    errors << '\n';
+    TellOfConfigurations(plan, options.configuration, errors);
     return std::nullopt;
   }
   return plan;

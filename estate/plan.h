@@ -1,7 +1,7 @@
 // The plan of a run over an estate: which reports it writes, in which
 // order and mode, which files no project lists, and every file it reads.
 // Made before anything is written, from a quiet first reading of every
-// group, workspace, solution and project file.
+// list and project file.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,8 @@
 
 #include "estate/estate_options.h"
 #include "estate/folders.h"
+#include "estate/parallel_counts.h"
+#include "estate/walk.h"
 #include "run/file_kinds.h"
 #include "run/platform.h"
 
@@ -24,9 +26,6 @@ struct Unit {
   FileKind kind = FileKind::kNone;
   Mode mode = Mode::kVisualBasic;
   bool relative = false;
-  // Named, and not there when the plan looked: a unit that then cannot be
-  // opened is missing rather than failed.
-  bool missing = false;
   FileRole Role() const;
 };
 
@@ -36,18 +35,28 @@ struct OrphanFile {
   bool relative = false;
 };
 
+// What a walk could not take, told already, for the data.
+struct PlanProblem {
+  WalkProblem problem;
+  bool relative = false;
+};
+
 struct Plan {
   std::vector<Unit> units;
   std::vector<OrphanFile> orphans;  // only when asked for
+  std::vector<PlanProblem> problems;
   // The identity of every file the run reads or looks for: the inputs,
   // the projects the lists name, and every module listed.
   std::set<std::string> inputs;
   // Every configuration a project or solution of the run declares.
   std::set<std::string> configurations;
+  // The modules the run will count, in its order: each list's projects and
+  // each project's modules as the run sorts them, then the orphans. Those
+  // that turn out to be missing the run passes over.
+  std::vector<PlannedCount> counts;
   std::int64_t projects = 0;  // projects to be counted, for the progress line
   std::int64_t modules = 0;   // modules to be counted
   bool walked = false;        // a folder was walked
-  bool walk_failed = false;   // a folder could not be read (told already)
 };
 
 // The plan, or nothing when a named file is refused (the window's "Invalid

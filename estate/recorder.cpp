@@ -13,15 +13,6 @@ void SortByPath(std::vector<Item>& items) {
                    [](const Item& a, const Item& b) { return SortsBefore(a.path, b.path); });
 }
 
-// A unit named on the command line that was not there fails to open: it is
-// missing, as the plan saw.
-DataStatus Settled(DataStatus status, const Unit& unit, const std::string& path) {
-  if (unit.missing && status == DataStatus::kFailed && path == unit.path) {
-    return DataStatus::kMissing;
-  }
-  return status;
-}
-
 }  // namespace
 
 Recorder::Recorder(Window& window, bool quiet, ProgressListener* progress, ProgressCounts expected)
@@ -35,13 +26,7 @@ void Recorder::BeginUnit(const Unit& unit) {
 }
 
 UnitRun Recorder::EndUnit(bool aborted) {
-  const Unit& unit = unit_.unit;
   unit_.aborted = aborted;
-  unit_.status = Settled(unit_.status, unit, unit.path);
-  if (unit_.module) unit_.module->status = Settled(unit_.module->status, unit, unit_.module->path);
-  for (ProjectRun& project : unit_.projects) {
-    project.status = Settled(project.status, unit, project.path);
-  }
   SortByPath(unit_.projects);
   return std::move(unit_);
 }
@@ -58,11 +43,20 @@ void Recorder::RunFailed(const std::exception& /*error*/, bool report_lost) {
   }
 }
 
+// What the line named is lost: the project, or the list, is not whole.
+void Recorder::EntryTooLong(const std::string& /*file*/, std::int64_t /*line*/) {
+  if (project_) {
+    project_->status = DataStatus::kFailed;
+  } else {
+    unit_.status = DataStatus::kFailed;
+  }
+}
+
 // A file not counted is done with, as far as the progress line goes: the
 // plan counted every file listed.
 void Recorder::NoteUncounted(const std::string& path, DataStatus status) {
   if (project_) {
-    project_->modules.push_back({path, status, {}});
+    project_->modules.push_back({path, status, {}, false});
     ++counts_.modules_done;
   } else if (unit_.unit.Role() == FileRole::kList) {
     unit_.projects.push_back({path, status, {}, 0});
@@ -76,6 +70,10 @@ void Recorder::EntryUnresolved(const std::string& entry) {
   NoteUncounted(entry, DataStatus::kUnresolved);
 }
 
+void Recorder::ModuleOutOfDate(const std::string& /*module_file*/) {
+  if (module_) module_->out_of_date = true;
+}
+
 // The plan did not count a skipped project among those to be read.
 void Recorder::ProjectSkipped(const std::string& project_file) {
   unit_.projects.push_back({project_file, DataStatus::kSkipped, {}, 0});
@@ -86,7 +84,7 @@ void Recorder::ProjectStarted(const std::string& project_file) {
 }
 
 void Recorder::ModuleStarted(const std::string& module_file) {
-  module_ = ModuleRun{module_file, DataStatus::kCounted, {}};
+  module_ = ModuleRun{module_file, DataStatus::kCounted, {}, false};
 }
 
 void Recorder::ModuleFinished(const ModuleTally& tally) {

@@ -21,6 +21,7 @@ struct ModuleRun {
   std::string path;  // as the run named it
   DataStatus status = DataStatus::kCounted;
   ModuleTally tally;
+  bool out_of_date = false;  // of Visual Basic 3.0 or earlier
 };
 
 struct ProjectRun {
@@ -56,21 +57,23 @@ class Recorder final : public RunObserver {
   void ModuleStarted(const std::string& module_file) override;
   void ModuleFinished(const ModuleTally& tally) override;
   void ProjectFinished(const std::string& project_file, std::int64_t project_total) override;
+  void ModuleOutOfDate(const std::string& module_file) override;
   void ProjectSkipped(const std::string& project_file) override;
   void FileMissing(const std::string& path) override;
   void EntryUnresolved(const std::string& entry) override;
+  void EntryTooLong(const std::string& file, std::int64_t line) override;
   void RunFailed(const std::exception& error, bool report_lost) override;
 
  private:
   // A run over an estate has no window to wait for and nothing that can
   // press Stop: its yields return at once, and its progress is the
-  // recorder's own. With quiet, only failures (the critical messages) are
-  // shown.
+  // recorder's own. With quiet, only the problems are shown: what is
+  // missing, unresolved or failed, and why.
   class QuietWindow final : public Window {
    public:
     QuietWindow(Window& inner, bool quiet) : inner_(inner), quiet_(quiet) {}
     MessageAnswer ShowMessage(const Message& message) override {
-      if (quiet_ && message.icon != MessageIcon::kCritical) return MessageAnswer::kOk;
+      if (quiet_ && !message.problem) return MessageAnswer::kOk;
       return inner_.ShowMessage(message);
     }
     void Yield(YieldPoint) override {}

@@ -5,14 +5,43 @@
 
 #include "run/file_kinds.h"
 #include "support/path_helpers.h"
-#include "support/sort.h"
 #include "support/text.h"
 
 namespace quorvik {
 namespace {
 
+// The system's error number for a name the file system cannot take.
+constexpr long kInvalidName = 123;
+
 void SortPaths(std::vector<std::string>& paths) {
-  std::stable_sort(paths.begin(), paths.end(), SortsBefore);
+  std::stable_sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
+    return WalkOrderBefore(a, b);
+  });
+}
+
+std::string_view NextName(std::string_view path, std::size_t& at) {
+  const std::size_t end = std::min(path.find('\\', at), path.size());
+  std::string_view name = path.substr(at, end - at);
+  at = end + 1;
+  return name;
+}
+
+// Names compare as the sort of module lists compares: upper-cased, code by
+// code, a name before the longer names it begins.
+int CompareNames(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t k = 0; k < common; ++k) {
+    const auto ca = static_cast<unsigned char>(ToUpperAscii(a[k]));
+    const auto cb = static_cast<unsigned char>(ToUpperAscii(b[k]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+const char* NameProblem(std::string_view name) {
+  if (name.find('\\') != std::string_view::npos) return "holds a backslash";
+  return name.back() == '.' ? "ends in a dot" : "ends in a space";
 }
 
 }  // namespace
@@ -23,9 +52,26 @@ WalkRole WalkRoleOf(const std::string& path) {
   return rows.front()->role == FileRole::kModule ? WalkRole::kModuleFile : WalkRole::kProjectFile;
 }
 
+bool IsWindowsName(std::string_view name) {
+  if (name.empty() || name.find('\\') != std::string_view::npos) return false;
+  return name.back() != '.' && name.back() != ' ';
+}
+
+bool WalkOrderBefore(std::string_view a, std::string_view b) {
+  std::size_t at_a = 0;
+  std::size_t at_b = 0;
+  while (at_a <= a.size() && at_b <= b.size()) {
+    const int order = CompareNames(NextName(a, at_a), NextName(b, at_b));
+    if (order != 0) return order < 0;
+  }
+  // One path is the other's folder: the folder comes first.
+  return at_a > a.size() && at_b <= b.size();
+}
+
 void WalkFolder(Folders& folders, const std::string& folder, WalkResult& result,
-                const std::function<void(const std::string&, const FileError&)>& failed) {
+                const WalkFilter& excluded) {
   WalkResult found;
+  const std::string root = AppendBackslash(folder);
   std::vector<std::string> pending{folder};
   while (!pending.empty()) {
     const std::string current = std::move(pending.back());
@@ -34,30 +80,44 @@ void WalkFolder(Folders& folders, const std::string& folder, WalkResult& result,
     try {
       entries = folders.List(current);
     } catch (const FileError& error) {
-      failed(current, error);
+      found.problems.push_back({current, {}, error});
       continue;
     }
     for (const FolderEntry& entry : entries) {
-      if (entry.name.find('\\') != std::string::npos) continue;
+      if (entry.type != EntryType::kFolder && entry.type != EntryType::kFile) continue;
       const std::string path = AppendBackslash(current) + entry.name;
+      if (excluded && excluded(std::string_view(path).substr(root.size()), entry.name)) continue;
+      if (!IsWindowsName(entry.name)) {
+        const std::string reason =
+            std::string("The name cannot be written as a Windows path: it ") +
+            NameProblem(entry.name);
+        found.problems.push_back({current, entry.name, FileError(kInvalidName, reason)});
+        continue;
+      }
       if (entry.type == EntryType::kFolder) {
         pending.push_back(path);
-      } else if (entry.type == EntryType::kFile) {
-        const WalkRole role = WalkRoleOf(path);
-        if (role == WalkRole::kModuleFile) {
-          found.module_files.push_back(path);
-        } else if (role == WalkRole::kProjectFile) {
-          found.project_files.push_back(path);
-        }
+        continue;
+      }
+      const WalkRole role = WalkRoleOf(path);
+      if (role == WalkRole::kModuleFile) {
+        found.module_files.push_back(path);
+      } else if (role == WalkRole::kProjectFile) {
+        found.project_files.push_back(path);
       }
     }
   }
   SortPaths(found.project_files);
   SortPaths(found.module_files);
-  result.project_files.insert(result.project_files.end(), found.project_files.begin(),
-                              found.project_files.end());
-  result.module_files.insert(result.module_files.end(), found.module_files.begin(),
-                             found.module_files.end());
+  std::stable_sort(found.problems.begin(), found.problems.end(),
+                   [](const WalkProblem& a, const WalkProblem& b) {
+                     return WalkOrderBefore(a.folder + "\\" + a.name, b.folder + "\\" + b.name);
+                   });
+  auto append = [](auto& to, auto& from) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  };
+  append(result.project_files, found.project_files);
+  append(result.module_files, found.module_files);
+  append(result.problems, found.problems);
 }
 
 }  // namespace quorvik

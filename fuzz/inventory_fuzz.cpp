@@ -89,6 +89,7 @@ DataModule PickModule(FuzzedDataProvider& input, Mode mode, bool orphan) {
   if (module.HasCounts()) {
     module.tally = PickTally(input, mode);
     module.hash = PickHash(input);
+    module.out_of_date = mode == Mode::kVisualBasic && input.ConsumeBool();
   }
   return module;
 }
@@ -121,16 +122,19 @@ DataReport PickReport(FuzzedDataProvider& input) {
     project.status = input.PickValueInArray(kProjectStatuses);
     project.root = PickRoot(input);
     const int modules = input.ConsumeIntegralInRange(0, 4);
-    for (int m = 0; m < modules; ++m)
+    for (int m = 0; m < modules; ++m) {
       project.modules.push_back(PickModule(input, project.mode, false));
+    }
   }
   const int orphans = input.ConsumeIntegralInRange(0, 2);
   for (int o = 0; o < orphans; ++o) {
     const Mode mode = input.ConsumeBool() ? Mode::kC : Mode::kVisualBasic;
     report.orphans.push_back({mode, PickModule(input, mode, true), PickRoot(input)});
   }
-  for (const DataProject& project : report.projects)
+  if (input.ConsumeBool()) report.failures.push_back({PickPath(input), "Permission denied"});
+  for (const DataProject& project : report.projects) {
     report.unique_totals.Add(ProjectTotals(project));
+  }
   return report;
 }
 

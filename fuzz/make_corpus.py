@@ -149,6 +149,115 @@ def paths_sort_seeds():
     }
 
 
+def estate_plan_seeds():
+    # Bytes the target reads as choices: folders, files, what each lists.
+    rng = random.Random(11)
+    seeds = {
+        "one_file.bin": bytes([0, 0, 1, 0, 0]),
+        "group_in_group.bin": bytes([1, 0, 2, 3, 0, 0, 0, 1, 0, 1, 0, 2, 1, 2, 2, 0]),
+        "dotted_folders.bin": bytes([5, 0, 3, 0, 6, 1, 4, 0, 5, 9, 1, 2, 1, 0, 1, 2]),
+    }
+    for n in range(6):
+        seeds[f"random_{n}.bin"] = bytes(rng.randrange(256) for _ in range(64))
+    return seeds
+
+
+def path_round_trip_seeds():
+    return {
+        "plain.txt": b"estate/vb/App.vbp",
+        "dots.txt": b"e/.../p.vbp",
+        "trailing_dot.txt": b"e/dir./p.vbp",
+        "trailing_space.txt": b"e/sp /p.vbp",
+        "backslash.txt": b"b/a\\b/x.bas",
+        "parents.txt": b"a/../b/./c",
+        "utf8_beside_1252.txt": b"caf\xc3\xa9/\xe9.bas",
+        "doubled.txt": b"a//b///c",
+    }
+
+
+def vcproj_seeds():
+    files = ('<Files><Filter Name="Source Files"><Filter Name="Deeper">'
+             '<File RelativePath=".\\main.c"/></Filter>'
+             '<File RelativePath="gen.h"><File RelativePath="gen_part.inl"/></File>'
+             '<File RelativePath="debug_only.c"><FileConfiguration Name="Release|Win32" '
+             'ExcludedFromBuild="TRUE"/></File></Filter>'
+             '<File RelativePath="$(InputName).h"/><File RelativePath="App.rc"/></Files>')
+    body = ('<VisualStudioProject ProjectType="Visual C++" Version="8.00"><Configurations>'
+            '<Configuration Name="Debug|Win32"/><Configuration Name="Release|Win32"/>'
+            '</Configurations>' + files + '</VisualStudioProject>')
+    return {
+        "windows1252.vcproj": ('<?xml version="1.0" encoding="Windows-1252"?>\r\n' + body)
+        .encode("latin-1") + b'<!-- caf\xe9 -->',
+        "spaced.vcproj": ('<?xml version="1.0" encoding = "Windows-1252"?>\r\n' + body).encode(),
+        "utf8_bom.vcproj": b"\xef\xbb\xbf" + body.encode(),
+        "utf16.vcproj": ('<?xml version="1.0" encoding="UTF-16"?>' + body).encode("utf-16"),
+        "malformed.vcproj": b"<VisualStudioProject>\n<Files>\n  <<File/>\n",
+        "choices.bin": bytes(range(0, 256, 3)),
+    }
+
+
+def vcxproj_seeds():
+    body = ('<Project DefaultTargets="Build" '
+            'xmlns="http://schemas.microsoft.com/developer/msbuild/2003">'
+            '<ItemGroup Label="ProjectConfigurations"><ProjectConfiguration Include="Debug|Win32"/>'
+            '<ProjectConfiguration Include="Release|x64"/></ItemGroup>'
+            '<PropertyGroup><SrcDir>$(ProjectDir)src</SrcDir></PropertyGroup>'
+            '<Import Project="$(VCTargetsPath)\\Microsoft.Cpp.Default.props"/>'
+            '<ImportGroup><Import Project="common.props" Condition="exists(\'common.props\')"/>'
+            '</ImportGroup>'
+            '<ItemGroup><ClCompile Include="a.c; $(SrcDir)\\**\\*.c" Exclude="src\\deep\\**"/>'
+            '<ClInclude Include="semi%3Bcolon.h;star%2A.h"/>'
+            '<ClCompile Include="x.c"><ExcludedFromBuild '
+            'Condition="\'$(Configuration)|$(Platform)\'==\'Release|x64\'">true</ExcludedFromBuild>'
+            '</ClCompile><ClCompile Remove="*.c"/><ClCompile Include="$(Gen)\\g.c"/></ItemGroup>'
+            '</Project>')
+    return {
+        "project.vcxproj": b"\xef\xbb\xbf" + body.encode(),
+        "malformed.vcxproj": b"<Project><ItemGroup><ClCompile Include=\"a.c\"></ItemGroup></Project>",
+        "choices.bin": bytes(range(1, 256, 2)),
+        "choices_long.bin": bytes((i * 37) % 256 for i in range(600)),
+    }
+
+
+def solution_seeds():
+    cpp = "{8BC9CEB8-8B4A-11D0-8D11-00A0C91BC942}"
+    lines = ["", "Microsoft Visual Studio Solution File, Format Version 12.00",
+             'Project("' + cpp + '") = "App", "App\\App.vcxproj", "{A}"', "EndProject",
+             'Project("{2150E333-8FDC-42A3-9474-1A3956D46DE8}") = "F", "F", "{F}"', "EndProject",
+             'Project("{FAE04EC0-301F-11D3-BF4B-00C04F79EFBC}") = "T", "T\\T.csproj", "{C}"',
+             "EndProject", "Global", "\tGlobalSection(SolutionConfigurationPlatforms) = preSolution",
+             "\t\tDebug|Win32 = Debug|Win32", "\tEndGlobalSection",
+             "\tGlobalSection(ProjectConfigurationPlatforms) = postSolution",
+             "\t\t{A}.Debug|Win32.ActiveCfg = Release|x64", "\t\t{A}.Debug|Win32.Build.0 = Release|x64",
+             "\tEndGlobalSection", "EndGlobal"]
+    old = ["Microsoft Visual Studio Solution File, Format Version 8.00",
+           'Project("' + cpp + '") = "zlib", "zlib.vcproj", "{A}"', "EndProject", "Global",
+           "\tGlobalSection(SolutionConfiguration) = preSolution", "\t\tConfigName.0 = Debug",
+           "\tEndGlobalSection", "\tGlobalSection(ProjectConfiguration) = postSolution",
+           "\t\t{A}.Debug.ActiveCfg = Debug|Win32", "\tEndGlobalSection", "EndGlobal"]
+    return {
+        "modern.sln": b"\xef\xbb\xbf" + text(lines),
+        "old.sln": text(old, "\n"),
+        "cr.sln": text(old, "\r"),
+        "no_header.sln": text(lines[2:]),
+        "choices.bin": bytes(range(0, 256, 5)),
+    }
+
+
+def xml_solution_seeds():
+    body = ('<Solution><Configurations><BuildType Name="Debug"/><BuildType Name="Release"/>'
+            '<Platform Name="x64"/><Platform Name="x86"/></Configurations>'
+            '<Folder Name="/apps/"><Folder Name="/apps/tools/"><Project Path="apps/tools/Tool.vcxproj">'
+            '<BuildType Solution="Release|*" Project="Debug"/><Platform Solution="*|x64" '
+            'Project="ARM64"/><Build Solution="Debug|x86" Project="false"/></Project></Folder>'
+            '</Folder><Project Path="lib\\Lib.vcxproj"/><Project Path="cs/Cs.csproj"/></Solution>')
+    return {
+        "suite.slnx": body.encode(),
+        "malformed.slnx": b'<Solution><Project Path="a.vcxproj"></Solution>',
+        "choices.bin": bytes(range(2, 256, 7)),
+    }
+
+
 def inventory_seeds():
     """A first byte even: a document read as it is; odd: the choices of two
     random reports."""
@@ -160,8 +269,8 @@ def inventory_seeds():
     seeds["document_cut.json"] = b"\0" + saved["old.json"][:700]
     seeds["document_small.json"] = (
         b'\0{"schema_version": 2, "version": "1.0", "hash": "xxh3_64", "options": '
-        b'{"auto": false, "blank": true, "comments": false, "mode": null, '
-        b'"configuration": null}, "projects": [], "groups": [], "orphans": [], '
+        b'{"auto": false, "blank": true, "comments": false, "mode": "vb"}, '
+        b'"projects": [], "groups": [], "orphans": [], '
         b'"totals": {"total": 0, "miscellaneous": 0, "sub": 0, "function": 0, '
         b'"property_let": 0, "property_get": 0, "property_set": 0, "declare": 0, '
         b'"const": 0, "type": 0, "auto": 0, "blank": 0, "comment": 0}, '
@@ -185,6 +294,12 @@ def main():
             "c_project": c_project_seeds(work),
             "project_group": project_group_seeds(work),
             "paths_sort": paths_sort_seeds(),
+            "estate_plan": estate_plan_seeds(),
+            "path_round_trip": path_round_trip_seeds(),
+            "vcproj": vcproj_seeds(),
+            "vcxproj": vcxproj_seeds(),
+            "solution": solution_seeds(),
+            "xml_solution": xml_solution_seeds(),
             "inventory": inventory_seeds(),
         }
         for target, seeds in targets.items():

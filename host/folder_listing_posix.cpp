@@ -27,7 +27,7 @@ EntryType TypeOfEntry(const dirent& entry, const std::string& native) {
     case DT_REG:
       return EntryType::kFile;
     case DT_UNKNOWN:
-      return TypeOfNative(native);
+      return TypeOfNative(native, false);
     default:
       return EntryType::kOther;
   }
@@ -39,9 +39,14 @@ struct DirCloser {
 
 }  // namespace
 
-EntryType TypeOfNative(const std::string& native) {
+EntryType TypeOfNative(const std::string& native, bool follow_links) {
   struct stat info {};
-  if (::lstat(native.c_str(), &info) != 0) return EntryType::kMissing;
+  const int looked = follow_links ? ::stat(native.c_str(), &info) : ::lstat(native.c_str(), &info);
+  if (looked != 0) {
+    // Only a path that is not there is missing; one that cannot be looked
+    // at is there, and fails when it is read.
+    return errno == ENOENT || errno == ENOTDIR ? EntryType::kMissing : EntryType::kOther;
+  }
   return TypeOfMode(info.st_mode);
 }
 

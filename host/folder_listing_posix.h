@@ -13,7 +13,9 @@ namespace quorvik::posix {
 // link. Throws FileError when the folder cannot be read.
 std::vector<FolderEntry> ListNativeFolder(const std::string& native_folder);
 
-// What the native path names, without following a symbolic link.
-EntryType TypeOfNative(const std::string& native);
+// What the native path names, following a symbolic link or not. A path
+// that cannot be looked at, for another reason than that it is not there,
+// is kOther.
+EntryType TypeOfNative(const std::string& native, bool follow_links);
 
 }  // namespace quorvik::posix

@@ -1,7 +1,10 @@
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -9,6 +12,7 @@
 #include "host/folder_listing_posix.h"
 #include "host/folders.h"
 #include "host/native_paths_posix.h"
+#include "support/path_helpers.h"
 
 namespace quorvik {
 namespace {
@@ -19,7 +23,12 @@ class PosixFolders final : public Folders {
 
   EntryType TypeOf(const std::string& path) override {
     const std::optional<std::string> native = paths_.ToNative(path);
-    return native ? posix::TypeOfNative(*native) : EntryType::kMissing;
+    return native ? posix::TypeOfNative(*native, false) : EntryType::kMissing;
+  }
+
+  EntryType TargetTypeOf(const std::string& path) override {
+    const std::optional<std::string> native = paths_.ToNative(path);
+    return native ? posix::TypeOfNative(*native, true) : EntryType::kMissing;
   }
 
   std::vector<FolderEntry> List(const std::string& folder) override {
@@ -51,6 +60,18 @@ class PosixFolders final : public Folders {
     return at->second;
   }
 
+  // The real path, links followed, when there is one; else the native
+  // path as the mapping finds it.
+  std::string PathKey(const std::string& path) override {
+    auto [at, added] = keys_.try_emplace(path);
+    if (!added) return at->second;
+    const std::optional<std::string> native = paths_.ToNative(path);
+    if (!native) return at->second = path;
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(native->c_str(), nullptr),
+                                                     &std::free);
+    return at->second = real ? std::string(real.get()) : *native;
+  }
+
   std::string NativeForm(const std::string& path) override {
     return paths_.ToNative(path).value_or(path);
   }
@@ -60,6 +81,7 @@ class PosixFolders final : public Folders {
  private:
   posix::NativePaths paths_;
   std::map<std::string, std::string> identities_;
+  std::map<std::string, std::string> keys_;
 };
 
 }  // namespace
@@ -68,10 +90,65 @@ std::unique_ptr<Folders> MakeFolders(const HostOptions& options) {
   return std::make_unique<PosixFolders>(options);
 }
 
+std::optional<std::string> NativeWorkingFolderOfProcess() {
+  std::string buffer(4096, '\0');
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return std::nullopt;
+    buffer.resize(buffer.size() * 2);
+  }
+  return std::string(buffer.c_str());
+}
+
+namespace {
+
+std::atomic<bool>* g_interrupted = nullptr;
+
+void OnInterruption(int signal_number) {
+  if (g_interrupted->exchange(true)) {
+    ::signal(signal_number, SIG_DFL);
+    ::raise(signal_number);
+  }
+}
+
+}  // namespace
+
+void CatchInterruptions(std::atomic<bool>& interrupted) {
+  g_interrupted = &interrupted;
+  struct sigaction action {};
+  action.sa_handler = OnInterruption;
+  // A write under way goes on: what is written stays whole.
+  action.sa_flags = SA_RESTART;
+  ::sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+}
+
 PathStyle DefaultPathStyle() { return PathStyle::kNative; }
 
 void UseBinaryStandardOutput() {}
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+std::string CommandLinePathProblem(const std::string& path) {
+  // A Windows path is taken as it is written.
+  if (HasDriveLetter(path) || path.starts_with("\\\\")) return {};
+  std::size_t at = 0;
+  while (at <= path.size()) {
+    const std::size_t end = std::min(path.find('/', at), path.size());
+    const std::string name = path.substr(at, end - at);
+    at = end + 1;
+    if (name.empty() || name == "." || name == "..") continue;
+    if (name.find('\\') != std::string::npos) {
+      return "the name " + name + " holds a backslash, which no Windows path can hold";
+    }
+    if (name.back() == '.' || name.back() == ' ') {
+      return "the name " + name + " ends in " + (name.back() == '.' ? "a dot" : "a space") +
+             ", which no Windows path can hold";
+    }
+  }
+  return {};
+}
 
 }  // namespace quorvik

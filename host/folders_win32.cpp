@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -17,6 +18,15 @@ class Win32Folders final : public Folders {
  public:
   EntryType TypeOf(const std::string& path) override {
     return win32::TypeOfAttributes(::GetFileAttributesA(path.c_str()));
+  }
+
+  // A link named on the command line is taken for what it leads to: the
+  // system opens and lists through it.
+  EntryType TargetTypeOf(const std::string& path) override {
+    const EntryType type = TypeOf(path);
+    if (type != EntryType::kLink) return type;
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryType::kFolder : EntryType::kFile;
   }
 
   std::vector<FolderEntry> List(const std::string& folder) override {
@@ -53,14 +63,126 @@ class Win32Folders final : public Folders {
     return identity;
   }
 
+  // Paths are the system's identities here: a file's names are its paths.
+  std::string PathKey(const std::string& path) override { return Identity(path); }
+
   std::string NativeForm(const std::string& path) override { return Canonical(path); }
   std::string NativeWorkingFolder() override { return {}; }
+};
+
+// A new file beside the target that takes its name when committed and is
+// removed when it is not.
+class Win32PendingFile final : public PendingFile {
+ public:
+  Win32PendingFile(std::string target, std::string temporary, HANDLE file)
+      : target_(std::move(target)), temporary_(std::move(temporary)), file_(file) {}
+  // A device ("NUL", "CON") is written as it stands: it cannot be replaced.
+  explicit Win32PendingFile(HANDLE file) : file_(file) {}
+  Win32PendingFile(const Win32PendingFile&) = delete;
+  Win32PendingFile& operator=(const Win32PendingFile&) = delete;
+  ~Win32PendingFile() override {
+    if (committed_) return;
+    // Closed first: an open file cannot be deleted.
+    ::CloseHandle(file_.release());
+    if (!temporary_.empty()) ::DeleteFileA(temporary_.c_str());
+  }
+
+  void Write(std::string_view text) override {
+    while (!text.empty()) {
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size(), 1 << 24));
+      DWORD put = 0;
+      if (!::WriteFile(file_.get(), text.data(), chunk, &put, nullptr)) {
+        throw win32::Win32Error(::GetLastError());
+      }
+      text.remove_prefix(put);
+    }
+  }
+
+  void Commit() override {
+    file_.CloseOrThrow();
+    if (!temporary_.empty() && !::MoveFileExA(temporary_.c_str(), target_.c_str(),
+                                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      throw win32::Win32Error(::GetLastError());
+    }
+    committed_ = true;
+  }
+
+ private:
+  std::string target_;
+  std::string temporary_;
+  win32::UniqueHandle file_;
+  bool committed_ = false;
+};
+
+class Win32OutputFiles final : public OutputFiles {
+ public:
+  std::string Identity(const std::string& native_path) override {
+    return folders_.Identity(native_path);
+  }
+
+  std::unique_ptr<PendingFile> Create(const std::string& native_path) override {
+    const std::string target = FullPath(native_path);
+    HANDLE device =
+        ::CreateFileA(native_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (device != INVALID_HANDLE_VALUE) {
+      if (::GetFileType(device) != FILE_TYPE_DISK)
+        return std::make_unique<Win32PendingFile>(device);
+      ::CloseHandle(device);
+    }
+    const DWORD attributes = ::GetFileAttributesA(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      throw win32::Win32Error(ERROR_DIRECTORY);
+    }
+    for (unsigned attempt = 0;; ++attempt) {
+      const std::string temporary = target + "." + std::to_string(::GetCurrentProcessId()) + "-" +
+                                    std::to_string(attempt) + ".tmp";
+      HANDLE file = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (file != INVALID_HANDLE_VALUE) {
+        return std::make_unique<Win32PendingFile>(target, temporary, file);
+      }
+      const DWORD error = ::GetLastError();
+      if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt == 1000) {
+        throw win32::Win32Error(error);
+      }
+    }
+  }
+
+ private:
+  Win32Folders folders_;
 };
 
 }  // namespace
 
 std::unique_ptr<Folders> MakeFolders(const HostOptions& /*options*/) {
   return std::make_unique<Win32Folders>();
+}
+
+std::unique_ptr<OutputFiles> MakeOutputFiles() { return std::make_unique<Win32OutputFiles>(); }
+
+std::optional<std::string> NativeWorkingFolderOfProcess() {
+  char buffer[MAX_PATH + 1] = {};
+  const DWORD length = ::GetCurrentDirectoryA(sizeof buffer, buffer);
+  if (length == 0 || length > MAX_PATH) return std::nullopt;
+  return std::string(buffer, length);
+}
+
+namespace {
+
+std::atomic<bool>* g_interrupted = nullptr;
+
+BOOL WINAPI OnInterruption(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  // The second one is the system's: the process ends.
+  return g_interrupted->exchange(true) ? FALSE : TRUE;
+}
+
+}  // namespace
+
+void CatchInterruptions(std::atomic<bool>& interrupted) {
+  g_interrupted = &interrupted;
+  ::SetConsoleCtrlHandler(OnInterruption, TRUE);
 }
 
 PathStyle DefaultPathStyle() { return PathStyle::kWindows; }
@@ -74,5 +196,12 @@ bool StandardErrorIsTerminal() {
   DWORD mode = 0;
   return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
+
+bool StandardOutputIsTerminal() {
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+std::string CommandLinePathProblem(const std::string& /*path*/) { return {}; }
 
 }  // namespace quorvik

@@ -31,6 +31,12 @@ struct HostServices {
 
 HostServices MakeHostServices(const HostOptions& options = {});
 
+// A file system of its own, for a thread that reads on its own.
+std::unique_ptr<FileSystem> MakeHostFileSystem(const HostOptions& options = {});
+
+// The processors this process may run on.
+int ProcessorsAvailable();
+
 // The full Windows path of a path named on this machine's command line: on
 // Windows its full form against the working folder; natively the Z: path
 // of its absolute form, or the path unchanged when it already is a Windows

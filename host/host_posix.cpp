@@ -1,5 +1,9 @@
-#include "host/host_posix.h"
+#include <sched.h>
+
+#include <algorithm>
+
 #include "host/host.h"
+#include "host/host_posix.h"
 #include "support/path_helpers.h"
 
 namespace quorvik {
@@ -10,6 +14,17 @@ HostServices MakeHostServices(const HostOptions& options) {
           .temp = posix::MakeTempFiles(paths),
           .clock = posix::MakeClock(),
           .viewer = posix::MakeViewer(paths)};
+}
+
+std::unique_ptr<FileSystem> MakeHostFileSystem(const HostOptions& options) {
+  return posix::MakeFileSystem(std::make_shared<posix::NativePaths>(options.drives));
+}
+
+int ProcessorsAvailable() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(1, CPU_COUNT(&set));
 }
 
 std::string HostPathToWindows(const HostOptions& options, const std::string& path) {

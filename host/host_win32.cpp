@@ -11,6 +11,19 @@ HostServices MakeHostServices(const HostOptions& /*options*/) {
           .viewer = win32::MakeViewer()};
 }
 
+std::unique_ptr<FileSystem> MakeHostFileSystem(const HostOptions& /*options*/) {
+  return win32::MakeFileSystem();
+}
+
+int ProcessorsAvailable() {
+  DWORD_PTR process = 0;
+  DWORD_PTR system = 0;
+  if (!::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system)) return 1;
+  int count = 0;
+  for (; process != 0; process &= process - 1) ++count;
+  return count > 0 ? count : 1;
+}
+
 // A relative path is made full against the working folder, as the window's
 // open-file dialog makes every path it answers.
 std::string HostPathToWindows(const HostOptions& /*options*/, const std::string& path) {

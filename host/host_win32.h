@@ -29,6 +29,11 @@ class UniqueHandle {
   }
   HANDLE get() const { return handle_; }
   bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+  HANDLE release() {
+    HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    return handle;
+  }
   // Closes the handle and throws when the system reports a failure.
   void CloseOrThrow() {
     HANDLE handle = handle_;

@@ -21,16 +21,18 @@ class PosixViewer : public Viewer {
   PosixViewer& operator=(const PosixViewer&) = delete;
   ~PosixViewer() override { ReapFinished(); }
 
-  void Open(const std::string& report_path) override {
+  bool Open(const std::string& report_path) override {
     ReapFinished();
     std::optional<std::string> native = paths_->ToNative(report_path);
-    if (!native) return;
+    if (!native) return false;
     std::string program = "xdg-open";
     std::vector<char*> argv{program.data(), native->data(), nullptr};
     pid_t child = 0;
-    if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0) {
-      children_.push_back(child);
+    if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+      return false;
     }
+    children_.push_back(child);
+    return true;
   }
 
  private:

@@ -9,8 +9,8 @@ namespace {
 // A viewer that cannot be started is no failure of the run.
 class Win32Viewer : public Viewer {
  public:
-  void Open(const std::string& report_path) override {
-    StartProgram(NotepadCommandLine(report_path));
+  bool Open(const std::string& report_path) override {
+    return StartProgram(NotepadCommandLine(report_path));
   }
 };
 

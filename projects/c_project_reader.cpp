@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "projects/listing_lines.h"
 #include "support/clean_line.h"
-#include "support/line_reader.h"
 #include "support/path_helpers.h"
 #include "support/text.h"
 
@@ -50,15 +50,15 @@ std::vector<std::string> ReadCProjectSources(ReaderControl& control,
                                              const std::string& project_file, std::string& module) {
   const std::string folder = SplitAtLast(project_file, '\\', true);
   std::vector<std::string> sources;
-  LineReader reader(control.OpenForReading(project_file));
+  ListingLines lines(control, project_file);
   std::string scratch;
   std::string_view raw;
   do {
-    if (control.StopCheck() || !reader.ReadLine(raw)) break;
+    if (control.StopCheck() || !lines.Next(raw)) break;
     std::string_view line = CleanLine(raw, scratch);
     if (control.StopCheck()) break;
     TakeSourceLine(control, line, folder, sources, module);
-  } while (!reader.AtEnd());
+  } while (!lines.AtEnd());
   return sources;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "support/line_reader.h"
+#include "projects/listing_lines.h"
 #include "support/path_helpers.h"
 #include "support/text.h"
 
@@ -10,9 +10,9 @@ namespace quorvik {
 
 void ReadProjectGroup(ReaderControl& control, const std::string& group_file,
                       std::vector<std::string>& projects, std::string& entry) {
-  LineReader reader(control.OpenForReading(group_file));
+  ListingLines lines(control, group_file);
   std::string_view line;
-  while (reader.ReadLine(line)) {
+  while (lines.Next(line)) {
     if (TrimSpaces(line).empty() || control.StopCheck()) break;
     // The group file's lines are not cleaned: the entry keeps its spaces.
     entry = SplitAtLast(line, '=', false);

@@ -3,6 +3,7 @@
 // and the files themselves.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ class ReaderControl {
   // Tells the user that an entry of the project cannot be resolved to a
   // file: its path still holds a macro after every known one is expanded.
   virtual void Unresolved(const std::string& entry) = 0;
+  // Tells the user that a line of the file is longer than any path can be:
+  // it is passed over, and what it named is lost.
+  virtual void TooLong(const std::string& file, std::int64_t line) = 0;
 
  protected:
   ~ReaderControl() = default;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "projects/listing_lines.h"
 #include "support/clean_line.h"
-#include "support/line_reader.h"
 #include "support/path_helpers.h"
 #include "support/sort.h"
 #include "support/text.h"
@@ -98,10 +98,10 @@ std::vector<std::string> ReadModuleList(ReaderControl& control, const std::strin
                                         EntryRule rule, std::string& module) {
   const std::string folder = ProjectFolder(path);
   std::vector<std::string> modules;
-  LineReader reader(control.OpenForReading(path));
+  ListingLines lines(control, path);
   std::string scratch;
   std::string_view raw;
-  while (!control.StopCheck() && reader.ReadLine(raw)) {
+  while (!control.StopCheck() && lines.Next(raw)) {
     std::string_view line = CleanLine(raw, scratch);
     if (line.empty() || control.StopCheck()) break;
     std::string entry;

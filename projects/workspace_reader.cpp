@@ -1,7 +1,7 @@
 #include "projects/workspace_reader.h"
 
 #include "projects/group_reader.h"
-#include "support/line_reader.h"
+#include "projects/listing_lines.h"
 #include "support/text.h"
 
 namespace quorvik {
@@ -43,9 +43,9 @@ std::string WorkspaceProjectEntry(std::string_view raw) {
 
 void ReadWorkspaceProjects(ReaderControl& control, const std::string& workspace_file,
                            std::vector<std::string>& projects, std::string& entry) {
-  LineReader reader(control.OpenForReading(workspace_file));
+  ListingLines lines(control, workspace_file);
   std::string_view line;
-  while (reader.ReadLine(line)) {
+  while (lines.Next(line)) {
     if (control.StopCheck()) break;
     entry = WorkspaceProjectEntry(line);
     if (entry.empty()) continue;

@@ -18,7 +18,8 @@ bool ExistsOrTell(Engine& engine, bool exists, const std::string& path, const st
   engine.Show({.title = title,
                .text = "Cannot locate:" + std::string(kCrLf) + path,
                .icon = MessageIcon::kInformation,
-               .buttons = MessageButtons::kOk});
+               .buttons = MessageButtons::kOk,
+               .problem = true});
   return false;
 }
 
@@ -41,7 +42,9 @@ bool Engine::CountOutOfDateModule() {
       Show({.title = "Out of date",
             .text = "Cannot accurately process project created with Visual Basic 3.0 or below",
             .icon = MessageIcon::kInformation,
-            .buttons = MessageButtons::kOkCancel});
+            .buttons = MessageButtons::kOkCancel,
+            .subject = state.tally.module_name});
+  if (platform.observer) platform.observer->ModuleOutOfDate(state.tally.module_name);
   if (answer == MessageAnswer::kOk) return true;
   state.stop_requested = true;
   return false;
@@ -57,8 +60,19 @@ void Engine::Unresolved(const std::string& entry) {
   Show({.title = "Unresolved file",
         .text = "Cannot resolve:" + std::string(kCrLf) + entry,
         .icon = MessageIcon::kInformation,
-        .buttons = MessageButtons::kOk});
+        .buttons = MessageButtons::kOk,
+        .problem = true});
   if (platform.observer) platform.observer->EntryUnresolved(entry);
+}
+
+void Engine::TooLong(const std::string& file, std::int64_t line) {
+  Show({.title = "Entry too long",
+        .text = "Line " + std::to_string(line) + " of" + std::string(kCrLf) + file +
+                std::string(kCrLf) + "is longer than any path can be and is passed over",
+        .icon = MessageIcon::kCritical,
+        .buttons = MessageButtons::kOk,
+        .problem = true});
+  if (platform.observer) platform.observer->EntryTooLong(file, line);
 }
 
 bool Engine::FolderFound(const std::string& path) {
@@ -78,7 +92,8 @@ void Engine::RunError(const std::exception& error, std::initializer_list<ErrorLa
   Show({.title = std::string(kFileErrorsTitle),
         .text = RunErrorText(number, description, labels),
         .icon = MessageIcon::kCritical,
-        .buttons = MessageButtons::kOk});
+        .buttons = MessageButtons::kOk,
+        .problem = true});
   state.aborted = true;
   const bool lost = dynamic_cast<const ReportWriteError*>(&error) != nullptr;
   if (lost) {
@@ -93,7 +108,8 @@ bool Engine::IsTheReport(const std::string& path, const std::string& report_file
   Show({.title = "Invalid file",
         .text = path + std::string(kCrLf) + "is the report being written and cannot be counted",
         .icon = MessageIcon::kInformation,
-        .buttons = MessageButtons::kOk});
+        .buttons = MessageButtons::kOk,
+        .problem = true});
   return true;
 }
 

@@ -69,6 +69,9 @@ class Engine final : public CountControl, public ReaderControl {
   // One "Unresolved file" message naming the entry; the observer hears of
   // it.
   void Unresolved(const std::string& entry) override;
+  // One "Entry too long" message naming the file and line; the observer
+  // hears of it.
+  void TooLong(const std::string& file, std::int64_t line) override;
 
   // The run error path: one "File I/O errors" message with the error and
   // the labelled lines, then aborted. Open files are closed by their

@@ -145,7 +145,9 @@ std::vector<const FileKindRow*> RowsOfExtension(std::string_view extension) {
 }
 
 std::string LowerExtension(std::string_view path) {
-  const std::string name = ExtractFileName(path);
+  // Windows drops a name's trailing dots and spaces: "App.vbp." is App.vbp.
+  std::string name = ExtractFileName(path);
+  name.erase(name.find_last_not_of(". ") + 1);
   const std::size_t dot = name.rfind('.');
   if (dot == std::string::npos) return {};
   return ToLowerAscii(std::string_view(name).substr(dot + 1));

@@ -108,7 +108,9 @@ const FileKindRow* RowOfKind(FileKind kind);
 // rest.
 std::vector<const FileKindRow*> RowsOfExtension(std::string_view extension);
 
-// The extension of a path's name part, lower case; empty when it has none.
+// The extension of a path's name part, lower case, the name taken as
+// Windows takes it (without trailing dots and spaces); empty when it has
+// none.
 std::string LowerExtension(std::string_view path);
 
 std::string_view ModeName(Mode mode);  // "vb" or "c", as the data formats and options say

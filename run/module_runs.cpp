@@ -1,6 +1,8 @@
 #include "run/module_runs.h"
 
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <string_view>
 
 #include "count/c_counter.h"
@@ -14,6 +16,7 @@ namespace {
 
 // What tells the two counters apart within a run.
 struct ModuleKind {
+  bool visual_basic;
   void (*tally_lines)(CountControl& control, LineReader& reader, ModuleTally& tally);
   std::int64_t (*module_total)(const ModuleTally& tally, Inclusion inclusion);
   std::string (*block)(const ModuleTally& tally, Inclusion inclusion, std::string_view separator);
@@ -23,8 +26,8 @@ struct ModuleKind {
   bool stops_before_block;
 };
 
-constexpr ModuleKind kVisualBasic{TallyVBModule, VBModuleTotal, VBModuleBlock, true};
-constexpr ModuleKind kCOrCpp{TallyCModule, CModuleTotal, CModuleBlock, false};
+constexpr ModuleKind kVisualBasic{true, TallyVBModule, VBModuleTotal, VBModuleBlock, true};
+constexpr ModuleKind kCOrCpp{false, TallyCModule, CModuleTotal, CModuleBlock, false};
 
 void CountModule(Engine& engine, const ModuleKind& kind, const std::string& module_file,
                  const std::string& report_file) {
@@ -35,7 +38,16 @@ void CountModule(Engine& engine, const ModuleKind& kind, const std::string& modu
   try {
     tally.module_name = module_file;
     ShowModuleProgress(engine, module_file);
-    {
+    CountsAhead* ahead = engine.platform.counts_ahead;
+    std::optional<CountAhead> counted =
+        ahead ? ahead->Take(module_file, kind.visual_basic) : std::nullopt;
+    if (counted) {
+      // What the counter would have asked and thrown, in the run's order.
+      if (counted->out_of_date) engine.CountOutOfDateModule();
+      if (counted->failure) std::rethrow_exception(counted->failure);
+      tally = counted->tally;
+      tally.module_name = module_file;
+    } else {
       LineReader reader(engine.OpenForReading(module_file));
       kind.tally_lines(engine, reader, tally);
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <vector>
 
+#include "count/module_tally.h"
 #include "support/byte_source.h"
 #include "support/folder_entry.h"
 
@@ -28,6 +30,12 @@ struct Message {
   std::string text;  // lines separated by CR LF
   MessageIcon icon = MessageIcon::kInformation;
   MessageButtons buttons = MessageButtons::kOk;
+  // Tells of a file missing, unresolved or failed: a console that is asked
+  // to be quiet still shows it. The window shows every message alike.
+  bool problem = false;
+  // The file the message is about when its text does not name it; a
+  // console shows it, the window's message box does not.
+  std::string subject;
 };
 
 // Where a run yields: inside the loop over the lines of a file, or at a
@@ -119,10 +127,31 @@ class Clock {
 class Viewer {
  public:
   virtual ~Viewer() = default;
-  virtual void Open(const std::string& report_path) = 0;
+  // False when no viewer could be started; the window does not mind.
+  virtual bool Open(const std::string& report_path) = 0;
 };
 
 class RunObserver;
+
+// A module's count made ahead of the run, on another thread: its lines as
+// the counter tallied them (the total is the run's to make), or what
+// opening or reading it threw.
+struct CountAhead {
+  ModuleTally tally;
+  std::exception_ptr failure;
+  // The counter met a module of Visual Basic 3.0 or earlier and counted it
+  // anyway: the run asks its question when it takes the count.
+  bool out_of_date = false;
+};
+
+// The counts made ahead, which the run takes in its own order.
+class CountsAhead {
+ public:
+  virtual ~CountsAhead() = default;
+  // The count of the module in that mode, when one was made; nothing when
+  // none was: the run then counts the module itself.
+  virtual std::optional<CountAhead> Take(const std::string& module_file, bool visual_basic) = 0;
+};
 
 // Everything a run asks of its platform.
 struct Platform {
@@ -133,6 +162,8 @@ struct Platform {
   Viewer& viewer;
   // Told of every project and module the run counts; none for the window.
   RunObserver* observer = nullptr;
+  // Counts made ahead by other threads; none for the window.
+  CountsAhead* counts_ahead = nullptr;
 };
 
 // The English (United States) names, which Windows uses by default and the

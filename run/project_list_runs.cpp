@@ -44,6 +44,13 @@ void ReportProjects(Engine& engine, const std::string& report_file, std::string&
   }
 }
 
+bool NamesAList(const std::string& path) {
+  for (const FileKindRow* row : RowsOfExtension(LowerExtension(path))) {
+    if (row->role == FileRole::kList) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void LoadProjectList(Engine& engine, const FileKindRow& row) {
@@ -59,6 +66,7 @@ void LoadProjectList(Engine& engine, const FileKindRow& row) {
         if (observer) observer->ProjectSkipped(listed.path);
         continue;
       }
+      if (state.lists_name_projects_only && NamesAList(listed.path)) continue;
       state.listed_projects.try_emplace(
           listed.path, RunState::ListedProject{listed.kind, std::move(listed.context)});
       state.projects.push_back(std::move(listed.path));

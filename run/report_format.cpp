@@ -89,19 +89,6 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
-LocaleNames EnglishUnitedStatesNames() {
-  LocaleNames names;
-  names.thousands_separator = ",";
-  names.day_names = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-  names.month_abbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  names.am = "AM";
-  names.pm = "PM";
-  return names;
-}
-
-std::string Clock::DateLine() { return FormatDateLine(Now(), Names()); }
-
 Inclusion InclusionOf(const RunState& state) {
   return {state.include_auto_generated, state.include_blank, state.include_comments};
 }

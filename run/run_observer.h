@@ -22,6 +22,9 @@ class RunObserver {
   virtual void ModuleFinished(const ModuleTally& tally) = 0;
   // The project's modules are done; project_total is their sum.
   virtual void ProjectFinished(const std::string& project_file, std::int64_t project_total) = 0;
+  // The module being counted is of Visual Basic 3.0 or earlier, which the
+  // counters cannot read accurately; the user has been asked.
+  virtual void ModuleOutOfDate(const std::string& module_file) = 0;
   // A project that a list names is not counted: its kind holds no code
   // that is counted here, or the chosen configuration does not build it.
   virtual void ProjectSkipped(const std::string& project_file) = 0;
@@ -31,6 +34,9 @@ class RunObserver {
   // An entry of a project names no file that can be resolved; the user has
   // been told.
   virtual void EntryUnresolved(const std::string& entry) = 0;
+  // A line of a project or list file was too long to be an entry and was
+  // passed over, with what it named; the user has been told.
+  virtual void EntryTooLong(const std::string& file, std::int64_t line) = 0;
   // The run error path was taken, and the user told: reading or counting
   // what the run was at failed, or, when report_lost, the report could not
   // be written.

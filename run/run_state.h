@@ -39,6 +39,10 @@ struct RunState {
   // The configuration to count ("Release|Win32"); empty: every one. The
   // window has none to choose.
   std::string configuration;
+  // A list's entry that names a list itself is passed over, without a
+  // word: the command-line runner reports every list on its own and has
+  // told of it. The window reads such an entry as a project.
+  bool lists_name_projects_only = false;
 
   std::string full_path;  // the selected file, full path
   std::string file_name;  // its name part; empty when nothing is selected

@@ -99,22 +99,30 @@ void LineReader::TakeLine(std::size_t length) {
 }
 
 bool LineReader::ReadLine(std::string_view& line) {
+  cut_ = false;
   if (AtEnd()) return false;
   const std::size_t at = GatherLine();
   const char* start = buffer_.get() + begin_;
   if (at != std::string_view::npos) {
-    line = std::string_view(start, at);
+    cut_ = at > longest_kept_;
+    line = std::string_view(start, cut_ ? longest_kept_ : at);
     TakeLine(at);
     return true;
   }
   // The file ends inside the line, or the line fills the whole buffer and
-  // is carried on past it: project and group files hold paths, never such
-  // lines, so nothing is gained by streaming them.
-  carry_.assign(start, end_ - begin_);
+  // is carried on past it, up to the longest line kept: what lies beyond
+  // is read and passed over, so memory stays that of the longest line kept.
+  auto keep = [this](const char* bytes, std::size_t size) {
+    const std::size_t room = longest_kept_ - std::min(longest_kept_, carry_.size());
+    if (size > room) cut_ = true;
+    carry_.append(bytes, std::min(size, room));
+  };
+  carry_.clear();
+  keep(start, end_ - begin_);
   begin_ = end_;
   while (Fill()) {
     const std::size_t end = FindLineEnd(buffer_.get(), end_);
-    carry_.append(buffer_.get(), std::min(end, end_));
+    keep(buffer_.get(), std::min(end, end_));
     if (end < end_) {
       TakeLine(end);
       break;

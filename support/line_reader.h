@@ -20,8 +20,14 @@ class LineReader {
 
   // Reads the next line, without its line end, into line (valid until the
   // next call). False when the file holds no further line. A line longer
-  // than the buffer is held whole, in memory of its own.
+  // than the buffer is held, in memory of its own, up to the longest line
+  // kept; past that it is cut there, the rest streamed past, and cut()
+  // says so.
   bool ReadLine(std::string_view& line);
+  // Lines longer than this are cut by ReadLine; no limit unless set.
+  void KeepLinesUpTo(std::size_t longest) { longest_kept_ = longest; }
+  // True when the last line ReadLine gave was cut.
+  bool cut() const { return cut_; }
 
   // Reads the next line and cleans it as CleanLine does; line is valid
   // until the next call to the reader. False at the end of the file. A
@@ -51,7 +57,9 @@ class LineReader {
   std::size_t capacity_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
-  std::string carry_;      // a raw line longer than the buffer
+  std::string carry_;  // a raw line longer than the buffer
+  std::size_t longest_kept_ = static_cast<std::size_t>(-1);
+  bool cut_ = false;
   StreamedLine streamed_;  // a cleaned line longer than the buffer
   bool source_done_ = false;
   bool skip_lf_ = false;

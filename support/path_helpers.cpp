@@ -87,6 +87,66 @@ bool SamePath(std::string_view a, std::string_view b) {
   return NormalParts(a) == NormalParts(b);
 }
 
+namespace {
+
+// The root of a full path: "C:\", "\\server\share\", or "\" for a path of
+// no drive; the rest of the path follows it.
+std::size_t RootLength(std::string_view path) {
+  if (HasDriveColon(path)) return path.size() > 2 && path[2] == '\\' ? 3 : 2;
+  if (!path.starts_with("\\\\")) return path.starts_with('\\') ? 1 : 0;
+  std::size_t end = path.find('\\', 2);
+  if (end != std::string_view::npos) end = path.find('\\', end + 1);
+  return end == std::string_view::npos ? path.size() : end + 1;
+}
+
+// The entry in front of which the folder goes, or the entry alone when it
+// is full already.
+std::string Joined(std::string_view folder, const std::string& entry) {
+  if (entry.starts_with("\\\\") || (HasDriveColon(entry) && entry.size() > 2 && entry[2] == '\\')) {
+    return entry;
+  }
+  if (entry.starts_with('\\')) return std::string(folder.substr(0, RootLength(folder))) + entry;
+  // "C:name" is relative to the drive's current folder, which is the
+  // folder's own when the drive is the same.
+  if (HasDriveColon(entry)) {
+    const bool same_drive =
+        HasDriveColon(folder) && ToLowerAscii(folder[0]) == ToLowerAscii(entry[0]);
+    return same_drive ? AppendBackslash(folder) + entry.substr(2)
+                      : entry.substr(0, 2) + "\\" + entry.substr(2);
+  }
+  return folder.empty() ? entry : AppendBackslash(folder) + entry;
+}
+
+}  // namespace
+
+std::string FullPath(std::string_view folder, std::string_view entry) {
+  std::string slashed(entry);
+  for (char& c : slashed) {
+    if (c == '/') c = '\\';
+  }
+  const std::string joined = Joined(folder, slashed);
+  const std::size_t root = RootLength(joined);
+  std::string path = joined.substr(0, root);
+  std::vector<std::string_view> parts;
+  const std::string_view rest = std::string_view(joined).substr(root);
+  for (std::size_t start = 0; start <= rest.size();) {
+    std::size_t end = rest.find('\\', start);
+    if (end == std::string_view::npos) end = rest.size();
+    const std::string_view part = rest.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  for (std::string_view part : parts) {
+    if (!path.empty() && path.back() != '\\') path += '\\';
+    path += part;
+  }
+  return path;
+}
+
 bool HasDriveColon(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
 
 bool HasDriveLetter(std::string_view path) {

@@ -29,6 +29,12 @@ bool IsRootedPath(std::string_view path);
 // ".." parts taken out.
 bool SamePath(std::string_view a, std::string_view b);
 
+// The full path of entry, as Windows makes it: "/" becomes "\", a relative
+// entry is joined to folder (itself full, "C:\Work\App" or "C:\Work\App\"),
+// one rooted in a backslash to folder's drive, and empty, "." and ".."
+// parts are taken out lexically, never above the drive or share.
+std::string FullPath(std::string_view folder, std::string_view entry);
+
 // The name part of a path ("App.vbp"); the path itself when it has none.
 std::string ExtractFileName(std::string_view path);
 // The extension of the last part without its dot ("cpp"); the path itself

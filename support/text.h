@@ -23,6 +23,11 @@ inline bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+// True when the texts are equal, letters compared without regard to case.
+inline bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithNoCase(a, b);
+}
+
 // Removes leading and trailing space characters (only spaces).
 std::string_view TrimSpaces(std::string_view text);
 

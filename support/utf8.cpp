@@ -1,5 +1,7 @@
 #include "support/utf8.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 namespace quorvik {
@@ -56,6 +58,10 @@ std::size_t SequenceLength(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
+char16_t Windows1252Character(unsigned char byte) {
+  return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte);
+}
+
 bool IsUtf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
     const std::size_t length = SequenceLength(bytes, at);
@@ -68,19 +74,26 @@ bool IsUtf8(std::string_view bytes) {
 std::string Windows1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
-  for (char byte : bytes) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code >= 0x80 && code < 0xA0) {
-      AppendCodePoint(out, kHighControls[code - 0x80]);
-    } else {
-      AppendCodePoint(out, code);
-    }
-  }
+  for (char byte : bytes)
+    AppendCodePoint(out, Windows1252Character(static_cast<unsigned char>(byte)));
   return out;
 }
 
 std::string AsUtf8(std::string_view text) {
   return IsUtf8(text) ? std::string(text) : Windows1252ToUtf8(text);
+}
+
+std::string PathAsUtf8(std::string_view path) {
+  std::string out;
+  out.reserve(path.size());
+  std::size_t at = 0;
+  while (at <= path.size()) {
+    const std::size_t end = std::min(path.find_first_of("/\\", at), path.size());
+    out += AsUtf8(path.substr(at, end - at));
+    if (end < path.size()) out += path[end];
+    at = end + 1;
+  }
+  return out;
 }
 
 }  // namespace quorvik

@@ -12,6 +12,9 @@ namespace quorvik {
 // surrogates, nothing above U+10FFFF).
 bool IsUtf8(std::string_view bytes);
 
+// The character that one Windows-1252 byte stands for.
+char16_t Windows1252Character(unsigned char byte);
+
 // Each byte as the Windows-1252 character it stands for, in UTF-8. The five
 // bytes the code page leaves undefined become the control characters of
 // the same number, as Windows itself maps them.
@@ -19,5 +22,9 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 
 // The text itself when it is UTF-8, else its Windows-1252 reading.
 std::string AsUtf8(std::string_view text);
+
+// A path read name by name, as AsUtf8 reads a text: a folder named in
+// UTF-8 stays so beside a file named in Windows-1252.
+std::string PathAsUtf8(std::string_view path);
 
 }  // namespace quorvik

@@ -16,7 +16,7 @@ completion=$prefix/share/bash-completion/completions/quorvik-report
 [[ -x $runner ]] || fail "no runner at bin/quorvik-report"
 [[ -f $page ]] || fail "no man page at share/man/man1/quorvik-report.1"
 [[ -f $completion ]] || fail "no completion at share/bash-completion/completions/quorvik-report"
-[[ $("$runner" --version) == 1.0 ]] || fail "the installed runner says $("$runner" --version)"
+[[ $("$runner" --version) == "quorvik-report 1.0" ]] || fail "the installed runner says $("$runner" --version)"
 
 # The page renders without a warning and names every flag --help names.
 warnings=$(groff -t -man -ww -z "$page" 2>&1)

@@ -1,5 +1,6 @@
 // The runner's console: message lines with their control characters
 // escaped, and the progress line.
+#include "estate/output.h"
 #include "tools/console_window.h"
 #include "tools/progress_line.h"
 
@@ -53,6 +54,25 @@ TEST(Console, ProgressShowsAfterASecondInPlaceAndClearsBeforeAMessage) {
   errors.str("");
   line.Finish();
   EXPECT_EQ(errors.str(), "") << "nothing left to clear";
+}
+
+// Regression: on a terminal the progress line was glued to the first line of
+// standard output and stood in the middle of a text report. Whatever is
+// written to standard output now clears it first.
+TEST(Console, TheProgressLineIsClearedBeforeStandardOutputIsWritten) {
+  using Clock = ProgressLine::Clock;
+  Clock::time_point now{};
+  std::ostringstream terminal;  // standard error and output on one terminal
+  ProgressLine line(terminal, [&] { return now; });
+  StreamOutput output(terminal, [&line] { line.Clear(); });
+  now += std::chrono::milliseconds(1200);
+  line.Update({1, 2, 3, 4});
+  output.Write("DATE\r\n");
+  output.Write("more\r\n");
+  output.Finish();
+  const std::string drawn = "\rquorvik-report: projects 1 of 2, modules 3 of 4";
+  EXPECT_EQ(terminal.str(),
+            drawn + "\r" + std::string(drawn.size() - 1, ' ') + "\rDATE\r\nmore\r\n");
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 
 TEST(DataReport, CsvFieldsAreQuotedAsRfc4180Says) {
   struct Case {
-    const char* in;
-    const char* out;
+    std::string_view in;
+    std::string_view out;
   } cases[] = {
       {"plain", "plain"},
       {"a,b", "\"a,b\""},
@@ -22,13 +22,56 @@ TEST(DataReport, CsvFieldsAreQuotedAsRfc4180Says) {
       {"C:\\Work\\A B\\x.bas", "C:\\Work\\A B\\x.bas"},
       {"tab\there", "tab\there"},
       {"", ""},
+      // Regression: a NUL from a UTF-16 file reached the CSV raw; control
+      // characters show as their pictures.
+      {std::string_view("a\0b\x01\x7f", 5),
+       "a\xe2\x90\x80"
+       "b\xe2\x90\x81\xe2\x90\xa1"},
+      // Regression: a name a spreadsheet takes for a formula ran as one.
+      {"=cmd|'/c calc'!A1", "'=cmd|'/c calc'!A1"},
+      {"+1", "'+1"},
+      {"-2.bas", "'-2.bas"},
+      {"@sum", "'@sum"},
+      {"\tx", "'\tx"},
+      {"\rx", "\"'\rx\""},
+      {"a=b", "a=b"},
   };
   for (const Case& item : cases) EXPECT_EQ(CsvField(item.in), item.out) << item.in;
 }
 
-TEST(DataReport, TsvFieldsEscapeTabsAndLineEnds) {
+// The reading of a TSV field's escapes, as a user's script would read them.
+std::string UnescapeTsv(std::string_view field) {
+  std::string text;
+  for (std::size_t at = 0; at < field.size(); ++at) {
+    if (field[at] != '\\' || at + 1 == field.size()) {
+      text += field[at];
+      continue;
+    }
+    const char next = field[++at];
+    if (next == 't') text += '\t';
+    if (next == 'r') text += '\r';
+    if (next == 'n') text += '\n';
+    if (next == '\\') text += '\\';
+    if (next == 'x') {
+      text += static_cast<char>(std::stoi(std::string(field.substr(at + 1, 2)), nullptr, 16));
+      at += 2;
+    }
+  }
+  return text;
+}
+
+// Regression: "Z:\\tmp" read back as "Z:" and a tab, for "\\" stayed as it
+// was; every escape now reads back to the text.
+TEST(DataReport, TsvFieldsEscapeSoThatTheyReadBack) {
   EXPECT_EQ(TsvField("a\tb\rc\nd"), "a\\tb\\rc\\nd");
-  EXPECT_EQ(TsvField("C:\\x,\"y\".bas"), "C:\\x,\"y\".bas");
+  EXPECT_EQ(TsvField("Z:\\tmp\\x,\"y\".bas"), "Z:\\\\tmp\\\\x,\"y\".bas");
+  EXPECT_EQ(TsvField(std::string_view("\0\x1f\x7f", 3)), "\\x00\\x1f\\x7f");
+  for (std::string_view text : {std::string_view("Z:\\tmp\\tab"), std::string_view("\\\\n\t\\t"),
+                                std::string_view("x\0\x01\\x01", 7), std::string_view("")}) {
+    const std::string field = TsvField(text);
+    EXPECT_EQ(field.find_first_of(std::string_view("\t\r\n\0", 4)), std::string::npos);
+    EXPECT_EQ(UnescapeTsv(field), text);
+  }
 }
 
 DataReport SmallReport() {
@@ -42,14 +85,10 @@ DataReport SmallReport() {
   c.blank = 2;
   c.subs = 9;  // a C counter fills no such field; the writers leave it out
   report.projects.push_back(
-      {"p.dsp", Mode::kC, 0, DataStatus::kCounted, {{"a.c", DataStatus::kCounted, c, ""}}, ""});
-  report.projects.push_back({"gone.dsp", Mode::kC, 0, DataStatus::kMissing, {}, ""});
-  report.projects.push_back({"",
-                             Mode::kVisualBasic,
-                             -1,
-                             DataStatus::kCounted,
-                             {{"x\"y.bas", DataStatus::kFailed, c, ""}},
-                             ""});
+      {"p.dsp", Mode::kC, 0, DataStatus::kCounted, {{"a.c", DataStatus::kCounted, c}}});
+  report.projects.push_back({"gone.dsp", Mode::kC, 0, DataStatus::kMissing, {}});
+  report.projects.push_back(
+      {"", Mode::kVisualBasic, -1, DataStatus::kCounted, {{"x\"y.bas", DataStatus::kFailed, c}}});
   return report;
 }
 
@@ -87,14 +126,14 @@ TEST(DataReport, JsonGivesCCountsOnlyTheirCategoriesAndNullForNoCounts) {
 }
 
 // What the diff pairs by: the layout, the hash algorithm, the roots and
-// the hashes; a hash or root not known is null, and so are the options
-// the run was not given.
+// the hashes; a hash or root not known is null, and the options the run
+// was not given are left out.
 TEST(DataReport, JsonCarriesTheLayoutTheRootsAndTheHashes) {
   DataReport report = SmallReport();
   report.projects[0].root = "src";
   report.projects[0].modules[0].hash = "00112233445566ff";
   report.orphans.push_back(
-      {Mode::kC, {"old.c", DataStatus::kOrphan, {}, "ffeeddccbbaa9988"}, "src"});
+      {Mode::kC, {"old.c", DataStatus::kOrphan, {}, false, "ffeeddccbbaa9988"}, "src"});
   report.mode = Mode::kC;
   report.configuration = "Release";
   const auto json = nlohmann::ordered_json::parse(JsonReport(report));
@@ -109,8 +148,8 @@ TEST(DataReport, JsonCarriesTheLayoutTheRootsAndTheHashes) {
   EXPECT_EQ(json["orphans"][0]["root"], "src");
   EXPECT_EQ(json["orphans"][0]["hash"], "ffeeddccbbaa9988");
   const auto plain = nlohmann::ordered_json::parse(JsonReport(SmallReport()));
-  EXPECT_TRUE(plain["options"]["mode"].is_null());
-  EXPECT_TRUE(plain["options"]["configuration"].is_null());
+  EXPECT_FALSE(plain["options"].contains("mode"));
+  EXPECT_FALSE(plain["options"].contains("configuration"));
 }
 
 }  // namespace

@@ -163,21 +163,22 @@ class DiffFixture {
   DataModule Counted(const std::string& path, const Counts& counts,
                      const std::string& shown = "") const {
     return {"estate/" + (shown.empty() ? path : shown), DataStatus::kCounted, TallyOf(counts),
-            HashOfBytes(Bytes(path))};
+            false, HashOfBytes(Bytes(path))};
   }
 
   // A module whose bytes are a file of the fixture's under another name.
   DataModule Renamed(const std::string& path, const std::string& was, const Counts& counts) const {
-    return {"estate/" + path, DataStatus::kCounted, TallyOf(counts), HashOfBytes(Bytes(was))};
+    return {"estate/" + path, DataStatus::kCounted, TallyOf(counts), false,
+            HashOfBytes(Bytes(was))};
   }
 
   static DataModule Written(const std::string& path, const std::string& bytes,
                             const Counts& counts) {
-    return {"estate/" + path, DataStatus::kCounted, TallyOf(counts), HashOfBytes(bytes)};
+    return {"estate/" + path, DataStatus::kCounted, TallyOf(counts), false, HashOfBytes(bytes)};
   }
 
   static DataModule Missing(const std::string& path) {
-    return {"estate/" + path, DataStatus::kMissing, {}, ""};
+    return {"estate/" + path, DataStatus::kMissing, {}, false, ""};
   }
 
   static void Project(DataReport& report, const std::string& file, Mode mode, int group,

@@ -109,8 +109,9 @@ TEST_F(EstateRun, JsonOfTheFixtureEstateIsTheHandWrittenOne) {
 }
 
 TEST_F(EstateRun, JsonValidatesAgainstTheSchema) {
+  dir_.Write("odd/dots./p.vbp", "Type=Exe\r\n");
   for (const char* args : {"--format json --orphans estate", "--format json --blank estate/vb",
-                           "--format json estate/vb/old/legacy.bas estate/vb/missing.vbp"}) {
+                           "--format json estate/vb/old/legacy.bas odd"}) {
     const Outcome run = Run(args);
     dir_.Write("out.json", run.out);
     const Outcome validated = Validate(dir_, dir_.path("out.json"));
@@ -248,10 +249,13 @@ TEST_F(EstateRun, ExitStatusTellsWhatBecameOfTheRun) {
       {"estate/c/core/core.dsp --output " + Quote(dir_.path("no/such/folder/r.txt")), 3},
       {"--format csv estate/c --output " + Quote(dir_.path("no/such/folder/r.csv")), 3},
       {"--strict estate/c --output " + Quote(dir_.path("no/such/folder/r.txt")), 3},
-      {"estate/vb/missing.vbp", 3},  // a project named that does not exist fails, as today
-      {"--strict estate/vb/missing.vbp", 1},
-      {"bad/unreadable.vbp", 3},  // a module that cannot be read abandons the run, as today
-      {"--strict bad/unreadable.vbp", 1},
+      // Regression: a named path that does not exist wrote a report and
+      // exited 3; it names nothing, a usage error.
+      {"estate/vb/missing.vbp", 2},
+      {"--strict estate/vb/missing.vbp", 2},
+      {"bad/unreadable.vbp", 3},  // a module that cannot be read fails the run
+      // Regression: --strict lowered a failure to 1.
+      {"--strict bad/unreadable.vbp", 3},
   };
   for (const Case& item : cases) {
     const Outcome run = Run(item.args);
@@ -265,10 +269,16 @@ TEST_F(EstateRun, ExitStatusTellsWhatBecameOfTheRun) {
   EXPECT_NE(csv.errors.find("File I/O errors | Error: 5  "), std::string::npos) << csv.errors;
 }
 
-TEST_F(EstateRun, QuietLeavesStandardErrorToFailures) {
-  const Outcome quiet = Run("-q --format csv estate");
-  EXPECT_EQ(quiet.status, 0);
-  EXPECT_EQ(quiet.errors, "");
+// Regression: "--strict -q" failed without a word. Quiet keeps one line per
+// unit missing or failed, and what went wrong.
+TEST_F(EstateRun, QuietKeepsOneLinePerMissingOrFailedUnit) {
+  const Outcome quiet = Run("-q --strict --format csv estate");
+  EXPECT_EQ(quiet.status, 1);
+  EXPECT_EQ(quiet.errors, "File not found | Cannot locate: / " +
+                              WindowsPath(dir_.path("estate/vb/Gone/Gone.vbp")) +
+                              "\nFile not found | Cannot locate: / " +
+                              WindowsPath(dir_.path("estate/vb/App/modGone.bas")) + "\n");
+  EXPECT_EQ(Run("-q --format csv estate/c").errors, "");
   const Outcome failed =
       Run("--quiet estate/c/core/core.dsp --output " + Quote(dir_.path("no/such/r.txt")));
   EXPECT_TRUE(failed.errors.starts_with("File I/O errors | Error: 2  ")) << failed.errors;
@@ -303,7 +313,6 @@ TEST_F(EstateRun, OutputNamingAnInputIsRefusedBeforeAnythingIsWritten) {
     std::string output;  // the file named, relative to the test's folder
   } cases[] = {
       {"--mode vb --output v.bas v.bas", "v.bas"},
-      {"--output V.BAS v.bas", "V.BAS"},  // found without regard to case, as Windows finds it
       {"-o estate/vb/App/App.vbp estate/vb/App/App.vbp", "estate/vb/App/App.vbp"},
       {"-o estate/vb/App/frmMain.frm estate/vb/App/App.vbp", "estate/vb/App/frmMain.frm"},
       {"-o " + group_module + " estate/vb/Suite.vbg", group_module},
@@ -315,7 +324,7 @@ TEST_F(EstateRun, OutputNamingAnInputIsRefusedBeforeAnythingIsWritten) {
   for (const Case& item : cases) {
     const Outcome run = Run(item.args);
     EXPECT_EQ(run.status, 2) << item.args;
-    EXPECT_EQ(run.errors, "quorvik-report: the output file " + WindowsPath(dir_.path(item.output)) +
+    EXPECT_EQ(run.errors, "quorvik-report: the output file " + item.output +
                               " is read by this run; nothing was written\n")
         << item.args;
     EXPECT_EQ(run.out, "");

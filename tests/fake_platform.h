@@ -107,7 +107,9 @@ class FakeFileSystem : public FileSystem {
   // added; a folder never added fails as a missing one does.
   std::vector<FolderEntry> ListFolder(const std::string& folder) override {
     const std::string key = Key(folder);
-    if (!folders_.count(key)) throw FileError(76, "Path not found");
+    // A drive's root is listed as "C:\", and kept as the folder "C:".
+    const bool root = key.size() == 3 && key.ends_with(":\\");
+    if (!folders_.count(root ? key.substr(0, 2) : key)) throw FileError(76, "Path not found");
     const std::string prefix = key.ends_with('\\') ? key : key + '\\';
     std::vector<FolderEntry> entries;
     auto add = [&](const std::string& path, EntryType type) {
@@ -205,7 +207,10 @@ class FakeClock : public Clock {
 
 class FakeViewer : public Viewer {
  public:
-  void Open(const std::string& report_path) override { opened.push_back(report_path); }
+  bool Open(const std::string& report_path) override {
+    opened.push_back(report_path);
+    return true;
+  }
   std::vector<std::string> opened;
 };
 

@@ -240,6 +240,45 @@ TEST(Inventory, OptionsThatDifferAreEachNamedWithBothValues) {
   EXPECT_EQ(CompareOptions(vb, other)[0].old_value, "vb");
 }
 
+// What today's writer writes beside the counts: the configuration, the
+// modules of Visual Basic 3.0 or earlier, what a walk could not take; in
+// the first layout too, which has them.
+TEST(Inventory, TheWritersOtherFieldsReadBackInBothLayouts) {
+  DataReport report = DiffFixture().OldReport();
+  report.configuration = "Release|Win32";
+  report.projects[3].modules[0].out_of_date = true;
+  report.orphans[1].module.out_of_date = true;
+  report.failures.push_back({"estate/locked", "Permission denied"});
+  const Inventory read = ReadInventory(JsonReport(report), "x.json");
+  EXPECT_EQ(read, InventoryOf(report, "x.json"));
+  EXPECT_TRUE(read.projects[3].modules[0].out_of_date);
+  ASSERT_EQ(read.failures.size(), 1u);
+  EXPECT_EQ(read.failures[0].reason, "Permission denied");
+  // The same document without what the later layout added.
+  Json first = Json::parse(JsonReport(report));
+  first.erase("schema_version");
+  first.erase("hash");
+  for (auto& project : first["projects"]) {
+    project.erase("root");
+    for (auto& module : project["modules"]) module.erase("hash");
+  }
+  for (auto& orphan : first["orphans"]) {
+    orphan.erase("root");
+    orphan.erase("hash");
+  }
+  const Inventory old = ReadInventory(first.dump(2), "x.json");
+  EXPECT_EQ(old.schema_version, 1);
+  EXPECT_EQ(old.options.configuration, "Release|Win32");
+  EXPECT_TRUE(old.orphans[1].module.out_of_date);
+  EXPECT_EQ(old.failures, read.failures);
+  first["failures"][0]["status"] = "missing";
+  EXPECT_EQ(Refusal(first.dump()),
+            "old.json: failures[0].status: what a walk could not take is failed, not missing");
+  first["options"]["mode"] = "vb";
+  EXPECT_EQ(Refusal(first.dump()),
+            "old.json: options: unknown field \"mode\" (it belongs to layout 2)");
+}
+
 // The options reach an inventory from the document as from the report.
 TEST(Inventory, TheOptionsOfTheDocumentAreTheRunsOptions) {
   DataReport report = DiffFixture().OldReport();
@@ -278,7 +317,7 @@ TEST(Inventory, AnInventoryOfAHundredThousandModulesIsReadWhole) {
       tally.blank = p;
       if (project.mode == Mode::kVisualBasic) tally.subs = 1;
       const std::string file = "big/p" + std::to_string(p) + "/m" + std::to_string(m) + ".x";
-      project.modules.push_back({file, DataStatus::kCounted, tally, HashOfBytes(file)});
+      project.modules.push_back({file, DataStatus::kCounted, tally, false, HashOfBytes(file)});
       report.unique_totals.Add(tally);
     }
   }

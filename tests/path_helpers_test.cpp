@@ -100,6 +100,35 @@ TEST(SamePath, ComparesWindowsPathsAsTheyNameFiles) {
   for (const auto& c : cases) EXPECT_EQ(SamePath(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
 
+TEST(FullPath, JoinsAndTakesOutDotPartsAsWindowsDoes) {
+  const struct {
+    const char* folder;
+    const char* entry;
+    const char* full;
+  } cases[] = {
+      {"C:\\Work\\App", "main.c", "C:\\Work\\App\\main.c"},
+      {"C:\\Work\\App\\", ".\\main.c", "C:\\Work\\App\\main.c"},
+      {"C:\\Work\\App", "..\\..\\lib/zlib/adler32.c", "C:\\lib\\zlib\\adler32.c"},
+      {"C:\\Work\\App", "src\\.\\x\\..\\y.c", "C:\\Work\\App\\src\\y.c"},
+      {"C:\\Work", "a\\\\b.c", "C:\\Work\\a\\b.c"},  // an empty part goes
+      {"C:\\Work", "..\\..\\..\\x.c", "C:\\x.c"},    // never above the drive
+      {"C:\\Work", "\\src\\x.c", "C:\\src\\x.c"},    // the folder's drive
+      {"C:\\Work", "D:\\Lib\\..\\x.c", "D:\\x.c"},   // full already
+      {"C:\\Work", "C:x.c", "C:\\Work\\x.c"},        // the drive's folder
+      {"C:\\Work", "D:x.c", "D:\\x.c"},
+      {"\\\\srv\\share\\App", "..\\..\\x.c", "\\\\srv\\share\\x.c"},  // nor above the share
+      {"\\\\srv\\share\\App", "\\x.c", "\\\\srv\\share\\x.c"},
+      {"C:\\Work", "\\\\srv\\share\\.\\x.c", "\\\\srv\\share\\x.c"},
+      {"C:\\My (Old) & \"New\"", "a b\\x.c", "C:\\My (Old) & \"New\"\\a b\\x.c"},
+      {"C:\\", "x.c", "C:\\x.c"},
+      {"C:\\Work", ".", "C:\\Work"},
+      {"", "a\\..\\b.c", "b.c"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FullPath(c.folder, c.entry), c.full) << c.folder << " + " << c.entry;
+  }
+}
+
 // The existence checks answer quietly when the file or folder is there, and
 // otherwise tell the user once, by the title of what was looked for.
 TEST(ExistenceChecks, TellTheUserOnlyOfWhatIsMissing) {

@@ -10,6 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "host/folders.h"
 #include "host/host.h"
 #include "scoped_temp_dir.h"
 
@@ -301,6 +306,60 @@ TEST(PosixClock, UsesTheEnglishNamesInTheCLocale) {
     EXPECT_EQ(names.pm, "PM") << name;
     EXPECT_EQ(names.thousands_separator, ",") << name;
   }
+}
+
+}  // namespace
+}  // namespace quorvik
+
+namespace quorvik {
+namespace {
+
+std::vector<std::string> Entries(const testing::ScopedTempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The output of -o is written beside its file and takes its place whole, or
+// leaves it as it was.
+TEST(PosixOutputFiles, ANewFileTakesThePlaceOfTheOldOnlyWhenCommitted) {
+  testing::ScopedTempDir dir;
+  dir.Write("out.txt", "old");
+  std::unique_ptr<OutputFiles> outputs = MakeOutputFiles();
+  {
+    std::unique_ptr<PendingFile> dropped = outputs->Create(dir.path("out.txt"));
+    dropped->Write("half of it");
+    EXPECT_EQ(Entries(dir).size(), 2u);  // the old file and the new one beside it
+  }
+  EXPECT_EQ(dir.Read("out.txt"), "old");
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"out.txt"});
+  std::unique_ptr<PendingFile> whole = outputs->Create(dir.path("out.txt"));
+  whole->Write("new ");
+  whole->Write("text");
+  EXPECT_EQ(dir.Read("out.txt"), "old");
+  whole->Commit();
+  EXPECT_EQ(dir.Read("out.txt"), "new text");
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"out.txt"});
+  // The name is the name given: no other file is looked up for it.
+  std::unique_ptr<PendingFile> upper = outputs->Create(dir.path("OUT.TXT"));
+  upper->Write("upper");
+  upper->Commit();
+  EXPECT_EQ(dir.Read("out.txt"), "new text");
+  EXPECT_EQ(dir.Read("OUT.TXT"), "upper");
+  EXPECT_EQ(FailureOf([&] { outputs->Create(dir.path()); }).number(), EISDIR);
+  EXPECT_EQ(FailureOf([&] { outputs->Create(dir.path("no/such/out.txt")); }).number(), ENOENT);
+  // A device is written as it stands, never replaced.
+  std::unique_ptr<PendingFile> null = outputs->Create("/dev/null");
+  null->Write("gone");
+  null->Commit();
+  struct stat info {};
+  ASSERT_EQ(::stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  EXPECT_EQ(outputs->Identity(dir.path("out.txt")),
+            MakeFolders()->Identity(OnDriveZ(dir.path("out.txt"))));
 }
 
 }  // namespace

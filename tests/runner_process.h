@@ -23,15 +23,17 @@ struct Outcome {
 inline std::string Quote(const std::string& text) { return "'" + text + "'"; }
 
 // The runner named by QUORVIK_REPORT, started in the folder cwd (the test's
-// folder when empty) with the test's folder as the temporary folder.
+// folder when empty) with the test's folder as the temporary folder. A run
+// that takes longer than the time limit is ended (status 124), so that a
+// run that would never end fails its test instead of hanging it.
 inline Outcome RunReport(const ScopedTempDir& dir, const std::string& args,
-                         const std::string& cwd = {}) {
+                         const std::string& cwd = {}, int time_limit_seconds = 120) {
   const char* runner = std::getenv("QUORVIK_REPORT");
   EXPECT_NE(runner, nullptr) << "QUORVIK_REPORT names the runner";
-  const std::string command = "cd " + Quote(cwd.empty() ? dir.path() : cwd) +
-                              " && TMPDIR=" + Quote(dir.path()) + " " +
-                              Quote(runner ? runner : "") + " " + args + " 2>" +
-                              Quote(dir.path("stderr.txt")) + " </dev/null";
+  const std::string command =
+      "cd " + Quote(cwd.empty() ? dir.path() : cwd) + " && TMPDIR=" + Quote(dir.path()) +
+      " timeout -k 5 " + std::to_string(time_limit_seconds) + " " + Quote(runner ? runner : "") +
+      " " + args + " 2>" + Quote(dir.path("stderr.txt")) + " </dev/null";
   Outcome outcome;
   FILE* pipe = ::popen(command.c_str(), "r");
   char buffer[4096];

@@ -1,6 +1,7 @@
 // The console runner, run as a user would: one file as the window counts
 // it, its flags and the errors it makes of a command line it cannot use.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -78,17 +79,19 @@ TEST(Runner, WithoutOutputTheReportGoesToStandardOutput) {
   EXPECT_EQ(lines, 38u) << "a single module's report is 38 lines, alone";
 }
 
-TEST(Runner, TempWritesANewFileInTheTemporaryFolderAndPrintsItsPath) {
+// Regression: the path printed was the Windows one ("Z:\\tmp\\..."), which a
+// shell cannot open.
+TEST(Runner, TempWritesANewFileInTheTemporaryFolderAndPrintsItsNativePath) {
   ScopedTempDir dir;
   dir.Write("main.c", "int x;\r\n");
   const Outcome run = RunReport(dir, "--mode c --temp " + Quote(dir.path("main.c")));
   EXPECT_EQ(run.status, 0) << run.errors;
   const std::string printed = run.out.substr(0, run.out.find('\n'));
-  const std::string prefix = WindowsPath(dir.path()) + "\\_";
+  const std::string prefix = dir.path() + "/_";
   ASSERT_TRUE(printed.starts_with(prefix)) << printed;
   EXPECT_TRUE(printed.ends_with(".tmp")) << printed;
   EXPECT_EQ(run.out, printed + "\n");
-  const std::string name = printed.substr(printed.rfind('\\') + 1);
+  const std::string name = printed.substr(printed.rfind('/') + 1);
   EXPECT_NE(dir.Read(name).value_or("").find("Module Name:  "), std::string::npos);
 }
 
@@ -108,14 +111,26 @@ TEST(Runner, RefusedFileShowsInvalidFileAndExitsTwo) {
 
 TEST(Runner, AbandonedRunExitsThreeWithItsMessageLine) {
   ScopedTempDir dir;
+  ASSERT_EQ(::mkfifo(dir.path("pipe.bas").c_str(), 0600), 0);
   const Outcome run = RunReport(
-      dir, "--mode vb --output " + Quote(dir.path("r.txt")) + " " + Quote(dir.path("missing.bas")));
+      dir, "--mode vb --output " + Quote(dir.path("r.txt")) + " " + Quote(dir.path("pipe.bas")));
   EXPECT_EQ(run.status, 3);
-  EXPECT_TRUE(run.errors.starts_with("File I/O errors | Error: 2  ")) << run.errors;
-  EXPECT_NE(run.errors.find(" / Input File: " + WindowsPath(dir.path("missing.bas")) +
-                            " / Output File: " + WindowsPath(dir.path("r.txt"))),
+  EXPECT_TRUE(run.errors.starts_with("File I/O errors | Error: 22  ")) << run.errors;
+  EXPECT_NE(run.errors.find(" / Input File: " + WindowsPath(dir.path("pipe.bas")) +
+                            " / Output File: " + dir.path("r.txt")),
             std::string::npos)
       << run.errors;
+}
+
+// Regression: a named file that does not exist wrote a report and exited 3.
+TEST(Runner, ANamedPathThatDoesNotExistIsAUsageErrorAndWritesNothing) {
+  ScopedTempDir dir;
+  for (const char* missing : {"missing.bas", "missing.vbp", "missing", "gone/"}) {
+    const Outcome run = RunReport(dir, std::string("-o r.txt ") + missing);
+    EXPECT_EQ(run.status, 2) << missing;
+    EXPECT_EQ(run.errors, std::string("quorvik-report: no such file or folder: ") + missing + "\n");
+    EXPECT_FALSE(dir.Read("r.txt")) << missing;
+  }
 }
 
 // Every flag that takes a value refuses a wrong one, naming it; a flag the
@@ -190,7 +205,7 @@ TEST(Runner, HelpAndVersionFollowTheConventionsOfAUnixCommand) {
   }
   const Outcome version = RunReport(dir, "--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "1.0\n");
+  EXPECT_EQ(version.out, "quorvik-report 1.0\n");
 }
 
 TEST(Runner, OptionsTakeTheirValueAfterAnEqualsSignToo) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ class FakeFolders final : public Folders {
     return folders_.at(ToLowerAscii(folder));
   }
   std::string Canonical(const std::string& path) override { return path; }
+  EntryType TargetTypeOf(const std::string& path) override { return TypeOf(path); }
   std::string Identity(const std::string& path) override { return ToLowerAscii(path); }
+  std::string PathKey(const std::string& path) override { return ToLowerAscii(path); }
   std::string NativeForm(const std::string& path) override { return Canonical(path); }
   std::string NativeWorkingFolder() override { return {}; }
 
@@ -66,9 +69,7 @@ TEST(Walk, FindsProjectAndModuleFilesInCaseBlindOrderWithoutFollowingLinks) {
                                  {"k.cls", kFile},
                                  {"s.cpp", kFile}});
   WalkResult result;
-  std::vector<std::string> failures;
-  WalkFolder(folders, "C:\\E", result,
-             [&](const std::string& folder, const FileError&) { failures.push_back(folder); });
+  WalkFolder(folders, "C:\\E", result);
   EXPECT_EQ(
       result.project_files,
       (std::vector<std::string>{"C:\\E\\A\\build.mak", "C:\\E\\A\\deep\\p.dsp",
@@ -78,7 +79,8 @@ TEST(Walk, FindsProjectAndModuleFilesInCaseBlindOrderWithoutFollowingLinks) {
                                       "C:\\E\\A\\deep\\f.frm", "C:\\E\\A\\deep\\k.cls",
                                       "C:\\E\\A\\deep\\s.cpp", "C:\\E\\b\\x.c", "C:\\E\\b\\y.HPP",
                                       "C:\\E\\Main.Bas"}));
-  EXPECT_TRUE(failures.empty());
+  ASSERT_EQ(result.problems.size(), 1u);  // the name with a backslash
+  EXPECT_EQ(result.problems[0].name, "odd\\name.bas");
   EXPECT_EQ(folders.listed, 4);  // the linked folder was never listed
 }
 
@@ -89,12 +91,74 @@ TEST(Walk, AFolderThatCannotBeReadIsToldAndTheWalkGoesOn) {
   folders.Add("C:\\E\\open", {{"a.vbp", kFile}});
   folders.Fail("C:\\E\\locked");
   WalkResult result;
-  std::vector<std::string> failures;
-  WalkFolder(folders, "C:\\E\\", result, [&](const std::string& folder, const FileError& error) {
-    failures.push_back(folder + " " + error.description());
-  });
+  WalkFolder(folders, "C:\\E\\", result);
   EXPECT_EQ(result.project_files, std::vector<std::string>{"C:\\E\\open\\a.vbp"});
-  EXPECT_EQ(failures, std::vector<std::string>{"C:\\E\\locked Access is denied"});
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_EQ(result.problems[0].folder, "C:\\E\\locked");
+  EXPECT_EQ(result.problems[0].name, "");
+  EXPECT_EQ(result.problems[0].error.description(), "Access is denied");
+}
+
+// Regression: "e\..." names "e" again once Windows drops the dots, so the
+// walk listed e for ever; "dir." beside "dir" read dir in its place.
+TEST(Walk, NamesNoWindowsPathCanHoldAreProblemsAndNeverWalked) {
+  FakeFolders folders;
+  folders.Add("C:\\E", {{"...", kFolder},
+                        {"dir.", kFolder},
+                        {"dir", kFolder},
+                        {"space ", kFolder},
+                        {"a\\b", kFolder},
+                        {"p.vbp.", kFile},
+                        {"q.vbp ", kFile}});
+  folders.Add("C:\\E\\dir", {{"p.vbp", kFile}});
+  WalkResult result;
+  WalkFolder(folders, "C:\\E", result);
+  EXPECT_EQ(result.project_files, std::vector<std::string>{"C:\\E\\dir\\p.vbp"});
+  std::vector<std::string> problems;
+  for (const WalkProblem& problem : result.problems) {
+    EXPECT_EQ(problem.folder, "C:\\E");
+    EXPECT_EQ(problem.error.number(), 123);
+    problems.push_back(problem.name + ": " + problem.error.description());
+  }
+  const std::string kCannot = ": The name cannot be written as a Windows path: it ";
+  EXPECT_EQ(problems,
+            (std::vector<std::string>{
+                "..." + kCannot + "ends in a dot", "a\\b" + kCannot + "holds a backslash",
+                "dir." + kCannot + "ends in a dot", "p.vbp." + kCannot + "ends in a dot",
+                "q.vbp " + kCannot + "ends in a space", "space " + kCannot + "ends in a space"}));
+  EXPECT_EQ(folders.listed, 2);
+}
+
+TEST(Walk, PathsAreOrderedFolderByFolderEachNameCaseBlind) {
+  std::vector<std::string> paths{"C:\\E\\CPP\\a.c",   "C:\\E\\c\\z.c",     "C:\\E\\Alone7z\\a.c",
+                                 "C:\\E\\alone\\b.c", "C:\\E\\alone\\A.c", "C:\\E\\b.c"};
+  std::stable_sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
+    return WalkOrderBefore(a, b);
+  });
+  EXPECT_EQ(paths, (std::vector<std::string>{"C:\\E\\alone\\A.c", "C:\\E\\alone\\b.c",
+                                             "C:\\E\\Alone7z\\a.c", "C:\\E\\b.c", "C:\\E\\c\\z.c",
+                                             "C:\\E\\CPP\\a.c"}));
+  EXPECT_TRUE(WalkOrderBefore("C:\\E", "C:\\E\\a"));
+  EXPECT_FALSE(WalkOrderBefore("C:\\E\\a", "C:\\E"));
+  EXPECT_FALSE(WalkOrderBefore("C:\\E\\a", "C:\\e\\A"));
+}
+
+TEST(Walk, TheFilterPassesOverEntriesAndWhatIsBelowThem) {
+  FakeFolders folders;
+  folders.Add("C:\\E",
+              {{"skip", kFolder}, {"keep", kFolder}, {"old.vbp", kFile}, {"new.vbp", kFile}});
+  folders.Add("C:\\E\\keep", {{"a.vbp", kFile}, {"b.bas", kFile}});
+  std::vector<std::string> asked;
+  WalkResult result;
+  WalkFolder(folders, "C:\\E", result, [&](std::string_view relative, std::string_view name) {
+    asked.push_back(std::string(relative) + "|" + std::string(name));
+    return name == "skip" || relative == "keep\\b.bas" || name == "old.vbp";
+  });
+  EXPECT_EQ(result.project_files,
+            (std::vector<std::string>{"C:\\E\\keep\\a.vbp", "C:\\E\\new.vbp"}));
+  EXPECT_TRUE(result.module_files.empty());
+  EXPECT_EQ(folders.listed, 2);  // never into skip
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "keep\\a.vbp|a.vbp"), asked.end());
 }
 
 TEST(Walk, RolesFollowTheExtensionWhateverItsCase) {

@@ -38,6 +38,7 @@ std::string MessageLine(const Message& message) {
     line += " / ";
     at = end + 2;
   }
+  if (!message.subject.empty()) line += " / " + EscapeControls(message.subject);
   return line;
 }
 

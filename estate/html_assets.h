@@ -1,0 +1,16 @@
+// The estate page's own style sheet and script, written into every page:
+// the page loads nothing from anywhere else.
+#pragma once
+
+#include <string_view>
+
+namespace quorvik {
+
+// The rules that do not come from the palette's tables.
+std::string_view PageStyle();
+
+// Sorts, filters and pages the tables from the page's JSON, and follows
+// the map's links to their rows. Plain script with no library.
+std::string_view PageScript();
+
+}  // namespace quorvik

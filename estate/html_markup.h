@@ -1,0 +1,57 @@
+// The markup of the estate's page, made so that a name from the tree can
+// only ever be text: every value that goes into an element or an attribute
+// passes one escaping function, and the data for the page's script is JSON
+// that cannot close the element it stands in.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace quorvik {
+
+// & < > " and ' as character references: the text reads the same in an
+// element and in a quoted attribute, and is never markup.
+std::string EscapeHtml(std::string_view text);
+
+// JSON text made fit for a <script type="application/json"> element: < >
+// and & as \u escapes, so that no name can end the element or open a
+// comment.
+std::string ScriptSafe(std::string_view json);
+
+// 1,234,567, as the page's English shows counts.
+std::string Thousands(std::int64_t value);
+
+// A coordinate of the page's drawings: at most one decimal, a dot.
+std::string Coordinate(double value);
+
+struct Attribute {
+  std::string_view name;
+  std::string_view value;  // escaped when written
+};
+
+// Appends elements to a page. Tag and attribute names are the page's own;
+// every text and attribute value is escaped.
+class Markup {
+ public:
+  Markup& Open(std::string_view tag, std::initializer_list<Attribute> attributes = {});
+  Markup& Close(std::string_view tag);
+  // An element that holds text only: <tag ...>text</tag>.
+  Markup& Element(std::string_view tag, std::initializer_list<Attribute> attributes,
+                  std::string_view text);
+  // An element with no content and no end tag (<rect/>, <input>).
+  Markup& Empty(std::string_view tag, std::initializer_list<Attribute> attributes);
+  Markup& Text(std::string_view text);
+  // The page's own markup, style or script: never a name from the tree.
+  Markup& Trusted(std::string_view markup);
+
+  const std::string& str() const { return text_; }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  void Tag(std::string_view tag, std::initializer_list<Attribute> attributes);
+  std::string text_;
+};
+
+}  // namespace quorvik

@@ -1,0 +1,177 @@
+// Reads a Visual Studio solution (.sln). The fuzz input is fed as it is
+// (the reader answers or throws FileError), then read as the choices of a
+// solution description: what comes before the header, the format
+// version, the line ends, projects of every kind, solution folders, the
+// configuration sections of 2002/2003 or of 2005 on, their mapping lines
+// and the configuration chosen. The reader's projects, configurations and
+// missing projects must be what the rules give.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fuzz/vs_support.h"
+#include "projects/solution_reader.h"
+
+namespace quorvik::fuzz {
+namespace {
+
+const std::string kFolder = "C:\\Work";
+const std::string kSolution = kFolder + "\\Suite.sln";
+const std::string kCpp = "{8BC9CEB8-8B4A-11D0-8D11-00A0C91BC942}";
+const std::string kFolderType = "{2150E333-8FDC-42A3-9474-1A3956D46DE8}";
+
+const char* const kTypes[] = {
+    "{8BC9CEB8-8B4A-11D0-8D11-00A0C91BC942}", "{FAE04EC0-301F-11D3-BF4B-00C04F79EFBC}",
+    "{2150E333-8FDC-42A3-9474-1A3956D46DE8}", "{2150e333-8fdc-42a3-9474-1a3956d46de8}"};
+const char* const kPaths[] = {
+    "App\\App.vcxproj",      "lib/Lib.VCPROJ",      "Gone\\Gone.vcxproj",
+    "Tool\\Tool.csproj",     "..\\Other\\o.vcproj", "My (App) & co\\m.vcxproj",
+    "http://localhost/Site", "caf\xE9\\c.vcxproj",  "Folder"};
+const char* const kExisting[] = {"C:\\Work\\App\\App.vcxproj", "C:\\Work\\lib\\Lib.VCPROJ",
+                                 "C:\\Other\\o.vcproj", "C:\\Work\\My (App) & co\\m.vcxproj",
+                                 "C:\\Work\\caf\xC3\xA9\\c.vcxproj"};
+const char* const kGuids[] = {"{A}", "{B}", "{C}", "{b}"};
+const char* const kSolutionConfigurations[] = {"Debug|Win32", "Release|Win32", "Release|x64",
+                                               "Debug.Static|Win32"};
+const char* const kOldNames[] = {"Debug", "Release", "Profile"};
+const char* const kProjectConfigurations[] = {"Debug|Win32", "Release|x64", "Static Release|Win32"};
+const char* const kChosen[] = {"Debug|Win32", "release|win32", "Release|x64", "Debug.Static|Win32",
+                               "Profile",     "Debug",         "Other|ARM"};
+const char* const kLineEnds[] = {"\r\n", "\n", "\r"};
+
+struct Project {
+  std::string type, path, guid;
+};
+
+struct Mapping {
+  std::string guid, configuration, what, value;
+};
+
+void ReadOne(const std::string& data) {
+  CheckRawBytes(kSolution, data, [](testing::RecordingReader& reader, const std::string& file) {
+    std::string entry;
+    for (const SolutionProject& project : ReadSolution(reader, file, "", entry).projects) {
+      Check(!project.counted, "a raw input counted a project that is not there");
+    }
+  });
+
+  Picker picker(data);
+  const bool old = picker.Chance(2);
+  const std::string end = picker.From(kLineEnds);
+  std::vector<Project> projects;
+  for (std::size_t n = picker.Pick(7); n > 0; --n) {
+    projects.push_back({picker.From(kTypes), picker.From(kPaths), picker.From(kGuids)});
+  }
+  std::vector<std::string> configurations;
+  for (std::size_t n = picker.Pick(4); n > 0; --n) {
+    configurations.push_back(old ? picker.From(kOldNames) : picker.From(kSolutionConfigurations));
+  }
+  std::vector<Mapping> mappings;
+  for (std::size_t n = picker.Pick(8); n > 0; --n) {
+    mappings.push_back(
+        {picker.From(kGuids), old ? picker.From(kOldNames) : picker.From(kSolutionConfigurations),
+         picker.Chance(2) ? "ActiveCfg" : "Build.0", picker.From(kProjectConfigurations)});
+  }
+  const std::size_t chosen_at = picker.Pick(std::size(kChosen) + 1);
+  const std::string chosen = chosen_at < std::size(kChosen) ? kChosen[chosen_at] : "";
+
+  std::string text = picker.Chance(2) ? "\xEF\xBB\xBF" : "";
+  for (std::size_t n = picker.Pick(3); n > 0; --n) text += " \t" + end;
+  text += "Microsoft Visual Studio Solution File, Format Version " +
+          std::string(old ? "8.00" : "12.00") + end + "# Visual Studio 17" + end;
+  for (const Project& p : projects) {
+    text += "Project(\"" + p.type + "\") = \"Name\", \"" + p.path + "\", \"" + p.guid + "\"" + end +
+            "\tProjectSection(ProjectDependencies) = postProject" + end + "\t\t{A} = {A}" + end +
+            "\tEndProjectSection" + end + "EndProject" + end;
+  }
+  text += "Global" + end + "\tGlobalSection(" +
+          (old ? "SolutionConfiguration" : "SolutionConfigurationPlatforms") + ") = preSolution" +
+          end;
+  for (std::size_t i = 0; i < configurations.size(); ++i) {
+    text += "\t\t" + (old ? "ConfigName." + std::to_string(i) : configurations[i]) + " = " +
+            configurations[i] + end;
+  }
+  text += "\tEndGlobalSection" + end + "\tGlobalSection(" +
+          (old ? "ProjectConfiguration" : "ProjectConfigurationPlatforms") + ") = postSolution" +
+          end;
+  for (const Mapping& m : mappings) {
+    text += "\t\t" + m.guid + "." + m.configuration + "." + m.what + " = " + m.value + end;
+  }
+  text += "\tEndGlobalSection" + end + "EndGlobal" + end;
+
+  testing::RecordingReader reader;
+  reader.files.chunk = 1 + picker.Pick(100);
+  for (const char* path : kExisting) reader.files.AddFile(path, "");
+  reader.files.AddFile(kSolution, text);
+
+  // The reference: projects in order, folders out, Visual C++ looked for.
+  std::vector<SolutionProject> want;
+  std::vector<std::string> guids, missing;
+  for (const Project& p : projects) {
+    if (SameNoCase(p.type, kFolderType)) continue;
+    const std::string path = Windows1252ToUtf8(p.path);
+    const std::string extension = LowerText(ReferenceExtension(path));
+    const bool web = path.find("://") != std::string::npos;
+    SolutionProject project;
+    project.path = web ? path : ReferenceFullPath(kFolder, path);
+    if (!web && (extension == "vcproj" || extension == "vcxproj")) {
+      if (!reader.files.Content(project.path)) {
+        missing.push_back(project.path);
+        continue;
+      }
+      project.counted = true;
+    }
+    want.push_back(project);
+    guids.push_back(LowerText(p.guid));
+  }
+  const std::string name = chosen.substr(0, chosen.find('|'));
+  bool declared = false;
+  for (const std::string& c : configurations) {
+    declared = declared || SameNoCase(c, chosen) ||
+               (c.find('|') == std::string::npos && SameNoCase(c, name));
+  }
+  for (std::size_t i = 0; i < want.size() && !chosen.empty(); ++i) {
+    if (!declared) {
+      want[i].configuration = chosen;
+      continue;
+    }
+    want[i].built = false;
+    for (const Mapping& m : mappings) {
+      if (LowerText(m.guid) != guids[i] || !SameNoCase(m.configuration, old ? name : chosen))
+        continue;
+      if (m.what == "ActiveCfg") want[i].configuration = m.value;
+      if (m.what == "Build.0") want[i].built = true;
+    }
+  }
+
+  std::string entry;
+  SolutionListing listing;
+  try {
+    listing = ReadSolution(reader, kSolution, chosen, entry);
+  } catch (const FileError& error) {
+    Fail("a well-formed solution failed: " + error.description());
+  }
+  Check(listing.projects.size() == want.size(),
+        "the reader lists " + std::to_string(listing.projects.size()) +
+            " projects, the reference " + std::to_string(want.size()));
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const SolutionProject& got = listing.projects[i];
+    Check(got.path == want[i].path && got.counted == want[i].counted &&
+              got.configuration == want[i].configuration && got.built == want[i].built,
+          "project " + std::to_string(i) + ": " + Shown(got.path) + " " + Shown(got.configuration) +
+              (got.built ? " built" : " not built") + "; the reference " + Shown(want[i].path) +
+              " " + Shown(want[i].configuration) + (want[i].built ? " built" : " not built"));
+  }
+  CheckNames(listing.configurations, configurations, "configurations");
+  CheckNames(reader.missing, missing, "projects told missing");
+}
+
+}  // namespace
+}  // namespace quorvik::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quorvik::fuzz::ReadOne(std::string(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

@@ -1,0 +1,186 @@
+// Reads an XML solution (.slnx). The fuzz input is fed as it is (the
+// reader answers or throws FileError), then read as the choices of a
+// solution description: build types and platforms, folders nested at
+// random holding projects of every kind, each project's BuildType,
+// Platform and Build rules, and the configuration chosen. The reader's
+// projects, configurations and missing projects must be what the rules
+// the reader documents give.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/vs_support.h"
+#include "projects/solution_reader.h"
+
+namespace quorvik::fuzz {
+namespace {
+
+const std::string kFolder = "C:\\Work";
+const std::string kSolution = kFolder + "\\Suite.slnx";
+
+const char* const kPaths[] = {"App\\App.vcxproj", "lib/Lib.vcxproj", "Gone/Gone.vcxproj",
+                              "Tool/Tool.csproj", "old\\Old.VCPROJ", "a b & c/x.vcxproj"};
+const char* const kExisting[] = {"C:\\Work\\App\\App.vcxproj", "C:\\Work\\lib\\Lib.vcxproj",
+                                 "C:\\Work\\old\\Old.VCPROJ", "C:\\Work\\a b & c\\x.vcxproj"};
+const char* const kBuildTypes[] = {"Debug", "Release", "Profile"};
+const char* const kPlatforms[] = {"x64", "x86", "Any CPU", "ARM64"};
+const char* const kRuleSolutions[] = {"",          "*|*",     "Release|*",  "*|x86",
+                                      "Debug|x64", "release", "Debug | x86"};
+const char* const kRuleKinds[] = {"BuildType", "Platform", "Build"};
+const char* const kRuleValues[] = {"Debug", "Release", "Win32", "false", "true", "FALSE"};
+const char* const kChosen[] = {"Debug|x64",     "release|X86", "Profile|Any CPU",
+                               "Release|ARM64", "Debug",       "Other|x64"};
+
+struct Rule {
+  std::string kind, solution, value;
+};
+
+struct Project {
+  std::string path;
+  std::vector<Rule> rules;
+};
+
+std::string Attribute(const char* name, const std::string& value) {
+  return value.empty() ? std::string() : " " + std::string(name) + "=\"" + XmlEscaped(value) + "\"";
+}
+
+bool Covers(const std::string& solution, const std::string& type, const std::string& platform) {
+  if (solution.empty()) return true;
+  const std::size_t bar = solution.find('|');
+  const std::string rule_type = Trim(solution.substr(0, bar));
+  const std::string rule_platform = bar == std::string::npos ? "*" : Trim(solution.substr(bar + 1));
+  return (rule_type == "*" || SameNoCase(rule_type, type)) &&
+         (rule_platform == "*" || SameNoCase(rule_platform, platform));
+}
+
+void ReadOne(const std::string& data) {
+  CheckRawBytes(kSolution, data, [](testing::RecordingReader& reader, const std::string& file) {
+    std::string entry;
+    for (const SolutionProject& project : ReadXmlSolution(reader, file, "", entry).projects) {
+      Check(!project.counted, "a raw input counted a project that is not there");
+    }
+  });
+
+  Picker picker(data);
+  std::vector<std::string> types, platforms;
+  for (std::size_t n = picker.Pick(3); n > 0; --n) types.push_back(picker.From(kBuildTypes));
+  for (std::size_t n = picker.Pick(3); n > 0; --n) platforms.push_back(picker.From(kPlatforms));
+  std::vector<Project> projects;
+  std::string body;
+  int depth = 0;
+  for (std::size_t n = picker.Pick(12); n > 0; --n) {
+    const std::size_t what = picker.Pick(4);
+    if (what == 0 && depth < 4) {
+      body += "<Folder Name=\"/f" + std::to_string(depth) + "/\">";
+      ++depth;
+    } else if (what == 1 && depth > 0) {
+      body += "</Folder>";
+      --depth;
+    } else {
+      Project project{picker.From(kPaths), {}};
+      body += "<Project" + Attribute("Path", project.path) + ">";
+      for (std::size_t r = picker.Pick(4); r > 0; --r) {
+        Rule rule{picker.From(kRuleKinds), picker.From(kRuleSolutions), picker.From(kRuleValues)};
+        body += "<" + rule.kind + Attribute("Solution", rule.solution) +
+                Attribute("Project", rule.value) + "/>";
+        project.rules.push_back(rule);
+      }
+      body += "</Project>";
+      projects.push_back(project);
+    }
+  }
+  for (; depth > 0; --depth) body += "</Folder>";
+  std::string configurations;
+  for (const std::string& type : types) configurations += "<BuildType Name=\"" + type + "\"/>";
+  for (const std::string& platform : platforms) {
+    configurations += "<Platform Name=\"" + platform + "\"/>";
+  }
+  const std::size_t chosen_at = picker.Pick(std::size(kChosen) + 1);
+  const std::string chosen = chosen_at < std::size(kChosen) ? kChosen[chosen_at] : "";
+  const std::string text =
+      "<Solution>" +
+      (configurations.empty() ? std::string()
+                              : "<Configurations>" + configurations + "</Configurations>") +
+      body + "</Solution>";
+
+  testing::RecordingReader reader;
+  reader.files.chunk = 1 + picker.Pick(100);
+  for (const char* path : kExisting) reader.files.AddFile(path, "");
+  reader.files.AddFile(kSolution, Encoded(PickEncoding(picker), text));
+
+  // The reference, as the reader's rules say.
+  if (types.empty()) types = {"Debug", "Release"};
+  if (platforms.empty()) platforms = {"Any CPU"};
+  std::vector<std::string> want_configurations;
+  for (const std::string& type : types) {
+    for (const std::string& platform : platforms)
+      want_configurations.push_back(type + "|" + platform);
+  }
+  const std::size_t bar = chosen.find('|');
+  const std::string chosen_type = chosen.substr(0, bar);
+  const std::string chosen_platform = bar == std::string::npos ? "" : chosen.substr(bar + 1);
+  bool type_declared = false, platform_declared = false;
+  for (const std::string& t : types) type_declared = type_declared || SameNoCase(t, chosen_type);
+  for (const std::string& p : platforms) {
+    platform_declared = platform_declared || SameNoCase(p, chosen_platform);
+  }
+  const bool declared = type_declared && platform_declared;
+  std::vector<SolutionProject> want;
+  std::vector<std::string> missing;
+  for (const Project& p : projects) {
+    SolutionProject project;
+    project.path = ReferenceFullPath(kFolder, p.path);
+    const std::string extension = LowerText(ReferenceExtension(p.path));
+    const bool visual_cpp = extension == "vcxproj" || extension == "vcproj";
+    if (visual_cpp && !reader.files.Content(project.path)) {
+      missing.push_back(project.path);
+      continue;
+    }
+    project.counted = visual_cpp;
+    if (!chosen.empty() && !declared) {
+      project.configuration = chosen;
+    } else if (!chosen.empty()) {
+      std::string type = chosen_type;
+      std::string platform =
+          visual_cpp && SameNoCase(chosen_platform, "x86") ? "Win32" : chosen_platform;
+      for (const Rule& rule : p.rules) {
+        if (!Covers(rule.solution, chosen_type, chosen_platform)) continue;
+        if (rule.kind == "BuildType") type = rule.value;
+        if (rule.kind == "Platform") platform = rule.value;
+        if (rule.kind == "Build") project.built = !SameNoCase(rule.value, "false");
+      }
+      project.configuration = type + (platform.empty() ? "" : "|" + platform);
+    }
+    want.push_back(project);
+  }
+
+  std::string entry;
+  SolutionListing listing;
+  try {
+    listing = ReadXmlSolution(reader, kSolution, chosen, entry);
+  } catch (const FileError& error) {
+    Fail("a well-formed solution failed: " + error.description());
+  }
+  Check(listing.projects.size() == want.size(),
+        "the reader lists " + std::to_string(listing.projects.size()) +
+            " projects, the reference " + std::to_string(want.size()));
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const SolutionProject& got = listing.projects[i];
+    Check(got.path == want[i].path && got.counted == want[i].counted &&
+              got.configuration == want[i].configuration && got.built == want[i].built,
+          "project " + std::to_string(i) + ": " + Shown(got.path) + " " + Shown(got.configuration) +
+              (got.built ? " built" : " not built") + "; the reference " + Shown(want[i].path) +
+              " " + Shown(want[i].configuration) + (want[i].built ? " built" : " not built"));
+  }
+  CheckNames(listing.configurations, want_configurations, "configurations");
+  CheckNames(reader.missing, missing, "projects told missing");
+}
+
+}  // namespace
+}  // namespace quorvik::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quorvik::fuzz::ReadOne(std::string(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

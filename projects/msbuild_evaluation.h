@@ -1,0 +1,59 @@
+// One evaluation of an MSBuild project, as the build makes it for one
+// configuration: its properties and imports first, then its items.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "projects/msbuild_file.h"
+#include "projects/reader_control.h"
+
+namespace quorvik {
+
+// The files of one project's reading, each read once however many
+// evaluations import it, and the wildcards, each walked once.
+class MsBuildFiles {
+ public:
+  MsBuildFiles(ReaderControl& control, std::string& module) : control_(control), module_(module) {}
+  // The file, read on first use; null when the stop check stopped it.
+  // module names it while it is read.
+  const MsBuildFile* Load(const std::string& path);
+  const std::vector<std::string>& Wildcard(const std::string& pattern);
+  ReaderControl& control() { return control_; }
+  std::string& module() { return module_; }
+
+ private:
+  ReaderControl& control_;
+  std::string& module_;
+  std::map<std::string, std::unique_ptr<MsBuildFile>> files_;  // by the lower-case path
+  std::map<std::string, std::vector<std::string>> wildcards_;
+};
+
+struct EvaluationSettings {
+  std::string project_file;
+  std::string solution_dir;  // with its closing backslash
+  // Given, they are the build's own: the project cannot redefine them.
+  std::optional<std::string> configuration;
+  std::optional<std::string> platform;
+  bool apply_exclusion = false;  // leave out items excluded from the build
+};
+
+// A ClCompile or ClInclude entry that an evaluation gives.
+struct MsBuildEntry {
+  bool unresolved = false;  // text still holds a macro, as written
+  std::string text;         // else the source's full path
+  std::string type;
+};
+
+struct EvaluationResult {
+  std::vector<std::string> configurations;  // the ProjectConfiguration items
+  std::vector<MsBuildEntry> entries;
+  bool stopped = false;
+};
+
+EvaluationResult EvaluateProject(MsBuildFiles& files, const EvaluationSettings& settings);
+
+}  // namespace quorvik

@@ -1,0 +1,25 @@
+#include "projects/solution_projects.h"
+
+#include "projects/vs_project.h"
+#include "support/path_helpers.h"
+#include "support/text.h"
+
+namespace quorvik {
+
+bool AddSolutionProject(ReaderControl& control, const std::string& solution_folder,
+                        const std::string& entry, SolutionListing& listing) {
+  const std::string_view extension = LastExtension(entry);
+  const bool visual_cpp = EqualsNoCase(extension, "vcproj") || EqualsNoCase(extension, "vcxproj");
+  // A web site is named by its address.
+  const bool address = entry.find("://") != std::string::npos;
+  SolutionProject project;
+  project.path = address ? entry : FullPath(solution_folder, entry);
+  if (visual_cpp && !address) {
+    if (!control.FileFound(project.path)) return false;
+    project.counted = true;
+  }
+  listing.projects.push_back(std::move(project));
+  return true;
+}
+
+}  // namespace quorvik

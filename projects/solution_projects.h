@@ -1,0 +1,18 @@
+// What the two solution readers share: how a listed project is taken.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "projects/reader_control.h"
+#include "projects/solution_reader.h"
+
+namespace quorvik {
+
+// Adds the project of the entry (a path relative to the solution's folder
+// or full, "/" or "\") to the listing: a Visual C++ project when it is
+// found, any other kind without a look. False when it was missing.
+bool AddSolutionProject(ReaderControl& control, const std::string& solution_folder,
+                        const std::string& entry, SolutionListing& listing);
+
+}  // namespace quorvik

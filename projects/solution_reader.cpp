@@ -1,0 +1,275 @@
+#include "projects/solution_reader.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "projects/format_error.h"
+#include "projects/solution_projects.h"
+#include "support/path_helpers.h"
+#include "support/text.h"
+#include "support/utf8.h"
+
+namespace quorvik {
+namespace {
+
+constexpr std::string_view kHeader = "Microsoft Visual Studio Solution File, Format Version";
+constexpr std::string_view kSolutionFolder = "{2150E333-8FDC-42A3-9474-1A3956D46DE8}";
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The lines of a solution: CR LF, LF and CR each end one; a UTF-8 byte
+// order mark at the start is skipped. A line is kept in a buffer of its
+// own up to kMaxSolutionLine bytes: a longer one throws FileError.
+class SolutionLines {
+ public:
+  explicit SolutionLines(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
+
+  bool Next(std::string& line) {
+    line.clear();
+    bool any = false;
+    for (;;) {
+      if (at_ == end_ && !Fill()) return any && Ended(line);
+      const char c = buffer_[at_++];
+      if (skip_lf_) {
+        skip_lf_ = false;
+        if (c == '\n') continue;
+      }
+      if (c == '\r' || c == '\n') {
+        skip_lf_ = c == '\r';
+        return Ended(line);
+      }
+      any = true;
+      if (line.size() == kMaxSolutionLine) {
+        throw FormatError("line " + std::to_string(number_ + 1) + " is longer than " +
+                          std::to_string(kMaxSolutionLine) +
+                          " characters: the file is no solution");
+      }
+      line += c;
+    }
+  }
+  long number() const { return number_; }
+
+ private:
+  bool Fill() {
+    end_ = source_->Read(buffer_, sizeof buffer_);
+    at_ = 0;
+    return end_ > 0;
+  }
+
+  // The byte order mark may come in reads of any size: it is taken off the
+  // first line once that is whole.
+  bool Ended(std::string& line) {
+    if (number_++ == 0 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    return true;
+  }
+
+  std::unique_ptr<ByteSource> source_;
+  char buffer_[16 * 1024];
+  std::size_t at_ = 0, end_ = 0;
+  long number_ = 0;
+  bool skip_lf_ = false;
+};
+
+// The quoted texts of a line, in order.
+std::vector<std::string_view> Quoted(std::string_view line) {
+  std::vector<std::string_view> texts;
+  for (std::size_t open = line.find('"'); open != std::string_view::npos;) {
+    const std::size_t close = line.find('"', open + 1);
+    if (close == std::string_view::npos) break;
+    texts.push_back(line.substr(open + 1, close - open - 1));
+    open = line.find('"', close + 1);
+  }
+  return texts;
+}
+
+// "{guid}.Release|Win32.ActiveCfg = Release|x64": the project's guid, the
+// solution configuration, what the line tells and its value.
+struct MappingLine {
+  std::string guid;
+  std::string configuration;
+  std::string what;  // "ActiveCfg", "Build.0" ...
+  std::string value;
+};
+
+std::optional<MappingLine> ParseMapping(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  const std::string_view key = Trimmed(line.substr(0, equals));
+  const std::size_t brace = key.find('}');
+  if (!key.starts_with('{') || brace == std::string_view::npos) return std::nullopt;
+  const std::string_view rest = key.substr(brace + 1);
+  if (!rest.starts_with('.')) return std::nullopt;
+  for (std::string_view what : {".ActiveCfg", ".Build.0"}) {
+    if (rest.size() > what.size() && EqualsNoCase(rest.substr(rest.size() - what.size()), what)) {
+      return MappingLine{ToLowerAscii(key.substr(0, brace + 1)),
+                         std::string(rest.substr(1, rest.size() - what.size() - 1)),
+                         std::string(what.substr(1)),
+                         std::string(Trimmed(line.substr(equals + 1)))};
+    }
+  }
+  return std::nullopt;
+}
+
+enum class Section {
+  kNone,
+  kProject,
+  kConfigurations,
+  kOldConfigurations,
+  kMapping,
+  kOldMapping,
+  kOther
+};
+
+Section SectionOf(std::string_view line) {
+  const struct {
+    std::string_view name;
+    Section section;
+  } kSections[] = {
+      {"GlobalSection(SolutionConfigurationPlatforms)", Section::kConfigurations},
+      {"GlobalSection(SolutionConfiguration)", Section::kOldConfigurations},
+      {"GlobalSection(ProjectConfigurationPlatforms)", Section::kMapping},
+      {"GlobalSection(ProjectConfiguration)", Section::kOldMapping},
+  };
+  for (const auto& known : kSections) {
+    if (StartsWithNoCase(line, known.name)) return known.section;
+  }
+  return Section::kOther;
+}
+
+class SolutionReader {
+ public:
+  SolutionReader(ReaderControl& control, const std::string& solution_file,
+                 const std::string& configuration, std::string& entry)
+      : control_(control),
+        folder_(SplitAtLast(solution_file, '\\', true)),
+        chosen_(configuration),
+        chosen_name_(configuration.substr(0, configuration.find('|'))),
+        entry_(entry),
+        lines_(control.OpenForReading(solution_file)) {}
+
+  SolutionListing Read() {
+    std::string line;
+    ReadHeader(line);
+    while (!control_.StopCheck() && lines_.Next(line)) TakeLine(Trimmed(line));
+    MapConfigurations();
+    return std::move(listing_);
+  }
+
+ private:
+  void ReadHeader(std::string& line) {
+    while (lines_.Next(line)) {
+      const std::string_view text = Trimmed(line);
+      if (text.empty()) continue;
+      if (text.starts_with(kHeader)) return;
+      break;
+    }
+    throw FormatError("the file is no solution: it does not begin with \"" + std::string(kHeader) +
+                      "\"");
+  }
+
+  void TakeLine(std::string_view line) {
+    if (section_ == Section::kProject) {
+      if (line.starts_with("EndProject")) section_ = Section::kNone;
+    } else if (line.starts_with("Project(")) {
+      TakeProject(line);
+      section_ = Section::kProject;
+    } else if (line.starts_with("GlobalSection(")) {
+      section_ = SectionOf(line);
+    } else if (line.starts_with("EndGlobalSection")) {
+      section_ = Section::kNone;
+    } else if (section_ != Section::kNone && section_ != Section::kOther) {
+      TakeSectionLine(line);
+    }
+  }
+
+  // Project("{type}") = "name", "path", "{guid}"
+  void TakeProject(std::string_view line) {
+    const std::vector<std::string_view> texts = Quoted(line);
+    if (texts.size() < 3) {
+      throw FormatError("line " + std::to_string(lines_.number()) + " is no project line");
+    }
+    entry_ = AsUtf8(texts[2]);
+    if (EqualsNoCase(texts[0], kSolutionFolder)) return;
+    const std::size_t at = listing_.projects.size();
+    if (!AddSolutionProject(control_, folder_, entry_, listing_)) return;
+    if (texts.size() > 3) guids_[ToLowerAscii(texts[3])].push_back(at);
+  }
+
+  void TakeSectionLine(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return;
+    if (section_ == Section::kConfigurations) {
+      listing_.configurations.emplace_back(Trimmed(line.substr(0, equals)));
+    } else if (section_ == Section::kOldConfigurations) {
+      listing_.configurations.emplace_back(Trimmed(line.substr(equals + 1)));
+    } else if (!chosen_.empty()) {
+      TakeMapping(line);
+    }
+  }
+
+  // Only the chosen configuration's lines are kept; the 2002 and 2003
+  // files key them by its name alone.
+  void TakeMapping(std::string_view line) {
+    std::optional<MappingLine> mapping = ParseMapping(line);
+    if (!mapping) return;
+    const std::string& chosen = section_ == Section::kMapping ? chosen_ : chosen_name_;
+    if (!EqualsNoCase(mapping->configuration, chosen)) return;
+    if (mapping->what == "ActiveCfg") {
+      active_[mapping->guid] = mapping->value;
+    } else {
+      built_[mapping->guid] = true;
+    }
+  }
+
+  bool Declared() const {
+    for (const std::string& declared : listing_.configurations) {
+      if (EqualsNoCase(declared, chosen_)) return true;
+      if (declared.find('|') == std::string::npos && EqualsNoCase(declared, chosen_name_)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void MapConfigurations() {
+    if (chosen_.empty()) return;
+    if (!Declared()) {
+      for (SolutionProject& project : listing_.projects) project.configuration = chosen_;
+      return;
+    }
+    for (SolutionProject& project : listing_.projects) project.built = false;
+    for (const auto& [guid, indexes] : guids_) {
+      for (std::size_t at : indexes) {
+        SolutionProject& project = listing_.projects[at];
+        project.configuration = active_.count(guid) ? active_.at(guid) : std::string();
+        project.built = built_.count(guid) > 0;
+      }
+    }
+  }
+
+  ReaderControl& control_;
+  const std::string folder_;
+  const std::string chosen_;
+  const std::string chosen_name_;
+  std::string& entry_;
+  SolutionLines lines_;
+  SolutionListing listing_;
+  Section section_ = Section::kNone;
+  std::map<std::string, std::vector<std::size_t>> guids_;  // lower-case guid -> projects
+  std::map<std::string, std::string> active_;              // lower-case guid -> configuration
+  std::map<std::string, bool> built_;
+};
+
+}  // namespace
+
+SolutionListing ReadSolution(ReaderControl& control, const std::string& solution_file,
+                             const std::string& configuration, std::string& entry) {
+  return SolutionReader(control, solution_file, configuration, entry).Read();
+}
+
+}  // namespace quorvik

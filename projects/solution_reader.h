@@ -1,0 +1,52 @@
+// The project lists of Visual Studio solutions: the .sln files of Visual
+// Studio 2002 on (Format Version 7.00 to 12.00) and the XML solutions
+// (.slnx).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "projects/reader_control.h"
+
+namespace quorvik {
+
+// Paths are full Windows paths in UTF-8.
+struct SolutionProject {
+  std::string path;  // full Windows path of the project file
+  bool counted =
+      false;  // a .vcproj or .vcxproj that exists; false: another kind of project, skipped
+  std::string configuration;  // the project configuration to count; empty: every one
+  bool built = true;          // false: the chosen solution configuration does not build it
+};
+
+struct SolutionListing {
+  std::vector<SolutionProject> projects;    // in file order; solution folders are left out
+  std::vector<std::string> configurations;  // the solution's own, "Debug|Win32"
+};
+
+// The projects a .sln lists. A Visual C++ project is looked for, told to
+// the user when missing and then left out; other kinds of project are
+// listed, not counted, and not looked for. configuration is the solution
+// configuration chosen ("Release|Win32"), empty for none: each project then
+// gets the project configuration the solution maps it to, and whether that
+// configuration builds it; when the solution does not declare the chosen
+// one at all, each project gets it as it stands, built. entry keeps the
+// last project entry handled, for the error path of the caller. Throws
+// FileError when the file cannot be read, has no solution header, or holds
+// a line longer than any solution's (kMaxSolutionLine).
+SolutionListing ReadSolution(ReaderControl& control, const std::string& solution_file,
+                             const std::string& configuration, std::string& entry);
+
+// The same for an XML solution: the Project elements at any depth of
+// Folder elements, the configurations its Configurations element makes
+// (every build type with every platform), and each project's BuildType,
+// Platform and Build rules. Throws FileError when the file cannot be read,
+// is not well-formed XML or is no Solution.
+SolutionListing ReadXmlSolution(ReaderControl& control, const std::string& solution_file,
+                                const std::string& configuration, std::string& entry);
+
+// No line of a solution is longer than this; a longer one is not kept, and
+// the file is taken for no solution.
+constexpr std::size_t kMaxSolutionLine = 64 * 1024;
+
+}  // namespace quorvik

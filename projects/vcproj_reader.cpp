@@ -1,0 +1,129 @@
+#include "projects/vcproj_reader.h"
+
+#include <vector>
+
+#include "projects/format_error.h"
+#include "projects/xml_reader.h"
+#include "support/path_helpers.h"
+#include "support/text.h"
+
+namespace quorvik {
+namespace {
+
+// A File element on its way: it is decided at its end, once its
+// FileConfiguration children have been seen, and listed where it began.
+struct PendingFile {
+  std::string path;
+  bool excluded = false;
+  bool source = false;
+};
+
+class VcprojHandler final : public XmlHandler {
+ public:
+  VcprojHandler(ReaderControl& control, const std::string& project_file,
+                const ProjectContext& context, std::string& module)
+      : control_(control),
+        folder_(SplitAtLast(project_file, '\\', true)),
+        configuration_(context.configuration),
+        module_(module) {}
+
+  void StartElement(std::string_view name, const XmlAttributes& attributes) override {
+    if (path_.empty() && name != "VisualStudioProject") {
+      throw FormatError("the root element is " + std::string(name) +
+                        ", not VisualStudioProject: the file is no Visual C++ project");
+    }
+    const std::string_view parent = path_.empty() ? std::string_view() : path_.back();
+    if (name == "Configuration" && parent == "Configurations" && path_.size() == 2) {
+      if (const char* value = attributes.Find("Name")) listing.configurations.push_back(value);
+    } else if (name == "File" && InFiles(parent)) {
+      StartFile(attributes);
+    } else if (name == "FileConfiguration" && parent == "File" && !open_files_.empty()) {
+      TakeFileConfiguration(attributes);
+    }
+    path_.emplace_back(name);
+  }
+
+  void EndElement(std::string_view name) override {
+    path_.pop_back();
+    if (name == "File" && InFiles(path_.empty() ? "" : path_.back()) && !open_files_.empty()) {
+      EndFile();
+    }
+  }
+
+  // The files found, in the order their elements began.
+  // A file still open when the reading stopped was never looked for.
+  void Finish() {
+    for (std::size_t open : open_files_) files_[open].source = false;
+    for (const PendingFile& file : files_) {
+      if (file.source && !file.excluded) listing.sources.push_back(file.path);
+    }
+  }
+
+  ProjectListing listing;
+
+ private:
+  // Inside VisualStudioProject/Files, at any depth of Filter and File.
+  bool InFiles(std::string_view parent) const {
+    if (path_.size() < 2 || path_[1] != "Files") return false;
+    return parent == "Files" || parent == "Filter" || parent == "File";
+  }
+
+  void StartFile(const XmlAttributes& attributes) {
+    open_files_.push_back(files_.size());
+    files_.emplace_back();
+    const char* entry = attributes.Find("RelativePath");
+    if (entry == nullptr) return;
+    module_ = entry;
+    switch (ClassifyEntry(entry)) {
+      case EntryKind::kUnresolved:
+        control_.Unresolved(entry);
+        break;
+      case EntryKind::kSource:
+        files_.back().path = FullPath(folder_, entry);
+        files_.back().source = true;
+        break;
+      case EntryKind::kOther:
+        break;
+    }
+  }
+
+  // Only the chosen configuration's exclusion matters.
+  void TakeFileConfiguration(const XmlAttributes& attributes) {
+    const char* name = attributes.Find("Name");
+    const char* excluded = attributes.Find("ExcludedFromBuild");
+    if (configuration_.empty() || name == nullptr || excluded == nullptr) return;
+    if (EqualsNoCase(name, configuration_) && EqualsNoCase(TrimSpaces(excluded), "true")) {
+      files_[open_files_.back()].excluded = true;
+    }
+  }
+
+  // A source that counts is looked for once its element is complete.
+  void EndFile() {
+    PendingFile& file = files_[open_files_.back()];
+    open_files_.pop_back();
+    if (!file.source || file.excluded) return;
+    module_ = file.path;
+    file.source = control_.FileFound(file.path);
+  }
+
+  ReaderControl& control_;
+  const std::string folder_;
+  const std::string& configuration_;
+  std::string& module_;
+  std::vector<std::string> path_;  // the open elements, the root first
+  std::vector<PendingFile> files_;
+  std::vector<std::size_t> open_files_;  // indexes into files_
+};
+
+}  // namespace
+
+ProjectListing ReadVcprojSources(ReaderControl& control, const std::string& project_file,
+                                 const ProjectContext& context, std::string& module) {
+  VcprojHandler handler(control, project_file, context, module);
+  // A stopped run keeps what was found: its files are shown as not counted.
+  ReadXml(control, project_file, handler);
+  handler.Finish();
+  return std::move(handler.listing);
+}
+
+}  // namespace quorvik

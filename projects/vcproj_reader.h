@@ -1,0 +1,22 @@
+// The source list of a Visual C++ project of Visual Studio 2002 to 2008
+// (.vcproj).
+#pragma once
+
+#include <string>
+
+#include "projects/reader_control.h"
+#include "projects/vs_project.h"
+
+namespace quorvik {
+
+// The C and C++ files that the project's Files section lists, through
+// filters nested to any depth and files inside files, that exist, in file
+// order, with the configurations the project declares. With a
+// configuration in the context, a file excluded from its build is left
+// out. An entry holding a macro is told to the user as unresolved. module
+// keeps the last entry handled, for the error path of the caller. Throws
+// FileError when the file cannot be read or is not well-formed XML.
+ProjectListing ReadVcprojSources(ReaderControl& control, const std::string& project_file,
+                                 const ProjectContext& context, std::string& module);
+
+}  // namespace quorvik

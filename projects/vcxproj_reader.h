@@ -1,0 +1,30 @@
+// The source list of a Visual C++ project of Visual Studio 2010 and later
+// (.vcxproj), evaluated as the build evaluates it.
+#pragma once
+
+#include <string>
+
+#include "projects/reader_control.h"
+#include "projects/vs_project.h"
+
+namespace quorvik {
+
+// The C and C++ files of the project's ClCompile and ClInclude items that
+// exist, each once, in the order listed, with the configurations the
+// project declares (its ProjectConfiguration items).
+//
+// Properties and imports are evaluated first, in document order (the
+// nearest Directory.Build.props up the folders before the project, then
+// every .props or .targets imported that exists, each once), then the
+// items, so that an item may use a property defined below it. Without a
+// configuration in the context the project is evaluated once for each
+// configuration it declares and an item counts when one of them has it;
+// with one, it is evaluated with that Configuration and Platform, and an
+// item excluded from that build is left out. An item that still holds a
+// macro is told to the user as unresolved. module keeps the last entry or
+// import handled, for the error path of the caller. Throws FileError when
+// the project or an import cannot be read or is not well-formed.
+ProjectListing ReadVcxprojSources(ReaderControl& control, const std::string& project_file,
+                                  const ProjectContext& context, std::string& module);
+
+}  // namespace quorvik

@@ -1,0 +1,168 @@
+// The XML solution (.slnx). Its configurations are every build type of
+// its Configurations element with every platform (Debug and Release, and
+// Any CPU, when it names none). A project builds the chosen solution
+// configuration "B|P" as the project configuration "B|P", except that:
+//   <BuildType Solution="..." Project="X"/> makes its build type X,
+//   <Platform Solution="..." Project="Y"/> makes its platform Y,
+//   <Build Solution="..." Project="false"/> does not build it,
+// where Solution matches "B|P", "B|*", "*|P", "*|*" or "B" alone (case-blind;
+// no Solution matches every configuration), and the last rule of a kind
+// that matches decides. A Visual C++ project built for the solution
+// platform x86 is built for its Win32, as Visual Studio maps them.
+#include <optional>
+#include <string_view>
+
+#include "projects/format_error.h"
+#include "projects/solution_projects.h"
+#include "projects/solution_reader.h"
+#include "projects/vs_project.h"
+#include "projects/xml_reader.h"
+#include "support/path_helpers.h"
+#include "support/text.h"
+
+namespace quorvik {
+namespace {
+
+// One project's rules as they apply to the chosen configuration.
+struct ProjectRules {
+  std::size_t index = 0;  // into the listing's projects
+  std::string build_type;
+  std::string platform;
+  bool built = true;
+};
+
+// True when a rule's Solution attribute covers the chosen configuration.
+bool Covers(const char* solution, std::string_view build_type, std::string_view platform) {
+  if (solution == nullptr) return true;
+  const std::string_view rule(solution);
+  const std::size_t bar = rule.find('|');
+  const std::string_view rule_type = TrimSpaces(rule.substr(0, bar));
+  const std::string_view rule_platform =
+      bar == std::string_view::npos ? std::string_view("*") : TrimSpaces(rule.substr(bar + 1));
+  return (rule_type == "*" || EqualsNoCase(rule_type, build_type)) &&
+         (rule_platform == "*" || EqualsNoCase(rule_platform, platform));
+}
+
+class XmlSolutionHandler final : public XmlHandler {
+ public:
+  XmlSolutionHandler(ReaderControl& control, const std::string& solution_file,
+                     const std::string& configuration, std::string& entry)
+      : control_(control),
+        folder_(SplitAtLast(solution_file, '\\', true)),
+        chosen_(configuration),
+        chosen_type_(configuration.substr(0, configuration.find('|'))),
+        chosen_platform_(configuration.find('|') == std::string::npos
+                             ? std::string()
+                             : configuration.substr(configuration.find('|') + 1)),
+        entry_(entry) {}
+
+  void StartElement(std::string_view name, const XmlAttributes& attributes) override {
+    // A copy: the open elements may move as one more is added.
+    const std::string parent = path_.empty() ? std::string() : path_.back();
+    if (path_.empty() && name != "Solution") {
+      throw FormatError("the root element is " + std::string(name) +
+                        ", not Solution: the file is no XML solution");
+    }
+    path_.emplace_back(name);
+    const char* value = parent == "Configurations" ? attributes.Find("Name") : nullptr;
+    if (value != nullptr && path_.size() == 3 && (name == "BuildType" || name == "Platform")) {
+      (name == "BuildType" ? build_types_ : platforms_).emplace_back(value);
+    } else if (name == "Project" && (parent == "Solution" || parent == "Folder")) {
+      StartProject(attributes);
+    } else if (parent == "Project" && rules_) {
+      TakeRule(name, attributes);
+    }
+  }
+
+  void EndElement(std::string_view name) override {
+    path_.pop_back();
+    if (name == "Project" && rules_) {
+      Finish(*rules_);
+      rules_.reset();
+    }
+  }
+
+  SolutionListing Listing() {
+    if (build_types_.empty()) build_types_ = {"Debug", "Release"};
+    if (platforms_.empty()) platforms_ = {"Any CPU"};
+    for (const std::string& type : build_types_) {
+      for (const std::string& platform : platforms_) {
+        listing_.configurations.push_back(type + "|" + platform);
+      }
+    }
+    if (!chosen_.empty() && !Declared()) {
+      for (SolutionProject& project : listing_.projects) {
+        project.configuration = chosen_;
+        project.built = true;
+      }
+    }
+    return std::move(listing_);
+  }
+
+ private:
+  void StartProject(const XmlAttributes& attributes) {
+    const char* path = attributes.Find("Path");
+    if (path == nullptr) return;
+    entry_ = path;
+    const std::size_t at = listing_.projects.size();
+    if (!AddSolutionProject(control_, folder_, entry_, listing_)) return;
+    rules_ = ProjectRules{at, chosen_type_, chosen_platform_, true};
+    const std::string_view extension = LastExtension(entry_);
+    const bool visual_cpp = EqualsNoCase(extension, "vcxproj") || EqualsNoCase(extension, "vcproj");
+    if (visual_cpp && EqualsNoCase(rules_->platform, "x86")) rules_->platform = "Win32";
+  }
+
+  void TakeRule(std::string_view name, const XmlAttributes& attributes) {
+    const char* project = attributes.Find("Project");
+    if (project == nullptr ||
+        !Covers(attributes.Find("Solution"), chosen_type_, chosen_platform_)) {
+      return;
+    }
+    if (name == "BuildType") {
+      rules_->build_type = project;
+    } else if (name == "Platform") {
+      rules_->platform = project;
+    } else if (name == "Build") {
+      rules_->built = !EqualsNoCase(TrimSpaces(project), "false");
+    }
+  }
+
+  void Finish(const ProjectRules& rules) {
+    if (chosen_.empty()) return;
+    SolutionProject& project = listing_.projects[rules.index];
+    project.configuration = rules.build_type;
+    if (!rules.platform.empty()) project.configuration += "|" + rules.platform;
+    project.built = rules.built;
+  }
+
+  bool Declared() const {
+    bool type = false, platform = false;
+    for (const std::string& each : build_types_) type = type || EqualsNoCase(each, chosen_type_);
+    for (const std::string& each : platforms_) {
+      platform = platform || EqualsNoCase(each, chosen_platform_);
+    }
+    return type && platform;
+  }
+
+  ReaderControl& control_;
+  const std::string folder_;
+  const std::string chosen_;
+  const std::string chosen_type_;
+  const std::string chosen_platform_;
+  std::string& entry_;
+  std::vector<std::string> path_;
+  std::vector<std::string> build_types_, platforms_;
+  std::optional<ProjectRules> rules_;
+  SolutionListing listing_;
+};
+
+}  // namespace
+
+SolutionListing ReadXmlSolution(ReaderControl& control, const std::string& solution_file,
+                                const std::string& configuration, std::string& entry) {
+  XmlSolutionHandler handler(control, solution_file, configuration, entry);
+  ReadXml(control, solution_file, handler);
+  return handler.Listing();
+}
+
+}  // namespace quorvik

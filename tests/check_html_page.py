@@ -1,0 +1,355 @@
+#!/usr/bin/python3
+"""Reads a page of quorvik-report --format html with html.parser and checks
+what it shows against the JSON of the same run: the figures, the options,
+every row of the tables written for a reader without script, the script's
+own data, that every name is text, and that the page references nothing
+outside itself.
+
+  check_html_page.py PAGE JSON
+
+Exit status: 0 the page agrees, 1 it does not (each difference printed),
+2 a file cannot be read.
+"""
+
+import html.parser
+import json
+import re
+import sys
+
+VB_ONLY = ["sub", "function", "property", "declare", "const", "type", "auto"]
+CATEGORIES = ["code", "sub", "function", "property", "declare", "const", "type", "auto",
+              "blank", "comment"]
+# Where the page may point: nothing but its own fragments.
+# The elements the page is made of: a name from the tree adds none.
+TAGS = {"html", "head", "meta", "title", "style", "body", "header", "h1", "h2", "h3", "code", "p",
+        "ul", "li",
+        "main", "section", "dl", "div", "dt", "dd", "svg", "desc", "rect", "a", "text", "span",
+        "noscript", "table", "caption", "thead", "tr", "th", "tbody", "td", "script"}
+LINK_ATTRIBUTES = {"href", "src", "srcset", "action", "formaction", "poster", "data",
+                   "xlink:href", "background", "ping", "cite", "manifest"}
+
+
+class Page(html.parser.HTMLParser):
+    """The parts of the page the checks read."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.stack = []
+        self.lang = None
+        self.title = None
+        self.figures = {}
+        self.options = {}
+        self.meta = ""
+        self.tables = {}  # id -> {"head": [...], "rows": [{"id", "class", "cells", "links"}]}
+        self.table = None
+        self.row = None
+        self.cell = None
+        self.scripts = []  # (attributes, text)
+        self.styles = []
+        self.links = []
+        self.event_handlers = []
+        self.texts = []
+        self.svg_titles = []
+        self.figure = None
+        self.option = None
+        self.tags = set()
+        self.failures = []
+
+    def handle_starttag(self, tag, attrs):
+        attributes = dict(attrs)
+        self.tags.add(tag)
+        for name, value in attrs:
+            if name in LINK_ATTRIBUTES:
+                self.links.append((tag, name, value or ""))
+            if name.startswith("on"):
+                self.event_handlers.append((tag, name, value))
+            if name == "style":
+                self.styles.append(value or "")
+        if tag == "html":
+            self.lang = attributes.get("lang")
+        if tag == "div" and "data-figure" in attributes:
+            self.figure = attributes["data-figure"]
+        if tag == "li" and "data-failure" in attributes:
+            self.failures.append(attributes["data-failure"])
+        if tag == "li" and "data-option" in attributes:
+            self.option = attributes["data-option"]
+            self.options[self.option] = ""
+        if tag == "table":
+            classes = attributes.get("class", "").split()
+            table_id = next(c[2:] for c in classes if c.startswith("t-"))
+            self.table = self.tables.setdefault(table_id, {"head": [], "rows": []})
+        if self.table is not None:
+            self.table_tag(tag, attributes)
+        if tag in ("td", "th"):
+            return  # left open on purpose: the next cell or row closes it
+        self.stack.append((tag, attributes))
+
+    def table_tag(self, tag, attributes):
+        if tag == "tr":
+            self.end_row()
+            self.row = {"id": attributes.get("id"), "class": attributes.get("class", ""),
+                        "cells": [], "links": []}
+        elif tag in ("td", "th"):
+            self.end_cell()
+            self.cell = [tag, ""]
+        elif tag == "a" and self.row is not None:
+            self.row["links"].append(attributes.get("href"))
+
+    def end_cell(self):
+        if self.cell is None:
+            return
+        tag, text = self.cell
+        if tag == "th":
+            self.table["head"].append(text)
+        elif self.row is not None:
+            self.row["cells"].append(text)
+        self.cell = None
+
+    def end_row(self):
+        self.end_cell()
+        if self.row is not None and self.row["cells"]:
+            self.table["rows"].append(self.row)
+        self.row = None
+
+    def handle_endtag(self, tag):
+        if tag in ("td", "th"):
+            self.end_cell()
+            return
+        if tag == "tr":
+            self.end_row()
+        if tag == "table" and self.table is not None:
+            self.end_row()
+            self.table = None
+        if tag == "div":
+            self.figure = None
+        if tag == "li":
+            self.option = None
+        while self.stack:
+            open_tag, _ = self.stack.pop()
+            if open_tag == tag:
+                break
+
+    def handle_startendtag(self, tag, attrs):
+        self.handle_starttag(tag, attrs)
+        if tag not in ("td", "th") and self.stack and self.stack[-1][0] == tag:
+            self.stack.pop()
+
+    def handle_data(self, data):
+        self.texts.append(data)
+        top = self.stack[-1] if self.stack else ("", {})
+        inside = [tag for tag, _ in self.stack]
+        if top[0] == "script":
+            self.scripts.append((top[1], data))
+        elif top[0] == "style":
+            self.styles.append(data)
+        elif top[0] == "title" and "svg" not in inside:
+            self.title = (self.title or "") + data
+        elif top[0] == "title":
+            self.svg_titles.append(data)
+        elif top[0] == "dd" and self.figure:
+            self.figures[self.figure] = self.figures.get(self.figure, "") + data
+        elif self.option:
+            self.options[self.option] += data
+        if top[0] == "p" and top[1].get("class") == "meta":
+            self.meta += data
+        if self.cell is not None:
+            self.cell[1] += data
+
+
+class Checks:
+    def __init__(self):
+        self.faults = []
+
+    def equal(self, what, shown, expected):
+        if shown != expected:
+            self.faults.append(f"{what}: the page shows {shown!r}, the JSON says {expected!r}")
+
+    def true(self, what, condition):
+        if not condition:
+            self.faults.append(what)
+
+
+def number(text):
+    """A count as the page writes it (1,234), or None for an empty cell;
+    anything else stays text, so that it differs from every count."""
+    text = text.strip()
+    if text == "":
+        return None
+    return int(text.replace(",", "")) if re.fullmatch(r"\d{1,3}(,\d{3})*", text) else text
+
+
+def categories(counts, kind):
+    """The page's category columns from a JSON counts object (None: empty)."""
+    if counts is None:
+        return [None] * (1 + len(CATEGORIES))
+    values = [counts["total"], counts["miscellaneous"]]
+    if kind == "vb":
+        values += [counts["sub"], counts["function"],
+                   counts["property_let"] + counts["property_get"] + counts["property_set"],
+                   counts["declare"], counts["const"], counts["type"], counts["auto"]]
+    else:
+        values += [None] * len(VB_ONLY)
+    return values + [counts["blank"], counts["comment"]]
+
+
+KIND = {"vb": "VB", "c": "C/C++"}
+
+
+def expected_figures(report):
+    projects = [p for p in report["projects"] if p["file"] is not None]
+    modules = [m for p in report["projects"] for m in p["modules"]]
+    entries = ([g["status"] for g in report["groups"]] + [p["status"] for p in projects] +
+               [m["status"] for m in modules] + [o["status"] for o in report["orphans"]] +
+               [f["status"] for f in report.get("failures", [])])
+    figures = {
+        "projects": len(projects),
+        "modules": len(modules),
+        "distinct-files": len({m["file"] for m in modules}),
+        "total": report["totals"]["total"],
+        "unique-total": report["unique_totals"]["total"],
+        "missing": entries.count("missing"),
+        "failed": entries.count("failed"),
+    }
+    for status in ("unresolved", "skipped"):
+        if entries.count(status):
+            figures[status] = entries.count(status)
+    return figures
+
+
+def project_rows(report):
+    rows = []
+    with_rows = set()
+    for p in report["projects"]:
+        if p["file"] is None:
+            continue
+        with_rows.add(p["group"])
+        not_counted = sum(m["counts"] is None for m in p["modules"])
+        has_counts = p["status"] == "counted" or len(p["modules"]) > not_counted
+        totals = dict(p["totals"]) if has_counts else None
+        rows.append([p["file"], KIND[p["kind"]], p["group"] or "", p["status"],
+                     len(p["modules"]), not_counted] + categories(totals, p["kind"]))
+    for g in report["groups"]:
+        if g["file"] not in with_rows and g["status"] != "counted":
+            rows.append(["", KIND[g["kind"]], g["file"], g["status"], 0, 0] +
+                        categories(None, g["kind"]))
+    return rows
+
+
+def module_rows(report):
+    listed = {}
+    for p in report["projects"]:
+        for m in p["modules"]:
+            listed[m["file"]] = listed.get(m["file"], 0) + 1
+    return [[m["file"], KIND[p["kind"]], p["file"] or "", m["status"], listed[m["file"]]] +
+            categories(m["counts"], p["kind"])
+            for p in report["projects"] for m in p["modules"]]
+
+
+def orphan_rows(report):
+    return [[o["file"], KIND[o["kind"]], o["status"]] + categories(o["counts"], o["kind"])
+            for o in report["orphans"]]
+
+
+def shown_rows(table, texts):
+    """The rows as values: the text columns as they read, counts as numbers."""
+    return [[cell if i < texts else number(cell) for i, cell in enumerate(row["cells"])]
+            for row in table["rows"]]
+
+
+def check_tables(page, report, data, checks):
+    expected = {"projects": (project_rows(report), 4), "modules": (module_rows(report), 4),
+                "orphans": (orphan_rows(report), 3)}
+    if "orphans" not in page.tables:
+        del expected["orphans"]
+    checks.equal("the tables", sorted(page.tables), sorted(expected))
+    scripted = {table["id"]: table for table in data["tables"]}
+    for name, (rows, texts) in expected.items():
+        table = page.tables.get(name)
+        if table is None:
+            continue
+        shown = shown_rows(table, texts)
+        checks.equal(f"the number of rows of {name}", len(shown), len(rows))
+        for index, (row, want) in enumerate(zip(shown, rows)):
+            checks.equal(f"{name} row {index}", row, want)
+            status = want[texts - 1]
+            if status != "counted":
+                checks.equal(f"{name} row {index}'s class", table["rows"][index]["class"],
+                             "s-" + status)
+        # The script's rows are the same rows.
+        script_rows = [[c[0] if isinstance(c, list) else c for c in r[2:]]
+                       for r in scripted.get(name, {"rows": []})["rows"]]
+        html_rows = [[cell if i < texts else number(cell) for i, cell in enumerate(r)]
+                     for r in ([x["cells"] for x in table["rows"]])]
+        checks.equal(f"the script's rows of {name}", script_rows, html_rows)
+        checks.equal(f"the anchors of {name}", [r[0] for r in scripted[name]["rows"]],
+                     [r["id"] for r in table["rows"]])
+
+
+def check_outside(page, checks):
+    for tag, name, value in page.links:
+        checks.true(f"<{tag} {name}={value!r}> points outside the page",
+                    name == "href" and value.startswith("#"))
+    for style in page.styles:
+        for target in re.findall(r"url\(\s*['\"]?([^'\")]*)", style):
+            checks.true(f"a style loads url({target})", target.startswith("#"))
+        checks.true("a style imports another", "@import" not in style)
+    checks.true(f"an element has an event handler: {page.event_handlers}", not page.event_handlers)
+    checks.true(f"elements not of the page: {sorted(page.tags - TAGS)}", page.tags <= TAGS)
+    kinds = sorted(attributes.get("type", "") for attributes, _ in page.scripts)
+    checks.equal("the script elements' types", kinds, ["", "application/json"])
+    for attributes, _ in page.scripts:
+        checks.true("a script has a source", "src" not in attributes)
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        with open(argv[0], encoding="utf-8") as f:
+            text = f.read()
+        with open(argv[1], encoding="utf-8") as f:
+            report = json.load(f)
+    except (OSError, ValueError) as error:
+        print(error, file=sys.stderr)
+        return 2
+    page = Page()
+    page.feed(text)
+    page.close()
+    checks = Checks()
+    checks.true("the page does not start with <!DOCTYPE html>", text.startswith("<!DOCTYPE html>"))
+    checks.equal("the page's language", page.lang, "en")
+    checks.true("the page has no title", bool(page.title and page.title.strip()))
+    checks.true("the charts carry no titles", len(page.svg_titles) >= 2)
+    shown = {key: number(value) for key, value in page.figures.items()}
+    want = expected_figures(report)
+    if "orphans" in shown:
+        want["orphans"] = len(report["orphans"])
+    checks.equal("the figures", shown, want)
+    for key, included in report["options"].items():
+        if key == "configuration":
+            checks.equal("the configuration", page.options.get(key, ""),
+                         f"configuration: {included}")
+            continue
+        checks.equal(f"the option {key}", page.options.get(key, "").endswith("in the totals"),
+                     included)
+    checks.equal("what could not be read", page.failures,
+                 [failure["file"] for failure in report.get("failures", [])])
+    checks.true(f"the page does not name version {report['version']}",
+                f"Quorvik {report['version']}" in page.meta)
+    data_scripts = [body for attributes, body in page.scripts
+                    if attributes.get("type") == "application/json"]
+    try:
+        data = json.loads("".join(data_scripts))
+    except ValueError as error:
+        checks.faults.append(f"the script's data is not JSON: {error}")
+        data = {"tables": []}
+    check_tables(page, report, data, checks)
+    check_outside(page, checks)
+    for fault in checks.faults:
+        print(f"{argv[0]}: {fault}", file=sys.stderr)
+    return 1 if checks.faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,286 @@
+// The pieces of the estate's page: escaping, numbers, the palette's
+// contrast, the figures, the tables' rows, the make-up's folded bar and
+// the map's limit on boxes.
+#include "estate/html_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "estate/html_figures.h"
+#include "estate/html_make_up.h"
+#include "estate/html_map.h"
+#include "estate/html_markup.h"
+#include "estate/html_styles.h"
+#include "estate/html_tables.h"
+
+namespace quorvik {
+namespace {
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(HtmlMarkup, EscapesEveryCharacterThatCouldBeMarkup) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"plain.bas", "plain.bas"},
+      {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+      {"\"onmouseover=alert(1)", "&quot;onmouseover=alert(1)"},
+      {"it's", "it&#39;s"},
+      {"&amp;", "&amp;amp;"},
+      {"mod\xc3\xa9t\xc3\xa9.bas", "mod\xc3\xa9t\xc3\xa9.bas"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EscapeHtml(c.in), c.out) << c.in;
+  Markup markup;
+  markup.Element("td", {{"title", "a\"b<c>"}}, "</td><td>");
+  EXPECT_EQ(markup.str(), "<td title=\"a&quot;b&lt;c&gt;\">&lt;/td&gt;&lt;td&gt;</td>");
+}
+
+TEST(HtmlMarkup, ScriptDataCannotEndItsElementYetReadsTheSame) {
+  const nlohmann::json names = {"</script><!--", "a&b", "<\\/script>", "\u2028"};
+  const std::string safe = ScriptSafe(names.dump());
+  EXPECT_EQ(safe.find_first_of("<>&"), std::string::npos) << safe;
+  EXPECT_EQ(nlohmann::json::parse(safe), names);
+}
+
+TEST(HtmlMarkup, CountsAndCoordinatesAreWrittenTheSameEverywhere) {
+  const std::int64_t smallest = std::numeric_limits<std::int64_t>::min();
+  struct Count {
+    std::int64_t value;
+    const char* text;
+  } counts[] = {{0, "0"},          {999, "999"},
+                {1000, "1,000"},   {1234567, "1,234,567"},
+                {-4321, "-4,321"}, {smallest, "-9,223,372,036,854,775,808"}};
+  for (const Count& c : counts) EXPECT_EQ(Thousands(c.value), c.text) << c.value;
+  struct Point {
+    double value;
+    const char* text;
+  } points[] = {{0, "0"},     {12, "12"},        {12.34, "12.3"},
+                {-0.04, "0"}, {1199.96, "1200"}, {std::numeric_limits<double>::quiet_NaN(), "0"}};
+  for (const Point& p : points) EXPECT_EQ(Coordinate(p.value), p.text) << p.value;
+}
+
+TEST(HtmlMarkup, ShortenedNamesCutBetweenCharacters) {
+  struct Case {
+    const char* text;
+    std::size_t characters;
+    const char* out;
+  } cases[] = {
+      {"frmMain.frm", 20, "frmMain.frm"},
+      {"frmMain.frm", 11, "frmMain.frm"},
+      {"frmMain.frm", 5, "frmM\u2026"},
+      {"mod\xc3\xa9t\xc3\xa9.bas", 6, "mod\xc3\xa9t\u2026"},
+      {"\xc3\xa9\xc3\xa9\xc3\xa9", 2, "\xc3\xa9\u2026"},
+      {"abc", 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Shortened(c.text, c.characters), c.out) << c.text;
+  EXPECT_EQ(LastPart("estate/vb/App/App.vbp"), "App.vbp");
+  EXPECT_EQ(LastPart("Z:\\src\\x.bas"), "x.bas");
+  EXPECT_EQ(LastPart("alone.bas"), "alone.bas");
+}
+
+TEST(HtmlStyles, EveryTextPassesTheContrastOfWcagAaOnItsFill) {
+  EXPECT_NEAR(ContrastRatio({0, 0, 0}, {0xff, 0xff, 0xff}), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio({0x77, 0x77, 0x77}, {0x77, 0x77, 0x77}), 1.0, 1e-9);
+  // #767676 on white is the lightest grey that passes, by a hair.
+  EXPECT_GT(ContrastRatio({0x76, 0x76, 0x76}, {0xff, 0xff, 0xff}), 4.5);
+  EXPECT_LT(ContrastRatio({0x77, 0x77, 0x77}, {0xff, 0xff, 0xff}), 4.5);
+  for (const Ink& ink : TextOnFills()) {
+    EXPECT_GE(ContrastRatio(ink.text, ink.fill), 4.5) << Css(ink.text) << " on " << Css(ink.fill);
+  }
+}
+
+TEST(HtmlStyles, EveryStatusHasAStyleOfItsOwnAndEveryCounterACategory) {
+  std::set<std::string_view> classes;
+  for (int s = 0; s <= static_cast<int>(DataStatus::kUnresolved); ++s) {
+    const auto status = static_cast<DataStatus>(s);
+    EXPECT_EQ(StyleOf(status).status, status);
+    EXPECT_TRUE(classes.insert(StyleOf(status).css).second) << StyleOf(status).css;
+    // A counted row is plain; every other status has its own rules.
+    if (status != DataStatus::kCounted) {
+      EXPECT_NE(PaletteCss().find("tr." + std::string(StyleOf(status).css)), std::string::npos);
+    }
+  }
+  EXPECT_EQ(StatusStyles().size(), classes.size());
+  // Each count column but the total is in exactly one category.
+  for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
+    int categories = 0;
+    for (const Category& category : Categories()) {
+      for (auto counter : category.counters) categories += counter == kCountColumns[i].count;
+    }
+    EXPECT_EQ(categories, i == kTotalColumn ? 0 : 1) << kCountColumns[i].name;
+  }
+}
+
+ModuleTally Lines(std::int64_t total) {
+  ModuleTally tally;
+  tally.total = tally.misc = total;
+  tally.blank = 1;
+  return tally;
+}
+
+// A workspace of two projects sharing a header, a missing group, a
+// module named alone that failed, and an orphan.
+DataReport SmallReport() {
+  DataReport report;
+  report.version = "1.0";
+  report.orphans_listed = true;
+  report.groups = {{"w/W.dsw", Mode::kC, DataStatus::kCounted},
+                   {"g/G.vbg", Mode::kVisualBasic, DataStatus::kMissing}};
+  report.projects = {
+      {"w/a.dsp",
+       Mode::kC,
+       0,
+       DataStatus::kCounted,
+       {{"w/a.c", DataStatus::kCounted, Lines(10)}, {"w/s.h", DataStatus::kCounted, Lines(2)}}},
+      {"w/b.dsp",
+       Mode::kC,
+       0,
+       DataStatus::kCounted,
+       {{"w/s.h", DataStatus::kCounted, Lines(2)}, {"w/gone.c", DataStatus::kMissing, {}}}},
+      {"", Mode::kVisualBasic, -1, DataStatus::kFailed, {{"x.bas", DataStatus::kFailed, {}}}},
+  };
+  report.orphans = {{Mode::kC, {"old.c", DataStatus::kOrphan, Lines(4)}}};
+  report.unique_totals.Add(Lines(10));
+  report.unique_totals.Add(Lines(2));
+  return report;
+}
+
+TEST(HtmlFigures, CountWhatTheRunReachedAndWhatBecameOfIt) {
+  const EstateFigures figures = CountFigures(SmallReport());
+  EXPECT_EQ(figures.projects, 2);
+  EXPECT_EQ(figures.modules, 5);
+  EXPECT_EQ(figures.distinct_files, 4);
+  EXPECT_EQ(figures.total, 14);
+  EXPECT_EQ(figures.unique_total, 12);
+  EXPECT_EQ(figures.orphans, 1);
+  EXPECT_EQ(figures.Of(DataStatus::kMissing), 2);  // the group and a module
+  EXPECT_EQ(figures.Of(DataStatus::kFailed), 1);   // the lone module, once
+  EXPECT_EQ(figures.Of(DataStatus::kCounted), 6);  // a group, two projects, three modules
+}
+
+TEST(HtmlTables, RowsCarryTheirAnchorsStatusesAndCountsTwiceAlike) {
+  const DataReport report = SmallReport();
+  const PageTable modules = ModulesTable(report);
+  EXPECT_EQ(modules.rows(), 5u);
+  const auto json = nlohmann::json::parse(modules.Json());
+  const auto& rows = json["rows"];
+  // anchor, status, module, kind, project (with its row), status, listed by, total...
+  EXPECT_EQ(rows[1][0], "m1");
+  EXPECT_EQ(rows[1][2], "w/s.h");
+  EXPECT_EQ(rows[1][4], nlohmann::json::parse(R"(["w/a.dsp", "p0"])"));
+  EXPECT_EQ(rows[1][6], 2);  // listed by both projects
+  EXPECT_EQ(rows[1][7], 2);
+  EXPECT_TRUE(rows[1][9].is_null());  // a C module has no Sub column
+  EXPECT_EQ(rows[3][1], "missing");
+  EXPECT_TRUE(rows[3][7].is_null());
+  EXPECT_EQ(rows[4][4], "");  // named alone: no project
+  const std::string html = modules.Html();
+  EXPECT_NE(html.find("<tr id=\"m3\" class=\"s-missing\"><td>w/gone.c<td>C/C++<td><a "
+                      "href=\"#p1\">w/b.dsp</a><td>missing<td>1<td><td>"),
+            std::string::npos)
+      << html;
+  // The missing group has a row of its own; the lone module has none.
+  const PageTable projects = ProjectsTable(report);
+  EXPECT_EQ(projects.rows(), 3u);
+  EXPECT_NE(projects.Html().find("<tr id=\"g1\" class=\"s-missing\"><td><td>VB<td>g/G.vbg"),
+            std::string::npos);
+  EXPECT_EQ(projects.first_number(), 4u);
+}
+
+DataReport ManyProjects(int projects, int modules) {
+  DataReport report;
+  report.version = "1.0";
+  for (int p = 0; p < projects; ++p) {
+    DataProject project{
+        "p" + std::to_string(p) + ".vbp", Mode::kVisualBasic, -1, DataStatus::kCounted, {}};
+    for (int m = 0; m < modules; ++m) {
+      project.modules.push_back({"p" + std::to_string(p) + "/m" + std::to_string(m) + ".bas",
+                                 DataStatus::kCounted, Lines(1 + p + m % 5)});
+    }
+    report.projects.push_back(project);
+  }
+  return report;
+}
+
+TEST(HtmlMakeUp, ProjectsPastTheLargestShareOneBar) {
+  struct Case {
+    int projects;
+    std::size_t bars;
+    const char* folded;
+  } cases[] = {
+      {3, 3, nullptr},
+      {static_cast<int>(kMakeUpBars) + 1, kMakeUpBars + 1, nullptr},  // no bar of one project
+      {static_cast<int>(kMakeUpBars) + 7, kMakeUpBars + 1, ">7 other projects<"},
+  };
+  for (const Case& c : cases) {
+    const std::string chart = MakeUpChart(ManyProjects(c.projects, 2));
+    EXPECT_EQ(Occurrences(chart, "class=\"bar-name\""), c.bars) << c.projects;
+    if (c.folded) {
+      EXPECT_NE(chart.find(c.folded), std::string::npos) << c.projects;
+    }
+    // The largest, the last project, comes first.
+    EXPECT_LT(chart.find(">p" + std::to_string(c.projects - 1) + ".vbp<"), chart.find(">p0.vbp<"))
+        << c.projects;
+  }
+  EXPECT_EQ(MakeUpChart(ManyProjects(2, 0)), "");  // nothing counted: no chart
+  // Many projects are Project1.vbp: a bar names the folder too.
+  DataReport named = ManyProjects(1, 1);
+  named.projects[0].file = "tree/test/Basic/Project1.vbp";
+  EXPECT_NE(MakeUpChart(named).find(">Basic/Project1.vbp</text>"), std::string::npos);
+}
+
+TEST(HtmlMap, AHugeEstateDrawsNoMoreThanItsLimitOfBoxes) {
+  const std::string map = EstateMap(ManyProjects(40, 5000));
+  const std::size_t boxes = Occurrences(map, "<rect x=");
+  EXPECT_LE(boxes, kMapBoxes);
+  EXPECT_GT(boxes, kMapBoxes / 2);
+  // Every project is drawn, its smallest modules left to its fill.
+  for (int p = 0; p < 40; ++p) {
+    EXPECT_NE(map.find("href=\"#p" + std::to_string(p) + "\""), std::string::npos) << p;
+  }
+}
+
+TEST(HtmlMap, WhatHasNoLinesIsListedUnderTheMapAndItsBoxesMarked) {
+  const std::string map = EstateMap(SmallReport());
+  EXPECT_NE(map.find("3 entries have no lines on the map"), std::string::npos) << map;
+  EXPECT_NE(map.find("<a class=\"chip s-missing\" href=\"#m3\" title=\"w/gone.c\">gone.c "
+                     "(missing)</a>"),
+            std::string::npos);
+  EXPECT_NE(map.find("href=\"#g1\" title=\"g/G.vbg\">G.vbg (missing)"), std::string::npos);
+  EXPECT_NE(map.find("class=\"mark s-missing\""), std::string::npos);  // the box of b.dsp
+  EXPECT_NE(EstateMap(ManyProjects(2, 0)).find("No lines were counted"), std::string::npos);
+}
+
+TEST(HtmlReport, StatusesThatOnlySomeRunsHaveShowWhenTheyOccur) {
+  DataReport report = SmallReport();
+  report.projects.push_back({"s.vcxproj", Mode::kC, -1, DataStatus::kSkipped, {}});
+  report.projects.push_back({"u.vcxproj",
+                             Mode::kC,
+                             -1,
+                             DataStatus::kCounted,
+                             {{"$(X)\\u.c", DataStatus::kUnresolved, {}}}});
+  const std::string page = HtmlReport(report);
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">"));
+  EXPECT_NE(page.find("data-figure=\"unresolved\"><dt>Unresolved</dt><dd>1</dd>"),
+            std::string::npos);
+  EXPECT_NE(page.find("data-figure=\"skipped\"><dt>Skipped</dt><dd>1</dd>"), std::string::npos);
+  EXPECT_NE(page.find("<tr id=\"p3\" class=\"s-skipped\">"), std::string::npos);
+  EXPECT_NE(page.find("class=\"chip s-unresolved\""), std::string::npos);
+  EXPECT_TRUE(page.ends_with("</html>\n"));
+}
+
+}  // namespace
+}  // namespace quorvik

@@ -1,0 +1,42 @@
+// The runner's command line: its options, their help (the file kinds and
+// the formats from their tables), and the parse that turns them into what
+// a run is asked to do.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvik {
+
+struct CommandLine {
+  std::vector<std::string> paths;
+  std::string mode;
+  std::string format = "text";
+  std::string configuration;
+  std::string path_style;
+  std::string output;
+  std::optional<std::string> date;
+  std::vector<std::string> drives;
+  std::vector<std::string> excludes;
+  bool temp = false;
+  bool open = false;
+  bool auto_generated = false;
+  bool blank = false;
+  bool comments = false;
+  bool orphans = false;
+  bool strict = false;
+  bool quiet = false;
+  int jobs = 0;  // 0: as many as there are processors
+};
+
+// Parses the arguments into line. Answers nothing when the run is to go
+// on, else the exit status: 0 after the help or the version, 2 after a
+// usage error, each written out.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& line);
+
+// The option nearest to a misspelt one ("--fromat" gives "--format"), or
+// the empty text when none is near.
+std::string NearestOption(const std::string& given, const std::vector<std::string>& known);
+
+}  // namespace quorvik
