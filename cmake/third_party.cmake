@@ -50,6 +50,9 @@ if(WIN32)
   # Expat is C, built with its own warnings: ours are for our C++.
   get_directory_property(QUORVIK_COMPILE_OPTIONS COMPILE_OPTIONS)
   set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
+  # Its own project would otherwise ask which rule of link-time optimisation
+  # it follows.
+  set(CMAKE_POLICY_DEFAULT_CMP0069 NEW)
   add_subdirectory(${QUORVIK_EXPAT_SOURCE} ${CMAKE_BINARY_DIR}/expat EXCLUDE_FROM_ALL)
   set_directory_properties(PROPERTIES COMPILE_OPTIONS "${QUORVIK_COMPILE_OPTIONS}")
   target_compile_definitions(expat PRIVATE XML_DTD=1)

@@ -305,4 +305,43 @@ def estate(folder):
     write_lines(folder / "c" / "build" / "extra.cpp", c_source("extra.cpp"))
     write_lines(folder / "dead" / "unused.bas", standard_module("unused"))
     write_lines(folder / "dead" / "stale.c", ["int stale;"])
+    visual_studio(folder / "vs")
     return folder
+
+
+def visual_studio(folder):
+    """A solution of a .vcxproj (a wildcard, an import, an item of one
+    configuration) and a .vcproj of Windows-1252, beside a C# project."""
+    folder = pathlib.Path(folder)
+    cpp = "{8BC9CEB8-8B4A-11D0-8D11-00A0C91BC942}"
+    write_lines(folder / "Suite.sln", [
+        "", "Microsoft Visual Studio Solution File, Format Version 12.00",
+        f'Project("{cpp}") = "App", "App\\App.vcxproj", "{{A}}"', "EndProject",
+        f'Project("{cpp}") = "Old", "Old\\Old.vcproj", "{{B}}"', "EndProject",
+        'Project("{FAE04EC0-301F-11D3-BF4B-00C04F79EFBC}") = "Tool", "Tool\\Tool.csproj", "{C}"',
+        "EndProject", "Global", "\tGlobalSection(SolutionConfigurationPlatforms) = preSolution",
+        "\t\tDebug|Win32 = Debug|Win32", "\t\tRelease|Win32 = Release|Win32", "\tEndGlobalSection",
+        "\tGlobalSection(ProjectConfigurationPlatforms) = postSolution",
+        "\t\t{A}.Release|Win32.ActiveCfg = Release|Win32", "\t\t{A}.Release|Win32.Build.0 = Release|Win32",
+        "\t\t{B}.Release|Win32.ActiveCfg = Release|Win32", "\tEndGlobalSection", "EndGlobal"])
+    write_lines(folder / "App" / "App.vcxproj", [
+        '<Project xmlns="http://schemas.microsoft.com/developer/msbuild/2003">',
+        '<ItemGroup><ProjectConfiguration Include="Debug|Win32"/>'
+        '<ProjectConfiguration Include="Release|Win32"/></ItemGroup>',
+        '<Import Project="$(VCTargetsPath)\\Microsoft.Cpp.props"/>',
+        '<ItemGroup><ClCompile Include="main.cpp;$(Src)\\*.c"/>'
+        '<ClCompile Include="debug.c" Condition="\'$(Configuration)\'==\'Debug\'"/>'
+        '<ClInclude Include="$(IntDir)made.h"/></ItemGroup>',
+        '<Import Project="src.props"/></Project>'])
+    write_lines(folder / "App" / "src.props", [
+        '<Project xmlns="http://schemas.microsoft.com/developer/msbuild/2003">',
+        "<PropertyGroup><Src>$(MSBuildThisFileDirectory)src</Src></PropertyGroup></Project>"])
+    write_lines(folder / "App" / "main.cpp", c_source("main.cpp"))
+    write_lines(folder / "App" / "debug.c", ["int debug;"])
+    write_lines(folder / "App" / "src" / "a.c", ["int a;", "", "/* done */"])
+    write_lines(folder / "Old" / "Old.vcproj", [
+        '<?xml version="1.0" encoding = "Windows-1252"?>',
+        '<VisualStudioProject Name="Old"><Configurations><Configuration Name="Release|Win32"/>'
+        "</Configurations><Files><Filter Name=\"Source\"><Filter Name=\"Deep\">"
+        '<File RelativePath=".\\old.c"/></Filter></Filter></Files></VisualStudioProject>'])
+    write_lines(folder / "Old" / "old.c", ["int old;"])

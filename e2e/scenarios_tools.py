@@ -172,7 +172,8 @@ def runner_estate_matches_native(ctx):
     date = "Tuesday, 5 Mar 2024  2:07 PM"
     for options in (["--format", "json", "--orphans"], ["--format", "csv", "--blank"],
                     ["--date", date], ["--format", "json", "--strict", "--mode", "c"],
-                    ["--format", "html", "--orphans", "--date", date]):
+                    ["--format", "html", "--orphans", "--date", date],
+                    ["--format", "csv", "--configuration", "Release|Win32", "--mode", "c"]):
         what = " ".join(options)
         wine = ctx.session.run(ctx.args.runner, *options, windows_path(folder))
         host = subprocess.run([native, *options, "--paths", "windows", str(folder)],

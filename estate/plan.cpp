@@ -137,8 +137,9 @@ class Planner {
     plan_.configurations.insert(names.begin(), names.end());
   }
   // Every file a project lists, in any configuration: a file any project
-  // lists is never an orphan. Planned to be counted in the run's order.
-  void ReadProject(const std::string& project, FileKind kind);
+  // lists is never an orphan. Planned to be counted, in the run's order,
+  // unless the project is skipped.
+  void ReadProject(const std::string& project, FileKind kind, bool counted = true);
 
   const EstateOptions& options_;
   Folders& folders_;
@@ -266,7 +267,7 @@ void Planner::TellOfListedLists() {
   }
 }
 
-void Planner::ReadProject(const std::string& project, FileKind kind) {
+void Planner::ReadProject(const std::string& project, FileKind kind, bool counted) {
   AddInput(project);
   std::string module;
   ProjectListing listing;
@@ -280,6 +281,7 @@ void Planner::ReadProject(const std::string& project, FileKind kind) {
     AddInput(source);
     AddListed(source);
   }
+  if (!counted) return;
   ++plan_.projects;
   plan_.modules += static_cast<std::int64_t>(listing.sources.size());
   std::vector<std::string>& sources = listing.sources;
@@ -323,7 +325,12 @@ Plan Planner::Finish(bool walked, std::vector<PlanProblem> problems) {
         std::vector<std::string> paths;
         std::map<std::string, FileKind> kinds;
         for (const ListedProject& member : candidate.members) {
-          if (member.skipped) continue;
+          // A project the configuration does not build still lists its
+          // files: none of them is an orphan.
+          if (member.skipped) {
+            if (member.kind != FileKind::kNone) ReadProject(member.path, member.kind, false);
+            continue;
+          }
           paths.push_back(member.path);
           kinds.try_emplace(member.path, member.kind);
         }

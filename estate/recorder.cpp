@@ -76,6 +76,11 @@ void Recorder::ModuleOutOfDate(const std::string& /*module_file*/) {
 
 // The plan did not count a skipped project among those to be read.
 void Recorder::ProjectSkipped(const std::string& project_file) {
+  // The project being read may find itself not built.
+  if (project_ && project_->path == project_file) {
+    project_->status = DataStatus::kSkipped;
+    return;
+  }
   unit_.projects.push_back({project_file, DataStatus::kSkipped, {}, 0});
 }
 

@@ -165,7 +165,9 @@ void Expect(const std::vector<Node>& nodes, const Description& description,
     if (!node.filter) {
       const std::string entry = Windows1252ToUtf8(node.entry);
       const ReferenceKind kind = ReferenceClassify(entry);
-      if (kind == ReferenceKind::kUnresolved) expected.unresolved.push_back(entry);
+      if (kind == ReferenceKind::kUnresolved) {
+        expected.unresolved.push_back(ReferenceFullPath(kFolder, entry));
+      }
       if (kind == ReferenceKind::kSource && !Excluded(node, description.chosen)) {
         const std::string path = ReferenceFullPath(kFolder, entry);
         (reader.files.Content(path) ? expected.sources : expected.missing).push_back(path);

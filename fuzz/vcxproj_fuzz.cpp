@@ -492,7 +492,7 @@ Expected Expect(const Description& d, testing::RecordingReader& reader) {
   }
   for (const Entry& e : merged) {
     if (e.unresolved) {
-      expected.unresolved.push_back(e.text);
+      expected.unresolved.push_back(ReferenceFullPath(kFolder, e.text));
     } else {
       (reader.files.Content(e.text) ? expected.sources : expected.missing).push_back(e.text);
     }

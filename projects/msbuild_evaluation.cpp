@@ -9,6 +9,7 @@
 #include "projects/wildcards.h"
 #include "support/path_helpers.h"
 #include "support/text.h"
+#include "support/wildcard.h"
 
 namespace quorvik {
 namespace {

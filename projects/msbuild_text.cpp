@@ -103,8 +103,4 @@ std::string Unescape(std::string_view text) {
   return out;
 }
 
-bool HasWildcard(std::string_view text) {
-  return text.find_first_of("*?") != std::string_view::npos;
-}
-
 }  // namespace quorvik

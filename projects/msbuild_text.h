@@ -50,7 +50,4 @@ std::vector<std::string> SplitItemList(std::string_view text);
 // digits stays.
 std::string Unescape(std::string_view text);
 
-// True when the text holds a "*" or "?" that is not escaped.
-bool HasWildcard(std::string_view text);
-
 }  // namespace quorvik

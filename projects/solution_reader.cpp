@@ -8,6 +8,7 @@
 #include "projects/solution_projects.h"
 #include "support/path_helpers.h"
 #include "support/text.h"
+#include "support/utf16_source.h"
 #include "support/utf8.h"
 
 namespace quorvik {
@@ -23,17 +24,26 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // The lines of a solution: CR LF, LF and CR each end one; a UTF-8 byte
-// order mark at the start is skipped. A line is kept in a buffer of its
-// own up to kMaxSolutionLine bytes: a longer one throws FileError.
+// order mark at the start is skipped, and a file of UTF-16 with its mark is
+// read as UTF-8. A line is kept in a buffer of its own up to
+// kMaxSolutionLine bytes: a longer one is told to the control as too long,
+// streamed past, and the next line given.
 class SolutionLines {
  public:
-  explicit SolutionLines(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
+  SolutionLines(ReaderControl& control, const std::string& file)
+      : control_(control), file_(file), source_(DecodeUtf16(control.OpenForReading(file))) {}
 
   bool Next(std::string& line) {
     line.clear();
     bool any = false;
+    bool cut = false;
     for (;;) {
-      if (at_ == end_ && !Fill()) return any && Ended(line);
+      if (at_ == end_ && !Fill()) {
+        if (!any) return false;
+        if (!cut) return Ended(line);
+        TellCut(line);
+        return false;
+      }
       const char c = buffer_[at_++];
       if (skip_lf_) {
         skip_lf_ = false;
@@ -41,15 +51,14 @@ class SolutionLines {
       }
       if (c == '\r' || c == '\n') {
         skip_lf_ = c == '\r';
-        return Ended(line);
+        if (!cut) return Ended(line);
+        TellCut(line);
+        any = cut = false;
+        continue;
       }
       any = true;
-      if (line.size() == kMaxSolutionLine) {
-        throw FormatError("line " + std::to_string(number_ + 1) + " is longer than " +
-                          std::to_string(kMaxSolutionLine) +
-                          " characters: the file is no solution");
-      }
-      line += c;
+      if (line.size() == kMaxSolutionLine) cut = true;
+      if (!cut) line += c;
     }
   }
   long number() const { return number_; }
@@ -68,6 +77,13 @@ class SolutionLines {
     return true;
   }
 
+  void TellCut(std::string& line) {
+    control_.TooLong(file_, ++number_);
+    line.clear();
+  }
+
+  ReaderControl& control_;
+  std::string file_;
   std::unique_ptr<ByteSource> source_;
   char buffer_[16 * 1024];
   std::size_t at_ = 0, end_ = 0;
@@ -150,7 +166,7 @@ class SolutionReader {
         chosen_(configuration),
         chosen_name_(configuration.substr(0, configuration.find('|'))),
         entry_(entry),
-        lines_(control.OpenForReading(solution_file)) {}
+        lines_(control, solution_file) {}
 
   SolutionListing Read() {
     std::string line;

@@ -32,8 +32,9 @@ struct SolutionListing {
 // configuration builds it; when the solution does not declare the chosen
 // one at all, each project gets it as it stands, built. entry keeps the
 // last project entry handled, for the error path of the caller. Throws
-// FileError when the file cannot be read, has no solution header, or holds
-// a line longer than any solution's (kMaxSolutionLine).
+// FileError when the file cannot be read or has no solution header; a line
+// longer than any solution's (kMaxSolutionLine) is told to the control as
+// too long and passed over.
 SolutionListing ReadSolution(ReaderControl& control, const std::string& solution_file,
                              const std::string& configuration, std::string& entry);
 
@@ -45,8 +46,7 @@ SolutionListing ReadSolution(ReaderControl& control, const std::string& solution
 SolutionListing ReadXmlSolution(ReaderControl& control, const std::string& solution_file,
                                 const std::string& configuration, std::string& entry);
 
-// No line of a solution is longer than this; a longer one is not kept, and
-// the file is taken for no solution.
+// No line of a solution is longer than this; a longer one is not kept.
 constexpr std::size_t kMaxSolutionLine = 64 * 1024;
 
 }  // namespace quorvik

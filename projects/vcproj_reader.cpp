@@ -76,7 +76,8 @@ class VcprojHandler final : public XmlHandler {
     module_ = entry;
     switch (ClassifyEntry(entry)) {
       case EntryKind::kUnresolved:
-        control_.Unresolved(entry);
+        // Named where the project would have found it, macro and all.
+        control_.Unresolved(FullPath(folder_, entry));
         break;
       case EntryKind::kSource:
         files_.back().path = FullPath(folder_, entry);

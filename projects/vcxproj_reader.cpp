@@ -4,6 +4,7 @@
 
 #include "projects/format_error.h"
 #include "projects/msbuild_evaluation.h"
+#include "support/path_helpers.h"
 #include "support/text.h"
 
 namespace quorvik {
@@ -87,7 +88,8 @@ ProjectListing ReadVcxprojSources(ReaderControl& control, const std::string& pro
     if (control.StopCheck()) break;
     module = entry.text;
     if (entry.unresolved) {
-      control.Unresolved(entry.text);
+      // Named where the project would have found it, macro and all.
+      control.Unresolved(FullPath(SplitAtLast(project_file, '\\', true), entry.text));
     } else if (control.FileFound(entry.text)) {
       listing.sources.push_back(entry.text);
     }

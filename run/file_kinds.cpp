@@ -5,7 +5,10 @@
 #include "projects/c_project_reader.h"
 #include "projects/group_reader.h"
 #include "projects/reader_control.h"
+#include "projects/solution_reader.h"
 #include "projects/vb_project_reader.h"
+#include "projects/vcproj_reader.h"
+#include "projects/vcxproj_reader.h"
 #include "projects/workspace_reader.h"
 #include "support/path_helpers.h"
 #include "support/text.h"
@@ -48,6 +51,47 @@ ProjectList ListWorkspace(ReaderControl& control, const std::string& list_file,
   std::vector<std::string> paths;
   ReadWorkspaceProjects(control, list_file, paths, entry);
   return Listed(paths, FileKind::kDspProject);
+}
+
+ProjectListing ListVcproj(ReaderControl& control, const std::string& file,
+                          const ProjectContext& context, std::string& module) {
+  return ReadVcprojSources(control, file, context, module);
+}
+
+ProjectListing ListVcxproj(ReaderControl& control, const std::string& file,
+                           const ProjectContext& context, std::string& module) {
+  return ReadVcxprojSources(control, file, context, module);
+}
+
+// A solution's projects: the Visual C++ ones read by their own kind, in the
+// project configuration the solution maps the chosen one to, with the
+// solution's folder as $(SolutionDir); any other kind of project, and one
+// the chosen configuration does not build, skipped.
+ProjectList FromSolution(const SolutionListing& listing, const std::string& solution_file) {
+  ProjectList list;
+  const std::string solution_dir = AppendBackslash(SplitAtLast(solution_file, '\\', true));
+  for (const SolutionProject& project : listing.projects) {
+    const std::string extension = LowerExtension(project.path);
+    const FileKind kind = !project.counted        ? FileKind::kNone
+                          : extension == "vcproj" ? FileKind::kVcproj
+                                                  : FileKind::kVcxproj;
+    list.projects.push_back({project.path,
+                             kind,
+                             {solution_dir, project.configuration},
+                             kind == FileKind::kNone || !project.built});
+  }
+  list.configurations = listing.configurations;
+  return list;
+}
+
+ProjectList ListSolution(ReaderControl& control, const std::string& list_file,
+                         const std::string& configuration, std::string& entry) {
+  return FromSolution(ReadSolution(control, list_file, configuration, entry), list_file);
+}
+
+ProjectList ListXmlSolution(ReaderControl& control, const std::string& list_file,
+                            const std::string& configuration, std::string& entry) {
+  return FromSolution(ReadXmlSolution(control, list_file, configuration, entry), list_file);
 }
 
 constexpr Mode kVB = Mode::kVisualBasic;
@@ -106,6 +150,16 @@ constexpr std::array kRows{
             "   DSP Name:  ", "DSP File: ", ListCProject),
     Project("mak", kC, FileKind::kNmake, Selectable::kWindow, "NMAKE make file",
             "   DSP Name:  ", "DSP File: ", ListCProject),
+    List("sln", kC, FileKind::kSolution, Selectable::kRunner, "Visual Studio solution",
+         "   SLN Name:  ", "SLN File: ", ListSolution, "Project File: "),
+    List("slnx", kC, FileKind::kXmlSolution, Selectable::kRunner, "Visual Studio XML solution",
+         "   SLNX Name:  ", "SLNX File: ", ListXmlSolution, "Project File: "),
+    Project("vcproj", kC, FileKind::kVcproj, Selectable::kRunner,
+            "Visual C++ project (Visual Studio 2002 to 2008)",
+            "   VCPROJ Name:  ", "VCPROJ File: ", ListVcproj),
+    Project("vcxproj", kC, FileKind::kVcxproj, Selectable::kRunner,
+            "Visual C++ project (Visual Studio 2010 on)",
+            "   VCXPROJ Name:  ", "VCXPROJ File: ", ListVcxproj),
     Module("c", kC, Selectable::kWindow, "C source"),
     Module("cpp", kC, Selectable::kWindow, "C++ source"),
     Module("h", kC, Selectable::kWindow, "C or C++ header"),

@@ -1,5 +1,6 @@
 #include "run/project_runs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "run/report_runs.h"
 #include "run/run_observer.h"
 #include "support/sort.h"
+#include "support/text.h"
 
 namespace quorvik {
 namespace {
@@ -16,6 +18,25 @@ const FileKindRow& Row(FileKind kind) { return *RowOfKind(kind); }
 
 // A project the run reads on its own: no solution lists it.
 ProjectContext LoneContext(const Engine& engine) { return {{}, engine.state.configuration}; }
+
+// Whether the project has the configuration chosen; a project of a kind
+// that has none is built in every one.
+bool Declares(const ProjectListing& listing, const std::string& configuration) {
+  if (configuration.empty() || listing.configurations.empty()) return true;
+  return std::any_of(listing.configurations.begin(), listing.configurations.end(),
+                     [&](const std::string& name) { return EqualsNoCase(name, configuration); });
+}
+
+// A project without the configuration chosen builds nothing of it: the
+// user is told, and nothing is counted.
+void NotBuilt(Engine& engine, const std::string& project_file, const std::string& configuration) {
+  engine.Show({.title = "Configuration",
+               .text = project_file + std::string(kCrLf) + "has no configuration " + configuration +
+                       " and is not counted",
+               .icon = MessageIcon::kInformation,
+               .buttons = MessageButtons::kOk});
+  if (RunObserver* observer = engine.platform.observer) observer->ProjectSkipped(project_file);
+}
 
 }  // namespace
 
@@ -47,8 +68,12 @@ void CountProject(Engine& engine, const FileKindRow& row, const std::string& pro
       if (observer) observer->ProjectFinished(project_file, state.project_total);
       return;
     }
-    std::vector<std::string> modules =
-        row.read_modules(engine, project_file, context, module).sources;
+    ProjectListing listing = row.read_modules(engine, project_file, context, module);
+    if (!Declares(listing, context.configuration)) {
+      NotBuilt(engine, project_file, context.configuration);
+      listing.sources.clear();
+    }
+    std::vector<std::string>& modules = listing.sources;
     if (modules.size() >= 2) {
       QuickSortStrings(modules, 0, static_cast<std::int64_t>(modules.size()) - 1);
     }

@@ -221,8 +221,6 @@ TEST(SolutionReader, WhatIsNoSolutionIsAFileError) {
       {"# Visual Studio 2010\r\n" + header, no_header},
       {"<?xml version=\"1.0\"?><Solution/>", no_header},
       {header + "Project(\"{X}\") = \"App\"\r\n", "line 2 is no project line"},
-      {header + std::string(kMaxSolutionLine + 1, 'x') + "\r\n",
-       "line 2 is longer than 65536 characters: the file is no solution"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
@@ -236,6 +234,39 @@ TEST(SolutionReader, WhatIsNoSolutionIsAFileError) {
       EXPECT_EQ(error.description(), c.description);
     }
   }
+}
+
+// A line longer than any solution's is told of and passed over; the lines
+// after it are read.
+TEST(SolutionReader, ALineTooLongIsToldOfAndPassedOver) {
+  const std::string header = "Microsoft Visual Studio Solution File, Format Version 12.00\r\n";
+  for (const char* end : {"\r\n", "\n", "\r", ""}) {
+    RecordingReader reader;
+    reader.files.AddFile(kWork + "App\\App.vcxproj", "");
+    std::string text = header + std::string(kMaxSolutionLine + 1, 'x') + end;
+    if (*end) text += ProjectLine(kCpp, "App", "App\\App.vcxproj", "A") + "\r\nEndProject\r\n";
+    reader.files.AddFile(kSolution, text);
+    std::string entry;
+    const SolutionListing listing = ReadSolution(reader, kSolution, "", entry);
+    EXPECT_EQ(reader.too_long, std::vector<std::string>{kSolution + ":2"}) << *end;
+    EXPECT_EQ(listing.projects.size(), *end ? 1u : 0u);
+  }
+}
+
+// Regression: a solution saved in UTF-16 was taken for no solution.
+TEST(SolutionReader, AUtf16SolutionIsRead) {
+  const std::string text = CrLf({"Microsoft Visual Studio Solution File, Format Version 12.00",
+                                 ProjectLine(kCpp, "App", "App\\App.vcxproj", "A"), "EndProject"});
+  std::string utf16 = "\xFF\xFE";
+  for (char c : text) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  RecordingReader reader;
+  reader.files.AddFile(kWork + "App\\App.vcxproj", "");
+  reader.files.AddFile(kSolution, utf16);
+  std::string entry;
+  EXPECT_EQ(ReadSolution(reader, kSolution, "", entry).projects.size(), 1u);
 }
 
 TEST(SolutionReaderOnHost, ProjectWithOtherCaseOnTheDiskIsFound) {

@@ -127,7 +127,8 @@ TEST(VcprojReader, EntryHoldingAMacroIsUnresolvedUnlessItIsPlainlyNoSource) {
                                         "<File RelativePath=\"..\\$(Generated)\"/>"
                                         "<File RelativePath=\"real.c\"/>"));
   EXPECT_EQ(Read(reader).sources, Names{kApp + "real.c"});
-  EXPECT_EQ(reader.unresolved, (Names{"$(InputName).h", "..\\$(Generated)"}));
+  // Named where the project would have found them, macro and all.
+  EXPECT_EQ(reader.unresolved, (Names{kApp + "$(InputName).h", "C:\\Work\\$(Generated)"}));
   EXPECT_EQ(reader.looked_for, Names{kApp + "real.c"});
 }
 

@@ -112,7 +112,8 @@ TEST(VcxprojReader, MacrosAreExpandedAndWhatIsLeftIsUnresolved) {
                                            c.include + "\"/></ItemGroup>"));
     const ProjectListing listing = Read(reader, {c.solution_dir, c.configuration});
     EXPECT_EQ(listing.sources, c.found.empty() ? Names{} : Names{c.found});
-    EXPECT_EQ(reader.unresolved, c.unresolved.empty() ? Names{} : Names{c.unresolved});
+    // Named where the project would have found it, macro and all.
+    EXPECT_EQ(reader.unresolved, c.unresolved.empty() ? Names{} : Names{kApp + c.unresolved});
     EXPECT_TRUE(reader.missing.empty());
   }
 }
@@ -244,7 +245,7 @@ TEST(VcxprojReader, ProjectWithoutConfigurationsIsEvaluatedOnceWithoutThem) {
   const ProjectListing listing = Read(reader);
   EXPECT_EQ(listing.sources, In(kApp, {"plain.c", "none.c"}));
   EXPECT_TRUE(listing.configurations.empty());
-  EXPECT_EQ(reader.unresolved, Names{"$(Configuration)x.c"});
+  EXPECT_EQ(reader.unresolved, Names{kApp + "$(Configuration)x.c"});
 }
 
 TEST(VcxprojReader, UnresolvedEntryIsToldOnceForAllConfigurations) {
@@ -253,7 +254,7 @@ TEST(VcxprojReader, UnresolvedEntryIsToldOnceForAllConfigurations) {
                        Project(kConfigurations + "<ItemGroup><ClCompile Include=\"$(Gen)\\g.c\"/>"
                                                  "</ItemGroup>"));
   Read(reader);
-  EXPECT_EQ(reader.unresolved, Names{"$(Gen)\\g.c"});
+  EXPECT_EQ(reader.unresolved, Names{kApp + "$(Gen)\\g.c"});
 }
 
 TEST(MsBuildCondition, EachOperatorAndWhatCannotBeTold) {
