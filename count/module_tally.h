@@ -32,6 +32,7 @@ struct Inclusion {
   bool auto_generated = false;
   bool blank = false;
   bool comments = false;
+  bool operator==(const Inclusion&) const = default;
 };
 
 }  // namespace quorvik

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/content_hash.h"
+
 namespace quorvik {
 namespace {
 
@@ -138,25 +140,39 @@ Json Totals(const CountTotals& totals) {
   return json;
 }
 
-Json FileOrNull(const std::string& file) { return file.empty() ? Json(nullptr) : Json(file); }
+Json TextOrNull(const std::string& file) { return file.empty() ? Json(nullptr) : Json(file); }
 
-// An orphan, which stands in no project, names its kind itself.
-Json ModuleJson(const DataModule& module, Mode mode, bool with_kind = false) {
+Json ModuleJson(const DataModule& module, Mode mode) {
   Json json = Json::object();
   json["file"] = module.file;
-  if (with_kind) json["kind"] = ModeName(mode);
   json["status"] = StatusName(module.status);
+  json["hash"] = TextOrNull(module.hash);
   json["counts"] = module.HasCounts() ? Counts(module.tally, mode) : Json(nullptr);
   if (module.out_of_date) json["out_of_date"] = true;
   return json;
 }
 
+// An orphan, which stands in no project, names its kind and root itself.
+Json OrphanJson(const DataOrphan& orphan) {
+  Json json = Json::object();
+  json["file"] = orphan.module.file;
+  json["kind"] = ModeName(orphan.mode);
+  json["status"] = StatusName(orphan.module.status);
+  json["root"] = TextOrNull(orphan.root);
+  json["hash"] = TextOrNull(orphan.module.hash);
+  json["counts"] =
+      orphan.module.HasCounts() ? Counts(orphan.module.tally, orphan.mode) : Json(nullptr);
+  if (orphan.module.out_of_date) json["out_of_date"] = true;
+  return json;
+}
+
 Json ProjectJson(const DataReport& report, const DataProject& project) {
   Json json = Json::object();
-  json["file"] = FileOrNull(project.file);
+  json["file"] = TextOrNull(project.file);
   json["kind"] = ModeName(project.mode);
   json["group"] = project.group >= 0 ? Json(report.groups[project.group].file) : Json(nullptr);
   json["status"] = StatusName(project.status);
+  json["root"] = TextOrNull(project.root);
   Json modules = Json::array();
   for (const DataModule& module : project.modules) {
     modules.push_back(ModuleJson(module, project.mode));
@@ -330,10 +346,13 @@ void WriteJson(const DataReport& report, const TextOut& out) {
   Pieces pieces(out);
   std::string& text = pieces.text();
   text = "{\n";
+  AddMember(text, "schema_version", kJsonSchemaVersion);
   AddMember(text, "version", report.version);
+  AddMember(text, "hash", kContentHashName);
   Json options = {{"auto", report.options.auto_generated},
                   {"blank", report.options.blank},
                   {"comments", report.options.comments}};
+  if (report.mode) options["mode"] = ModeName(*report.mode);
   if (!report.configuration.empty()) options["configuration"] = report.configuration;
   AddMember(text, "options", options);
   CountTotals totals;
@@ -344,8 +363,7 @@ void WriteJson(const DataReport& report, const TextOut& out) {
   std::vector<std::size_t> groups(report.groups.size());
   for (std::size_t index = 0; index < groups.size(); ++index) groups[index] = index;
   AddArray(pieces, "groups", groups, [&](std::size_t index) { return GroupJson(report, index); });
-  AddArray(pieces, "orphans", report.orphans,
-           [](const DataOrphan& orphan) { return ModuleJson(orphan.module, orphan.mode, true); });
+  AddArray(pieces, "orphans", report.orphans, OrphanJson);
   if (!report.failures.empty()) AddArray(pieces, "failures", report.failures, FailureJson);
   AddMember(text, "totals", Totals(totals));
   AddMember(text, "unique_totals", Totals(report.unique_totals), true);

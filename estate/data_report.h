@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,7 @@ struct CountTotals {
   std::array<std::int64_t, kCountColumns.size()> counts{};
   void Add(const ModuleTally& tally);
   void Add(const CountTotals& other);
+  bool operator==(const CountTotals&) const = default;
 };
 
 struct DataModule {
@@ -59,6 +61,7 @@ struct DataModule {
   DataStatus status = DataStatus::kCounted;
   ModuleTally tally;         // what was counted; meaningless when missing or failed
   bool out_of_date = false;  // of Visual Basic 3.0 or earlier
+  std::string hash;          // of its bytes (support/content_hash.h); empty when not read
   bool HasCounts() const { return status == DataStatus::kCounted || status == DataStatus::kOrphan; }
 };
 
@@ -76,11 +79,15 @@ struct DataProject {
   int group = -1;  // index into the groups, -1 for none
   DataStatus status = DataStatus::kCounted;
   std::vector<DataModule> modules;
+  // The root of the input it was reached from (the named folder, or the
+  // folder of a named file), shown as its paths are; empty when not known.
+  std::string root;
 };
 
 struct DataOrphan {
   Mode mode = Mode::kVisualBasic;
   DataModule module;
+  std::string root;  // as a project's
 };
 
 // Something below a walked folder that the run could not take: a folder
@@ -94,7 +101,8 @@ struct DataReport {
   std::string version;
   std::string date;  // the date line the reports were written with
   Inclusion options;
-  std::string configuration;  // empty: every configuration
+  std::optional<Mode> mode;     // --mode; none: each file's own
+  std::string configuration;    // empty: every configuration
   bool orphans_listed = false;  // --orphans: the orphans were looked for
   std::vector<DataGroup> groups;
   std::vector<DataProject> projects;
@@ -120,7 +128,13 @@ void WriteJson(const DataReport& report, const TextOut& out);
 // The same, as one text.
 std::string CsvReport(const DataReport& report);
 std::string TsvReport(const DataReport& report);
+// The inventory's layout is kJsonSchemaVersion: see
+// docs/quorvik-report.schema.json.
 std::string JsonReport(const DataReport& report);
+
+// The layout JsonReport writes. A document without the field is of
+// layout 1: no hashes, no roots, no mode.
+inline constexpr int kJsonSchemaVersion = 2;
 
 // One field: quoted (RFC 4180) when it holds a comma, a double quote, CR or
 // LF, its quotes doubled; any other control character but the tab is

@@ -92,6 +92,7 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
   DataReport report;
   report.version = options.version;
   report.options = options.inclusion;
+  report.mode = options.mode;
   report.configuration = options.configuration;
   for (const PlanProblem& problem : problems) {
     report.failures.push_back(

@@ -258,6 +258,30 @@ def xml_solution_seeds():
     }
 
 
+def inventory_seeds():
+    """A first byte even: a document read as it is; odd: the choices of two
+    random reports."""
+    golden = ROOT / "tests" / "golden"
+    saved = {name: (golden / "diff" / name).read_bytes()
+             for name in ("old.json", "new.json", "estate_v1.json")}
+    rng = random.Random(15)
+    seeds = {f"document_{name}": b"\0" + text for name, text in saved.items()}
+    seeds["document_cut.json"] = b"\0" + saved["old.json"][:700]
+    seeds["document_small.json"] = (
+        b'\0{"schema_version": 2, "version": "1.0", "hash": "xxh3_64", "options": '
+        b'{"auto": false, "blank": true, "comments": false, "mode": "vb"}, '
+        b'"projects": [], "groups": [], "orphans": [], '
+        b'"totals": {"total": 0, "miscellaneous": 0, "sub": 0, "function": 0, '
+        b'"property_let": 0, "property_get": 0, "property_set": 0, "declare": 0, '
+        b'"const": 0, "type": 0, "auto": 0, "blank": 0, "comment": 0}, '
+        b'"unique_totals": {"total": 0, "miscellaneous": 0, "sub": 0, "function": 0, '
+        b'"property_let": 0, "property_get": 0, "property_set": 0, "declare": 0, '
+        b'"const": 0, "type": 0, "auto": 0, "blank": 0, "comment": 0}}')
+    for i in range(4):
+        seeds[f"reports_{i}.bin"] = b"\1" + bytes(rng.randrange(256) for _ in range(400))
+    return seeds
+
+
 def main():
     corpus = ROOT / "fuzz" / "corpus"
     with tempfile.TemporaryDirectory() as scratch:
@@ -276,6 +300,7 @@ def main():
             "vcxproj": vcxproj_seeds(),
             "solution": solution_seeds(),
             "xml_solution": xml_solution_seeds(),
+            "inventory": inventory_seeds(),
         }
         for target, seeds in targets.items():
             folder = corpus / target

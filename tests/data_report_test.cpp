@@ -120,8 +120,36 @@ TEST(DataReport, JsonGivesCCountsOnlyTheirCategoriesAndNullForNoCounts) {
   EXPECT_EQ(json["totals"]["sub"], 9);
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"version", "options", "projects", "groups", "orphans",
-                                            "totals", "unique_totals"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"schema_version", "version", "hash", "options", "projects",
+                                      "groups", "orphans", "totals", "unique_totals"}));
+}
+
+// What the diff pairs by: the layout, the hash algorithm, the roots and
+// the hashes; a hash or root not known is null, and the options the run
+// was not given are left out.
+TEST(DataReport, JsonCarriesTheLayoutTheRootsAndTheHashes) {
+  DataReport report = SmallReport();
+  report.projects[0].root = "src";
+  report.projects[0].modules[0].hash = "00112233445566ff";
+  report.orphans.push_back(
+      {Mode::kC, {"old.c", DataStatus::kOrphan, {}, false, "ffeeddccbbaa9988"}, "src"});
+  report.mode = Mode::kC;
+  report.configuration = "Release";
+  const auto json = nlohmann::ordered_json::parse(JsonReport(report));
+  EXPECT_EQ(json["schema_version"], kJsonSchemaVersion);
+  EXPECT_EQ(json["hash"], "xxh3_64");
+  EXPECT_EQ(json["options"]["mode"], "c");
+  EXPECT_EQ(json["options"]["configuration"], "Release");
+  EXPECT_EQ(json["projects"][0]["root"], "src");
+  EXPECT_EQ(json["projects"][0]["modules"][0]["hash"], "00112233445566ff");
+  EXPECT_TRUE(json["projects"][1]["root"].is_null());
+  EXPECT_TRUE(json["projects"][2]["modules"][0]["hash"].is_null());
+  EXPECT_EQ(json["orphans"][0]["root"], "src");
+  EXPECT_EQ(json["orphans"][0]["hash"], "ffeeddccbbaa9988");
+  const auto plain = nlohmann::ordered_json::parse(JsonReport(SmallReport()));
+  EXPECT_FALSE(plain["options"].contains("mode"));
+  EXPECT_FALSE(plain["options"].contains("configuration"));
 }
 
 }  // namespace

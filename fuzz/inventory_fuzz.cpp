@@ -1,0 +1,199 @@
+// The inventory reader and the diff. An input whose first byte is even is
+// a document, read as it is: it gives an inventory, which diffed against
+// itself changes nothing and which every writer writes, or the reader's
+// error naming the file; never anything else. An odd first byte makes the
+// rest the choices of two random data reports: each written as JSON must
+// read back as the inventory of the report, and their diff must pair every
+// module of both once, with deltas that add up.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "estate/diff.h"
+#include "estate/diff_report.h"
+#include "estate/inventory.h"
+#include "fuzz/fuzz_support.h"
+#include "support/content_hash.h"
+
+namespace quorvik::fuzz {
+namespace {
+
+const std::string kSource = "fuzz.json";
+
+void WriteEvery(const InventoryDiff& diff) {
+  for (const DiffFormat& format : DiffFormats()) {
+    const std::string text = format.write(diff);
+    Check(!text.empty(), std::string(format.name) + " wrote nothing");
+  }
+}
+
+void CheckDocument(std::string_view text) {
+  Inventory inventory;
+  try {
+    inventory = ReadInventory(text, kSource);
+  } catch (const InventoryError& error) {
+    const std::string what = error.what();
+    Check(what.starts_with(kSource + ": ") && what.size() > kSource.size() + 2,
+          "the refusal does not name the file: " + Shown(what));
+    return;
+  }
+  const InventoryDiff diff = DiffInventories(inventory, inventory);
+  Check(!AnythingChanged(diff), "an inventory against itself changed");
+  WriteEvery(diff);
+}
+
+// ---- random reports ---------------------------------------------------------
+
+// Few names, so that keys meet: the same file in two projects, in other case
+// or with other slashes, under several roots.
+std::string PickPath(FuzzedDataProvider& input) {
+  static const char* const kFolders[] = {"r/", "r/a/", "R\\A\\", "r/b/", "s/", "C:\\R\\"};
+  static const char* const kNames[] = {"m.bas", "M.BAS", "x.cls",       "f.frm",
+                                       "c.c",   "h.h",   "\xc3\xa9.bas"};
+  return std::string(input.PickValueInArray(kFolders)) + input.PickValueInArray(kNames);
+}
+
+std::string PickHash(FuzzedDataProvider& input) {
+  switch (input.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+      return "";
+    case 1:
+      return FormatContentHash(ContentHashOf(""));
+    case 2:
+      return FormatContentHash(input.ConsumeIntegralInRange<std::uint64_t>(0, 3));
+    default:
+      return FormatContentHash(input.ConsumeIntegral<std::uint64_t>());
+  }
+}
+
+ModuleTally PickTally(FuzzedDataProvider& input, Mode mode) {
+  ModuleTally tally;
+  for (const CountColumn& column : kCountColumns) {
+    if (mode == Mode::kC && column.visual_basic_only) continue;
+    tally.*column.count = input.ConsumeIntegralInRange<std::int64_t>(0, 1'000'000);
+  }
+  return tally;
+}
+
+DataModule PickModule(FuzzedDataProvider& input, Mode mode, bool orphan) {
+  static const DataStatus kListed[] = {DataStatus::kCounted, DataStatus::kCounted,
+                                       DataStatus::kMissing, DataStatus::kFailed,
+                                       DataStatus::kUnresolved};
+  DataModule module;
+  module.file = PickPath(input);
+  module.status = orphan ? (input.ConsumeBool() ? DataStatus::kOrphan : DataStatus::kFailed)
+                         : input.PickValueInArray(kListed);
+  if (module.HasCounts()) {
+    module.tally = PickTally(input, mode);
+    module.hash = PickHash(input);
+    module.out_of_date = mode == Mode::kVisualBasic && input.ConsumeBool();
+  }
+  return module;
+}
+
+std::string PickRoot(FuzzedDataProvider& input) {
+  static const char* const kRoots[] = {"", "r", "R", "r/a", "C:\\R", "s"};
+  return input.PickValueInArray(kRoots);
+}
+
+DataReport PickReport(FuzzedDataProvider& input) {
+  static const DataStatus kProjectStatuses[] = {DataStatus::kCounted, DataStatus::kMissing,
+                                                DataStatus::kFailed, DataStatus::kSkipped};
+  static const char* const kProjects[] = {"", "r/p.vbp", "r/a/q.dsp", "R\\P.VBP", "s/t.mak"};
+  DataReport report;
+  report.version = "1.0";
+  report.options = {input.ConsumeBool(), input.ConsumeBool(), input.ConsumeBool()};
+  if (input.ConsumeBool()) report.mode = input.ConsumeBool() ? Mode::kC : Mode::kVisualBasic;
+  report.configuration = input.ConsumeBool() ? "Release" : "";
+  const int groups = input.ConsumeIntegralInRange(0, 2);
+  for (int g = 0; g < groups; ++g) {
+    report.groups.push_back({"r/g" + std::to_string(g) + ".vbg", Mode::kVisualBasic,
+                             input.PickValueInArray(kProjectStatuses)});
+  }
+  const int projects = input.ConsumeIntegralInRange(0, 5);
+  for (int p = 0; p < projects; ++p) {
+    DataProject& project = report.projects.emplace_back();
+    project.file = input.PickValueInArray(kProjects);
+    project.mode = input.ConsumeBool() ? Mode::kC : Mode::kVisualBasic;
+    project.group = project.file.empty() ? -1 : input.ConsumeIntegralInRange(-1, groups - 1);
+    project.status = input.PickValueInArray(kProjectStatuses);
+    project.root = PickRoot(input);
+    const int modules = input.ConsumeIntegralInRange(0, 4);
+    for (int m = 0; m < modules; ++m) {
+      project.modules.push_back(PickModule(input, project.mode, false));
+    }
+  }
+  const int orphans = input.ConsumeIntegralInRange(0, 2);
+  for (int o = 0; o < orphans; ++o) {
+    const Mode mode = input.ConsumeBool() ? Mode::kC : Mode::kVisualBasic;
+    report.orphans.push_back({mode, PickModule(input, mode, true), PickRoot(input)});
+  }
+  if (input.ConsumeBool()) report.failures.push_back({PickPath(input), "Permission denied"});
+  for (const DataProject& project : report.projects) {
+    report.unique_totals.Add(ProjectTotals(project));
+  }
+  return report;
+}
+
+std::size_t ModulesOf(const Inventory& inventory) {
+  std::size_t modules = inventory.orphans.size();
+  for (const InventoryProject& project : inventory.projects) modules += project.modules.size();
+  return modules;
+}
+
+void CheckDiff(const Inventory& before, const Inventory& after) {
+  const InventoryDiff diff = DiffInventories(before, after);
+  std::size_t old_sides = 0;
+  std::size_t new_sides = 0;
+  CountTotals project_deltas;
+  for (const ModuleDiff& module : diff.modules) {
+    old_sides += module.old_side.has_value();
+    new_sides += module.new_side.has_value();
+    if (module.change == ModuleChange::kSame) {
+      Check(module.delta == CountTotals(), "a module the same has a delta");
+    }
+  }
+  Check(old_sides == ModulesOf(before) && new_sides == ModulesOf(after),
+        "the diff did not pair every module once");
+  for (const ContainerDiff& project : diff.projects) project_deltas.Add(project.delta);
+  Check(project_deltas == diff.totals_delta, "the projects' deltas do not add up to the estate's");
+  WriteEvery(diff);
+}
+
+void CheckReports(FuzzedDataProvider& input) {
+  const DataReport first = PickReport(input);
+  const DataReport second = PickReport(input);
+  Inventory inventories[2];
+  for (int i = 0; i < 2; ++i) {
+    const DataReport& report = i == 0 ? first : second;
+    const std::string text = JsonReport(report);
+    try {
+      inventories[i] = ReadInventory(text, kSource);
+    } catch (const InventoryError& error) {
+      Fail(std::string("a written inventory was refused: ") + error.what() + "\n" + text);
+    }
+    Check(inventories[i] == InventoryOf(report, kSource),
+          "an inventory read back is not the report's:\n" + text);
+    Check(!AnythingChanged(DiffInventories(inventories[i], inventories[i])),
+          "an inventory against itself changed");
+  }
+  CheckDiff(inventories[0], inventories[1]);
+}
+
+}  // namespace
+}  // namespace quorvik::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  if (data[0] % 2 == 0) {
+    quorvik::fuzz::CheckDocument(
+        std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  } else {
+    FuzzedDataProvider input(data + 1, size - 1);
+    quorvik::fuzz::CheckReports(input);
+  }
+  return 0;
+}
