@@ -354,6 +354,7 @@ void WriteJson(const DataReport& report, const TextOut& out) {
                   {"comments", report.options.comments}};
   if (report.mode) options["mode"] = ModeName(*report.mode);
   if (!report.configuration.empty()) options["configuration"] = report.configuration;
+  if (report.orphans_listed) options["orphans"] = true;
   AddMember(text, "options", options);
   CountTotals totals;
   AddArray(pieces, "projects", report.projects, [&](const DataProject& project) {

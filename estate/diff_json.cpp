@@ -108,7 +108,8 @@ Json OptionsJson(const InventoryOptions& options) {
           {"blank", options.inclusion.blank},
           {"comments", options.inclusion.comments},
           {"mode", options.mode ? Json(ModeName(*options.mode)) : Json(nullptr)},
-          {"configuration", TextOrNull(options.configuration)}};
+          {"configuration", TextOrNull(options.configuration)},
+          {"orphans", options.orphans}};
 }
 
 Json SummaryJson(const InventoryDiff& diff) {

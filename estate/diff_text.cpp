@@ -267,7 +267,8 @@ std::string OptionsLine(const InventoryOptions& options) {
       std::string("  options: auto ") + on_off(options.inclusion.auto_generated) + ", blank " +
       on_off(options.inclusion.blank) + ", comments " + on_off(options.inclusion.comments) +
       ", mode " + (options.mode ? std::string(ModeName(*options.mode)) : "each file's own") +
-      ", configuration " + (options.configuration.empty() ? "every one" : options.configuration);
+      ", configuration " + (options.configuration.empty() ? "every one" : options.configuration) +
+      ", orphans " + on_off(options.orphans);
   return line;
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "support/content_hash.h"
 #include "support/utf8.h"
 
 namespace quorvik {
@@ -36,6 +37,7 @@ class PathDisplay {
     if (windows_) return folders_.Canonical(path);
     std::string native = folders_.NativeForm(path);
     if (!relative || working_.empty()) return native;
+    if (native == working_) return ".";
     const std::string base = working_.ends_with('/') ? working_ : working_ + '/';
     if (native.starts_with(base) && native.size() > base.size()) return native.substr(base.size());
     return native;
@@ -48,7 +50,8 @@ class PathDisplay {
 };
 
 DataModule ToData(const ModuleRun& run, PathDisplay& display, bool relative) {
-  return {display(run.path, relative), run.status, run.tally, run.out_of_date};
+  return {display(run.path, relative), run.status, run.tally, run.out_of_date,
+          run.hash ? FormatContentHash(*run.hash) : std::string()};
 }
 
 const char* NoteOf(DataStatus status) {
@@ -108,7 +111,7 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
   for (const UnitRun& run : runs) {
     const Unit& unit = run.unit;
     if (unit.Role() == FileRole::kModule) {
-      DataProject alone{"", unit.mode, -1, run.status, {}};
+      DataProject alone{"", unit.mode, -1, run.status, {}, display(unit.root, unit.relative)};
       if (run.module) {
         alone.modules.push_back(ToData(*run.module, display, unit.relative));
         alone.status = run.module->status;
@@ -125,7 +128,8 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
       report.groups.push_back({display(unit.path, unit.relative), unit.mode, run.status});
     }
     for (const ProjectRun& project : run.projects) {
-      DataProject data{display(project.path, unit.relative), unit.mode, group, project.status, {}};
+      DataProject data{display(project.path, unit.relative), unit.mode, group, project.status, {},
+                       display(unit.root, unit.relative)};
       for (const ModuleRun& module : project.modules) {
         data.modules.push_back(ToData(module, display, unit.relative));
         count_once(module);
@@ -134,7 +138,8 @@ DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<O
     }
   }
   for (const OrphanRun& orphan : orphans) {
-    report.orphans.push_back({orphan.file.mode, ToData(orphan.run, display, orphan.file.relative)});
+    report.orphans.push_back({orphan.file.mode, ToData(orphan.run, display, orphan.file.relative),
+                              display(orphan.file.root, orphan.file.relative)});
   }
   return report;
 }

@@ -14,6 +14,7 @@
 #include "estate/recorder.h"
 #include "run/dispatch.h"
 #include "run/engine.h"
+#include "run/module_runs.h"
 #include "run/selection.h"
 #include "run/temp_report.h"
 #include "support/line_reader.h"
@@ -152,6 +153,7 @@ void EstateRun::RunUnit(const Unit& unit) {
   state.include_comments = options_.inclusion.comments;
   Engine engine(state, platform);
   engine.report_wanted = Text();
+  engine.hash_wanted = options_.format->hashes;
   recorder_.BeginUnit(unit);
   if (!ValidateSelection(state, platform.window, unit.path, SelectionScope::kRunner).empty()) {
     RunSelection(engine, report_name_);
@@ -170,6 +172,7 @@ OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
                     platform_.viewer};
   platform.interrupted = services_.interrupted;
   Engine engine(state, platform);
+  engine.hash_wanted = options_.format->hashes;
   const bool visual_basic = file.mode == Mode::kVisualBasic;
   try {
     std::optional<CountAhead> counted =
@@ -179,19 +182,16 @@ OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
       if (counted->failure) std::rethrow_exception(counted->failure);
       tally = counted->tally;
       tally.module_name = file.path;
+      orphan.run.hash = counted->module_hash;
     } else {
-      LineReader reader(platform_.files.OpenForReading(file.path));
-      if (visual_basic) {
-        TallyVBModule(engine, reader, tally);
-      } else {
-        TallyCModule(engine, reader, tally);
-      }
+      orphan.run.hash = TallyModuleFile(engine, visual_basic, file.path, tally);
     }
     tally.total = visual_basic ? VBModuleTotal(tally, options_.inclusion)
                                : CModuleTotal(tally, options_.inclusion);
   } catch (const std::exception& error) {
     engine.RunError(error, {{"Input File: ", file.path}});
     orphan.run.status = DataStatus::kFailed;
+    orphan.run.hash.reset();
     tally = ModuleTally{};
   }
   return orphan;
@@ -265,7 +265,7 @@ int EstateRun::Run() {
     static const std::atomic<bool> kNever{false};
     counts_ = std::make_unique<ParallelCounts>(
         std::move(plan_.counts), options_.jobs, services_.make_files,
-        services_.interrupted ? *services_.interrupted : kNever);
+        services_.interrupted ? *services_.interrupted : kNever, options_.format->hashes);
   }
   for (const Unit& unit : plan_.units) {
     if (Interrupted()) break;

@@ -79,9 +79,16 @@ void WriteHeader(Markup& page, const DataReport& report) {
   page.Element("li", {{"data-option", "blank"}}, "blank lines: " + Included(report.options.blank));
   page.Element("li", {{"data-option", "comments"}},
                "comment lines: " + Included(report.options.comments));
+  if (report.mode) {
+    page.Element("li", {{"data-option", "mode"}},
+                 "mode: " + std::string(ModeName(*report.mode)) + " files only");
+  }
   if (!report.configuration.empty()) {
     page.Element("li", {{"data-option", "configuration"}},
                  "configuration: " + AsUtf8(report.configuration));
+  }
+  if (report.orphans_listed) {
+    page.Element("li", {{"data-option", "orphans"}}, "orphans: looked for");
   }
   page.Close("ul").Close("header").Trusted("\n");
 }

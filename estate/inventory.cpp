@@ -38,7 +38,9 @@ Inventory InventoryOf(const DataReport& report, const std::string& source) {
   Inventory inventory;
   inventory.source = source;
   inventory.version = report.version;
-  inventory.options = {report.options, report.mode, report.configuration};
+  // Orphans listed were looked for, as a saved document reads.
+  inventory.options = {report.options, report.mode, report.configuration,
+                       report.orphans_listed || !report.orphans.empty()};
   inventory.hash_algorithm = kContentHashName;
   for (const DataGroup& group : report.groups) {
     inventory.groups.push_back({group.file, group.mode, group.status});
@@ -82,6 +84,9 @@ std::vector<OptionDifference> CompareOptions(const InventoryOptions& old_options
   if (old_options.configuration != new_options.configuration) {
     differences.push_back({"configuration", ConfigurationText(old_options.configuration),
                            ConfigurationText(new_options.configuration)});
+  }
+  if (old_options.orphans != new_options.orphans) {
+    differences.push_back({"orphans", OnOff(old_options.orphans), OnOff(new_options.orphans)});
   }
   return differences;
 }

@@ -20,6 +20,7 @@ struct InventoryOptions {
   Inclusion inclusion;
   std::optional<Mode> mode;   // none: each file in its own kind's mode
   std::string configuration;  // empty: every configuration
+  bool orphans = false;       // the files no project lists were looked for
   bool operator==(const InventoryOptions&) const = default;
 };
 
@@ -99,7 +100,7 @@ Inventory InventoryOf(const DataReport& report, const std::string& source);
 // An option counted differently: its name and both values as a person
 // reads them ("on", "off", "vb", "each file's own", "every one").
 struct OptionDifference {
-  std::string_view name;  // auto, blank, comments, mode, configuration
+  std::string_view name;  // auto, blank, comments, mode, configuration, orphans
   std::string old_value;
   std::string new_value;
 };

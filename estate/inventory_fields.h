@@ -44,6 +44,7 @@ enum class Target {
   kComments,
   kMode,
   kConfiguration,
+  kOrphans,
   kFile,
   kKind,
   kGroup,
@@ -96,6 +97,8 @@ inline constexpr Field kOptionFields[] = {
      Target::kMode},
     {"configuration", Presence::kOptional, ValueKind::kScalar, "a string", Node::kNone,
      Target::kConfiguration},
+    {"orphans", Presence::kLaterOptional, ValueKind::kScalar, "a boolean", Node::kNone,
+     Target::kOrphans},
 };
 
 inline constexpr Field kProjectFields[] = {

@@ -443,6 +443,10 @@ void InventoryReader::Assign(Frame& frame, const Field& field, const Scalar& val
     case Target::kConfiguration:
       inventory_.options.configuration = Text(value, false);
       return;
+    case Target::kOrphans:
+      if (value.kind != Scalar::kBoolean) WrongKind(value.What(), "a boolean");
+      inventory_.options.orphans = value.flag;
+      return;
     case Target::kReason:
       if (value.kind != Scalar::kString) WrongKind(value.What(), "a string");
       inventory_.failures.back().reason = std::move(*value.text);
@@ -578,6 +582,9 @@ void InventoryReader::FinishProject(const Frame&) {
 
 // A group lists its projects' files in order, and its totals are theirs.
 void InventoryReader::FinishDocument() {
+  // A document of layout 1 does not say whether orphans were looked for;
+  // those it lists say they were.
+  if (!inventory_.orphans.empty()) inventory_.options.orphans = true;
   std::map<std::string, std::size_t> index;
   for (std::size_t i = 0; i < inventory_.groups.size(); ++i) {
     if (!index.emplace(inventory_.groups[i].file, i).second) {

@@ -14,7 +14,7 @@ constexpr std::array<OutputFormat, 5> kFormats{{
     {"text", "the reports as the window writes them, then a summary", nullptr},
     {"csv", "one row per module, comma-separated (RFC 4180)", WriteCsv},
     {"tsv", "one row per module, tab-separated", WriteTsv},
-    {"json", "one document (schema: docs/quorvik-report.schema.json)", WriteJson},
+    {"json", "one document (schema: docs/quorvik-report.schema.json)", WriteJson, true},
     {"html", "one page to look at: figures, a map, sortable tables", WriteHtml},
 }};
 

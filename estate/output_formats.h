@@ -18,6 +18,8 @@ struct OutputFormat {
   // The writer of the whole output from the run's records, piece by
   // piece; none for the text, whose reports are written as the run goes.
   void (*write)(const DataReport& report, const TextOut& out) = nullptr;
+  // It records each module's hash: the run hashes what it counts.
+  bool hashes = false;
   bool IsText() const { return write == nullptr; }
 };
 

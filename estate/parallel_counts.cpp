@@ -4,10 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "count/c_counter.h"
-#include "count/vb_counter.h"
 #include "run/engine.h"
-#include "support/line_reader.h"
+#include "run/module_runs.h"
 #include "support/path_helpers.h"
 #include "support/text.h"
 
@@ -75,9 +73,10 @@ class Unused final : public TempFiles, public Clock, public Viewer {
 
 ParallelCounts::ParallelCounts(std::vector<PlannedCount> plan, int workers,
                                const std::function<std::unique_ptr<FileSystem>()>& make_files,
-                               const std::atomic<bool>& interrupted)
+                               const std::atomic<bool>& interrupted, bool hashes)
     : window_(std::max<std::size_t>(64, 16 * static_cast<std::size_t>(workers))),
-      interrupted_(interrupted) {
+      interrupted_(interrupted),
+      hashes_(hashes) {
   std::map<std::string, std::size_t> by_key;
   entries_.reserve(plan.size());
   for (PlannedCount& planned : plan) {
@@ -117,6 +116,7 @@ void ParallelCounts::Work(FileSystem& files) {
   Platform platform{window, files, unused, unused, unused};
   platform.interrupted = &interrupted_;
   Engine engine(state, platform);
+  engine.hash_wanted = hashes_;
   for (;;) {
     std::size_t index = 0;
     {
@@ -138,14 +138,10 @@ void ParallelCounts::Work(FileSystem& files) {
     CountAhead result;
     ResetModuleTally(state);
     state.stop_requested = false;
+    state.aborted = false;
     window.asked = false;
     try {
-      LineReader reader(engine.OpenForReading(job.path));
-      if (job.visual_basic) {
-        TallyVBModule(engine, reader, result.tally);
-      } else {
-        TallyCModule(engine, reader, result.tally);
-      }
+      result.module_hash = TallyModuleFile(engine, job.visual_basic, job.path, result.tally);
     } catch (...) {
       result.failure = std::current_exception();
     }

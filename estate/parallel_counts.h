@@ -29,10 +29,11 @@ struct PlannedCount {
 class ParallelCounts final : public CountsAhead {
  public:
   // make_files gives each worker a file system of its own; interrupted,
-  // once set, stops the counting under way as a press on Stop would.
+  // once set, stops the counting under way as a press on Stop would; with
+  // hashes, each count carries the hash of the module's bytes.
   ParallelCounts(std::vector<PlannedCount> plan, int workers,
                  const std::function<std::unique_ptr<FileSystem>()>& make_files,
-                 const std::atomic<bool>& interrupted);
+                 const std::atomic<bool>& interrupted, bool hashes = false);
   ParallelCounts(const ParallelCounts&) = delete;
   ParallelCounts& operator=(const ParallelCounts&) = delete;
   // Stops the workers and waits for them.
@@ -72,6 +73,7 @@ class ParallelCounts final : public CountsAhead {
   std::vector<Job> jobs_;
   std::size_t window_;
   const std::atomic<bool>& interrupted_;
+  bool hashes_;
 
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -108,8 +108,8 @@ class Planner {
   // A file named on the command line, taken as given; false when the
   // runner's selection refuses it.
   bool AddNamed(const EstateInput& input);
-  void AddWalked(const std::string& path, bool relative);
-  void AddModuleFile(const std::string& path, bool relative);
+  void AddWalked(const std::string& path, const EstateInput& input);
+  void AddModuleFile(const std::string& path, const EstateInput& input);
   // Reads the lists, drops the projects they name from the walked ones,
   // reads every project and finds the orphans.
   Plan Finish(bool walked, std::vector<PlanProblem> problems);
@@ -157,24 +157,27 @@ bool Planner::AddNamed(const EstateInput& input) {
   state.mode =
       options_.mode.value_or(ImpliedMode(files_, input.path, true).value_or(Mode::kVisualBasic));
   if (ValidateSelection(state, window_, input.path, SelectionScope::kRunner).empty()) return false;
-  candidates_.push_back({{input.path, state.kind, state.mode, input.relative}, true, {}, {}});
+  std::string root = SplitAtLast(input.path, '\\', true);
+  if (root.size() == 2 && root[1] == ':') root += '\\';  // a file in a drive's root folder
+  candidates_.push_back(
+      {{input.path, state.kind, state.mode, input.relative, root}, true, {}, {}});
   return true;
 }
 
-void Planner::AddWalked(const std::string& path, bool relative) {
+void Planner::AddWalked(const std::string& path, const EstateInput& input) {
   const Mode mode = ImpliedMode(files_, path, false).value_or(Mode::kVisualBasic);
   if (options_.mode && *options_.mode != mode) return;
   const FileKindRow* row = FindFileKind(LowerExtension(path), mode);
   if (row == nullptr) return;
-  candidates_.push_back({Unit{path, row->kind, mode, relative}, false, {}, {}});
+  candidates_.push_back({Unit{path, row->kind, mode, input.relative, input.path}, false, {}, {}});
 }
 
-void Planner::AddModuleFile(const std::string& path, bool relative) {
+void Planner::AddModuleFile(const std::string& path, const EstateInput& input) {
   const std::vector<const FileKindRow*> rows = RowsOfExtension(LowerExtension(path));
   if (rows.empty()) return;
   const Mode mode = rows.front()->mode;
   if (options_.mode && *options_.mode != mode) return;
-  module_files_.push_back({path, mode, relative});
+  module_files_.push_back({path, mode, input.relative, input.path});
 }
 
 std::vector<ListedProject> Planner::ReadMembers(const Unit& unit) {
@@ -211,7 +214,7 @@ void Planner::ReadLists() {
       if (!known.insert(key).second) continue;
       if (options_.mode && *options_.mode != list->mode) continue;
       candidates_.push_back(
-          {Unit{member.path, list->kind, list->mode, unit.relative}, false, {}, {}});
+          {Unit{member.path, list->kind, list->mode, unit.relative, unit.root}, false, {}, {}});
     }
     candidates_[at].members = std::move(projects);
     candidates_[at].lists = std::move(lists);
@@ -395,9 +398,9 @@ std::optional<Plan> MakePlan(const EstateOptions& options, Folders& folders, Fil
       walked = true;
       WalkResult found;
       WalkFolder(folders, input.path, found, options.excludes.empty() ? WalkFilter() : excluded);
-      for (const std::string& path : found.project_files) planner.AddWalked(path, input.relative);
+      for (const std::string& path : found.project_files) planner.AddWalked(path, input);
       for (const std::string& path : found.module_files) {
-        planner.AddModuleFile(path, input.relative);
+        planner.AddModuleFile(path, input);
       }
       for (WalkProblem& problem : found.problems) {
         std::initializer_list<ErrorLabel> labels{{"Folder: ", problem.folder},

@@ -26,6 +26,9 @@ struct Unit {
   FileKind kind = FileKind::kNone;
   Mode mode = Mode::kVisualBasic;
   bool relative = false;
+  // The root of the input it was reached from: the folder named, or the
+  // folder of the file named.
+  std::string root;
   FileRole Role() const;
 };
 
@@ -33,6 +36,7 @@ struct OrphanFile {
   std::string path;
   Mode mode = Mode::kVisualBasic;
   bool relative = false;
+  std::string root;  // as a unit's
 };
 
 // What a walk could not take, told already, for the data.

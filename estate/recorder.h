@@ -22,6 +22,7 @@ struct ModuleRun {
   DataStatus status = DataStatus::kCounted;
   ModuleTally tally;
   bool out_of_date = false;  // of Visual Basic 3.0 or earlier
+  std::optional<std::uint64_t> hash;  // of its bytes, when the run hashes
 };
 
 struct ProjectRun {
@@ -55,7 +56,7 @@ class Recorder final : public RunObserver {
 
   void ProjectStarted(const std::string& project_file) override;
   void ModuleStarted(const std::string& module_file) override;
-  void ModuleFinished(const ModuleTally& tally) override;
+  void ModuleFinished(const ModuleTally& tally, std::optional<std::uint64_t> module_hash) override;
   void ProjectFinished(const std::string& project_file, std::int64_t project_total) override;
   void ModuleOutOfDate(const std::string& module_file) override;
   void ProjectSkipped(const std::string& project_file) override;

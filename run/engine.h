@@ -105,6 +105,9 @@ class Engine final : public CountControl, public ReaderControl {
   // False when the report goes nowhere (a run that writes data instead):
   // the module blocks, by far its most text, are then not made.
   bool report_wanted = true;
+  // True when each module's bytes are hashed as they are counted, for an
+  // inventory that a diff will compare.
+  bool hash_wanted = false;
 
  private:
   bool yields_in_loops_;

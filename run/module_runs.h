@@ -2,11 +2,19 @@
 // lines, its total in the grand total and its block in the report.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "run/engine.h"
 
 namespace quorvik {
+
+// Reads the module from its first byte to its last through the counter of
+// its mode; answers the hash of its bytes when the engine wants hashes.
+// Throws FileError when the file cannot be opened or read.
+std::optional<std::uint64_t> TallyModuleFile(Engine& engine, bool visual_basic,
+                                             const std::string& module_file, ModuleTally& tally);
 
 // Counts a Visual Basic module, adds its total to grand_total and appends
 // its block; once a stop is seen it writes nothing more.

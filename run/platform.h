@@ -146,6 +146,8 @@ struct CountAhead {
   // The counter met a module of Visual Basic 3.0 or earlier and counted it
   // anyway: the run asks its question when it takes the count.
   bool out_of_date = false;
+  // The hash of its bytes, when the counts ahead were asked to hash.
+  std::optional<std::uint64_t> module_hash;
 };
 
 // The counts made ahead, which the run takes in its own order.

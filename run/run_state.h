@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct RunState {
   std::string status;     // progress text
 
   ModuleTally tally;                  // the module being counted
+  // The hash of its bytes (support/content_hash.h), when the run hashes
+  // what it counts and the module was read to its end.
+  std::optional<std::uint64_t> module_hash;
   std::vector<std::string> projects;  // project paths read from a group file
   // A project of the list that needs more than its path to be read (a
   // solution's project: its own kind and configuration), by its path.
@@ -61,6 +65,9 @@ struct RunState {
 };
 
 // Clears the tally before a module is counted.
-inline void ResetModuleTally(RunState& state) { state.tally = ModuleTally{}; }
+inline void ResetModuleTally(RunState& state) {
+  state.tally = ModuleTally{};
+  state.module_hash.reset();
+}
 
 }  // namespace quorvik

@@ -21,6 +21,18 @@ void ContentHasher::Add(const char* data, std::size_t size) {
 
 std::uint64_t ContentHasher::Finish() const { return XXH3_64bits_digest(&state_->xxh3); }
 
+std::size_t HashingSource::Read(char* buffer, std::size_t size) {
+  const std::size_t read = inner_->Read(buffer, size);
+  hasher_.Add(buffer, read);
+  return read;
+}
+
+std::uint64_t HashingSource::Drain() {
+  char rest[16384];
+  while (const std::size_t read = inner_->Read(rest, sizeof rest)) hasher_.Add(rest, read);
+  return hasher_.Finish();
+}
+
 std::string FormatContentHash(std::uint64_t hash) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text(16, '0');

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/byte_source.h"
+
 namespace quorvik {
 
 // The algorithm's name, as an inventory's "hash" field gives it.
@@ -30,6 +32,21 @@ class ContentHasher {
  private:
   struct State;
   std::unique_ptr<State> state_;
+};
+
+// A source that hashes the bytes it hands on from the one it wraps, so that
+// a file is hashed in the same read that counts it.
+class HashingSource final : public ByteSource {
+ public:
+  explicit HashingSource(std::unique_ptr<ByteSource> inner) : inner_(std::move(inner)) {}
+  std::size_t Read(char* buffer, std::size_t size) override;
+  // Reads and hashes what the reader left unread, then answers the hash of
+  // the whole file. Throws FileError when a read fails.
+  std::uint64_t Drain();
+
+ private:
+  std::unique_ptr<ByteSource> inner_;
+  ContentHasher hasher_;
 };
 
 // The hash as an inventory writes it: 16 lower-case hex digits.

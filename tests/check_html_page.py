@@ -331,6 +331,12 @@ def main(argv):
             checks.equal("the configuration", page.options.get(key, ""),
                          f"configuration: {included}")
             continue
+        if key == "mode":
+            checks.equal("the mode", page.options.get(key, ""), f"mode: {included} files only")
+            continue
+        if key == "orphans":
+            checks.equal("the orphans", page.options.get(key, ""), "orphans: looked for")
+            continue
         checks.equal(f"the option {key}", page.options.get(key, "").endswith("in the totals"),
                      included)
     checks.equal("what could not be read", page.failures,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/content_hash.h"
 #include "tests/estate_fixture.h"
 #include "tests/runner_process.h"
 
@@ -50,6 +51,21 @@ const std::string kGoldenCsv =
 
 std::string SourcePath(const std::string& relative) {
   return std::string(QUORVIK_SOURCE_DIR) + "/" + relative;
+}
+
+// The name on disk of a path the data shows in UTF-8: the fixture's names
+// are Windows-1252, whose accented letters are Latin-1's.
+std::string Latin1(const std::string& utf8) {
+  std::string name;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
+      name += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+    } else {
+      name += utf8[i];
+    }
+  }
+  return name;
 }
 
 std::string ReadFile(const std::string& path) {
@@ -106,6 +122,19 @@ TEST_F(EstateRun, JsonOfTheFixtureEstateIsTheHandWrittenOne) {
   EXPECT_EQ(written, expected) << written.dump(2);
   EXPECT_TRUE(run.out.ends_with("}\n"));
   EXPECT_EQ(run.out.find('\r'), std::string::npos);
+  // Each hash is that of the file's bytes, whoever counted it.
+  auto check_hash = [&](const Json& module) {
+    if (module["status"] == "missing") {
+      EXPECT_TRUE(module["hash"].is_null()) << module["file"];
+      return;
+    }
+    const std::string bytes = ReadFile(dir_.path(Latin1(module["file"].get<std::string>())));
+    EXPECT_EQ(module["hash"], FormatContentHash(ContentHashOf(bytes))) << module["file"];
+  };
+  for (const Json& project : written["projects"]) {
+    for (const Json& module : project["modules"]) check_hash(module);
+  }
+  for (const Json& orphan : written["orphans"]) check_hash(orphan);
 }
 
 TEST_F(EstateRun, JsonValidatesAgainstTheSchema) {
