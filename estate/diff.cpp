@@ -335,6 +335,47 @@ InventoryDiff DiffInventories(const Inventory& old_inventory, const Inventory& n
   return diff;
 }
 
+namespace {
+
+// What is wrong with a module, project or group: nothing, that it is not
+// there, or that it could not be read.
+enum class Trouble { kNone, kMissing, kFailed };
+
+Trouble TroubleOf(DataStatus status) {
+  switch (status) {
+    case DataStatus::kMissing:
+    case DataStatus::kUnresolved:
+      return Trouble::kMissing;
+    case DataStatus::kFailed:
+      return Trouble::kFailed;
+    default:
+      return Trouble::kNone;
+  }
+}
+
+bool NewTrouble(std::optional<DataStatus> old_status, std::optional<DataStatus> new_status) {
+  if (!new_status) return false;
+  const Trouble now = TroubleOf(*new_status);
+  return now != Trouble::kNone && (!old_status || TroubleOf(*old_status) != now);
+}
+
+}  // namespace
+
+bool NewlyMissingOrFailed(const InventoryDiff& diff) {
+  for (const ModuleDiff& module : diff.modules) {
+    if (module.new_side &&
+        NewTrouble(module.old_side ? std::optional(module.old_side->status) : std::nullopt,
+                   module.new_side->status)) {
+      return true;
+    }
+  }
+  auto troubled = [](const ContainerDiff& container) {
+    return NewTrouble(container.old_status, container.new_status);
+  };
+  return std::any_of(diff.projects.begin(), diff.projects.end(), troubled) ||
+         std::any_of(diff.groups.begin(), diff.groups.end(), troubled);
+}
+
 bool AnythingChanged(const InventoryDiff& diff) {
   for (const ModuleDiff& module : diff.modules) {
     if (module.change != ModuleChange::kSame || module.membership.Any()) return true;

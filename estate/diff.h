@@ -174,6 +174,11 @@ struct DiffSummary {
 
 DiffSummary Summarize(const InventoryDiff& diff);
 
+// True when NEW has a module, project or group missing (or unresolved) or
+// failed that OLD did not have so: one that is new, or was found and read in
+// OLD, or failed there where it is missing now, or the other way round.
+bool NewlyMissingOrFailed(const InventoryDiff& diff);
+
 // False when the two inventories hold the same: every module same, no
 // project or group added, removed or changed, every total the same.
 bool AnythingChanged(const InventoryDiff& diff);

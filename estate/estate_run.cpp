@@ -9,6 +9,7 @@
 #include "count/vb_counter.h"
 #include "estate/estate_data.h"
 #include "estate/output.h"
+#include "estate/output_target.h"
 #include "estate/parallel_counts.h"
 #include "estate/plan.h"
 #include "estate/recorder.h"
@@ -24,10 +25,8 @@
 namespace quorvik {
 namespace {
 
-// The names the engine writes its report under when it goes to standard
-// output or nowhere: no file can have them, "<" and ">" being no part of
-// a Windows file name.
-constexpr std::string_view kStandardOutputName = "<standard output>";
+// The name the engine writes its report under when it goes nowhere, as
+// kStandardOutputName is.
 constexpr std::string_view kNoReportName = "<no report>";
 
 // The run time's own number for a failed allocation.
@@ -71,6 +70,8 @@ class EstateRun {
                   ProgressCounts{0, plan_.projects, 0, plan_.modules}) {}
 
   int Run();
+  // Counts without writing anything: the data of the run, for a diff.
+  CountedEstate Collect();
 
  private:
   bool Text() const { return options_.format->IsText(); }
@@ -80,6 +81,8 @@ class EstateRun {
   // The sink of the output and the name the engine writes its report
   // under; false, told, when there is nowhere to write.
   bool OpenOutput();
+  // Counts every unit, then every orphan; false when interrupted.
+  bool CountAll();
   void RunUnit(const Unit& unit);
   OrphanRun CountOrphan(const OrphanFile& file);
   void WriteEnd();
@@ -92,47 +95,21 @@ class EstateRun {
   Platform& platform_;
   Plan plan_;
   Recorder recorder_;
-  std::unique_ptr<OutputSink> sink_;
-  std::string output_path_;  // the temporary file written, when one is
+  OpenedOutput output_;
   std::string report_name_;  // the name the engine writes its report under
-  std::string output_name_;  // the output as its messages name it
   std::vector<UnitRun> runs_;
   std::vector<OrphanRun> orphans_;
   std::unique_ptr<ParallelCounts> counts_;
 };
 
 bool EstateRun::OpenOutput() {
-  switch (options_.output) {
-    case OutputTarget::kStandardOutput:
-      sink_ = std::make_unique<StreamOutput>(services_.out, services_.before_output);
-      report_name_ = output_name_ = std::string(kStandardOutputName);
-      return true;
-    case OutputTarget::kFile:
-      // The native name, which no Windows path of an input can equal
-      // natively; on Windows it is the Windows path of the output.
-      report_name_ = output_name_ = options_.output_file;
-      try {
-        sink_ = std::make_unique<PendingOutput>(services_.outputs.Create(options_.output_file));
-      } catch (const FileError& error) {
-        OutputFailed(error.number(), error.description());
-        return false;
-      }
-      return true;
-    case OutputTarget::kTemporary:
-      break;
-  }
-  const std::optional<std::string> folder = GetTempFolder(platform_.temp);
-  output_path_ =
-      folder ? CreateTempFileName(platform_.temp, platform_.clock, *folder) : std::string();
-  if (TrimSpaces(output_path_).empty()) {
-    // No file to write to: the user is told where, and nothing runs.
-    platform_.window.ShowMessage(TempFolderMessage(folder));
+  std::optional<OpenedOutput> opened = OpenOutputTarget(options_, services_);
+  if (!opened) {
     recorder_.NoteOutputFailure();
-    output_path_.clear();
     return false;
   }
-  sink_ = std::make_unique<FileOutput>(platform_.files, output_path_);
-  report_name_ = output_name_ = output_path_;
+  output_ = std::move(*opened);
+  report_name_ = output_.name;
   return true;
 }
 
@@ -140,7 +117,7 @@ void EstateRun::RunUnit(const Unit& unit) {
   // Once the output cannot be written, no later report could be either.
   if (recorder_.output_failed()) return;
   DiscardOutput discard;
-  OutputSink& sink = Text() ? *sink_ : discard;
+  OutputSink& sink = Text() ? *output_.sink : discard;
   RoutedFiles files(platform_.files, report_name_, sink);
   RunState state;
   Platform platform{recorder_.window(), files,     platform_.temp, platform_.clock,
@@ -199,12 +176,7 @@ OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
 
 void EstateRun::OutputFailed(long number, std::string_view description) {
   recorder_.NoteOutputFailure();
-  platform_.window.ShowMessage(
-      {.title = std::string(kFileErrorsTitle),
-       .text = RunErrorText(number, description, {{"Output File: ", output_name_}}),
-       .icon = MessageIcon::kCritical,
-       .buttons = MessageButtons::kOk,
-       .problem = true});
+  TellOutputFailed(platform_.window, number, description, output_.name);
 }
 
 // An interrupted run writes no more: standard output ends with the last
@@ -212,11 +184,11 @@ void EstateRun::OutputFailed(long number, std::string_view description) {
 int EstateRun::Abandon() {
   if (services_.progress) services_.progress->Finish();
   try {
-    if (options_.output != OutputTarget::kFile) sink_->Finish();
+    if (options_.output != OutputTarget::kFile) output_.sink->Finish();
   } catch (const FileError&) {
     // Interrupted already: the status says the run did not finish.
   }
-  sink_.reset();
+  output_.sink.reset();
   services_.errors << "quorvik-report: interrupted; "
                    << (options_.output == OutputTarget::kFile
                            ? options_.output_file + " was left as it was"
@@ -230,7 +202,7 @@ int EstateRun::Abandon() {
 // fails, out of memory included.
 void EstateRun::WriteEnd() {
   try {
-    const TextOut out = [this](std::string_view text) { sink_->Write(text); };
+    const TextOut out = [this](std::string_view text) { output_.sink->Write(text); };
     if (!Text()) {
       DataReport report =
           BuildDataReport(runs_, orphans_, plan_.problems, options_, services_.folders);
@@ -241,7 +213,7 @@ void EstateRun::WriteEnd() {
       out(SummaryBlock(BuildSummaryLines(runs_), options_.orphans ? &orphans : nullptr,
                        platform_.clock.ThousandsSeparator()));
     }
-    sink_->Finish();
+    output_.sink->Finish();
   } catch (const FileError& error) {
     OutputFailed(error.number(), error.description());
   } catch (const std::bad_alloc&) {
@@ -258,9 +230,7 @@ int EstateRun::ExitStatus(const Outcome& outcome) const {
   return kExitFinished;
 }
 
-int EstateRun::Run() {
-  if (!OpenOutput()) return kExitAbandoned;
-  if (!Text()) report_name_ = std::string(kNoReportName);
+bool EstateRun::CountAll() {
   if (options_.jobs > 1 && !plan_.counts.empty() && services_.make_files) {
     static const std::atomic<bool> kNever{false};
     counts_ = std::make_unique<ParallelCounts>(
@@ -276,41 +246,65 @@ int EstateRun::Run() {
     orphans_.push_back(CountOrphan(file));
   }
   counts_.reset();
-  if (Interrupted()) return Abandon();
+  return !Interrupted();
+}
+
+CountedEstate EstateRun::Collect() {
+  report_name_ = std::string(kNoReportName);
+  const bool finished = CountAll();
+  if (services_.progress) services_.progress->Finish();
+  if (!finished) {
+    services_.errors << "quorvik-report: interrupted; nothing was written\n";
+    return {kExitAbandoned, std::nullopt};
+  }
+  DataReport report = BuildDataReport(runs_, orphans_, plan_.problems, options_, services_.folders);
+  report.date = platform_.clock.DateLine();
+  return {ExitStatus(OutcomeOf(runs_, orphans_)), std::move(report)};
+}
+
+int EstateRun::Run() {
+  if (!OpenOutput()) return kExitAbandoned;
+  if (!Text()) report_name_ = std::string(kNoReportName);
+  if (!CountAll()) return Abandon();
   if (!recorder_.output_failed()) WriteEnd();
   if (services_.progress) services_.progress->Finish();
   const int status = ExitStatus(OutcomeOf(runs_, orphans_));
-  if (options_.output == OutputTarget::kTemporary) {
-    services_.out << services_.folders.NativeForm(output_path_) << '\n' << std::flush;
-  }
-  if (options_.open && status != kExitAbandoned) {
-    const std::string opened =
-        options_.output == OutputTarget::kFile ? options_.output_file : output_path_;
-    if (!platform_.viewer.Open(opened)) {
-      services_.errors << "quorvik-report: no viewer could be started to open " << opened << '\n';
-    }
-  }
+  CloseOutputTarget(options_, services_, output_, status == kExitAbandoned);
   return status;
 }
 
-}  // namespace
-
-int RunEstate(const EstateOptions& options, EstateServices& services) {
+// The plan of the run, or nothing (told) when the run cannot be made.
+std::optional<Plan> PlanRun(const EstateOptions& options, EstateServices& services) {
   std::optional<Plan> plan = MakePlan(options, services.folders, services.platform.files,
                                       services.platform.window, services.errors);
-  if (!plan) return kExitUsage;
+  if (!plan) return std::nullopt;
   if (options.output == OutputTarget::kFile &&
       plan->inputs.count(services.outputs.Identity(options.output_file))) {
     services.errors << "quorvik-report: the output file " << options.output_file
                     << " is read by this run; nothing was written\n";
-    return kExitUsage;
+    return std::nullopt;
   }
   if (plan->units.empty()) {
     services.errors << "quorvik-report: " << (options.strict ? "" : "warning: ")
                     << "no group, workspace, solution, project or module file was found\n";
   }
+  return plan;
+}
+
+}  // namespace
+
+int RunEstate(const EstateOptions& options, EstateServices& services) {
+  std::optional<Plan> plan = PlanRun(options, services);
+  if (!plan) return kExitUsage;
   EstateRun run(options, services, std::move(*plan));
   return run.Run();
+}
+
+CountedEstate CountEstate(const EstateOptions& options, EstateServices& services) {
+  std::optional<Plan> plan = PlanRun(options, services);
+  if (!plan) return {kExitUsage, std::nullopt};
+  EstateRun run(options, services, std::move(*plan));
+  return run.Collect();
 }
 
 }  // namespace quorvik

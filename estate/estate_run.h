@@ -5,8 +5,10 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 
+#include "estate/data_report.h"
 #include "estate/estate_options.h"
 #include "estate/folders.h"
 #include "estate/output.h"
@@ -34,5 +36,16 @@ struct EstateServices {
 
 // Makes the run and answers its exit status (kExitFinished and the rest).
 int RunEstate(const EstateOptions& options, EstateServices& services);
+
+// A run that writes nothing: its exit status, and its data when it was
+// counted to the end.
+struct CountedEstate {
+  int status = kExitFinished;
+  std::optional<DataReport> report;
+};
+
+// Counts as RunEstate does, messages and all, but keeps the data: the
+// output options only say which file the run must not read.
+CountedEstate CountEstate(const EstateOptions& options, EstateServices& services);
 
 }  // namespace quorvik
