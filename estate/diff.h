@@ -18,8 +18,10 @@
 //     left one project and joined another; a project's module that became
 //     an orphan, or an orphan that a project took up); several on a side
 //     pair in the order of their project keys;
-//  3. renamed: the module's path is gone from the new inventory, and a path
-//     that the old one did not have holds a file of the same hash. Each old
+//  3. renamed: the module's path is gone from the new inventory (no module
+//     of it is found there, though projects may still name it, missing),
+//     and a path that the old one did not find holds a file of the same
+//     hash. Each old
 //     path pairs with one new path at most and each new path with one old
 //     path: of several of the same hash, those of the same file name pair
 //     first (a folder moved), then those in the same folder (a file

@@ -294,11 +294,21 @@ std::vector<std::pair<std::size_t, std::size_t>> MatchPaths(
 
 }  // namespace
 
+// A path is there when some module of it was found: one that every
+// project naming it misses is gone, even though they still name it.
 void Pairer::ByRename() {
+  auto found = [](const SideEntry& entry) {
+    return entry.side.status != DataStatus::kMissing &&
+           entry.side.status != DataStatus::kUnresolved;
+  };
   std::unordered_set<std::string_view> old_paths;
   std::unordered_set<std::string_view> new_paths;
-  for (const SideEntry& entry : old_.entries) old_paths.insert(entry.path);
-  for (const SideEntry& entry : new_.entries) new_paths.insert(entry.path);
+  for (const SideEntry& entry : old_.entries) {
+    if (found(entry)) old_paths.insert(entry.path);
+  }
+  for (const SideEntry& entry : new_.entries) {
+    if (found(entry)) new_paths.insert(entry.path);
+  }
   auto only_on = [](const SideEntries& side, const std::vector<bool>& taken,
                     const std::unordered_set<std::string_view>& other) {
     std::map<std::string, std::vector<std::size_t>> paths = Untaken(side, taken);

@@ -344,6 +344,24 @@ TEST(DiffRenames, ASharedModuleRenamedPairsProjectByProject) {
   }
 }
 
+// Regression: a file renamed and its new name given to one project, while
+// another still names the old one, missing, was no rename: the old path
+// was taken to be there still.
+TEST(DiffRenames, APathThatOtherProjectsStillNameMissingIsGone) {
+  const std::string h = Hash("renamed");
+  Inventory after = MadeInventory(
+      {MadeProject("r/a.vbp", {{"r/y.bas", 1, h}}), MadeProject("r/b.vbp", {{"r/x.bas", 0, ""}})});
+  after.projects[1].modules[0].status = DataStatus::kMissing;
+  after.totals = after.unique_totals = after.projects[0].modules[0].counts;
+  const InventoryDiff diff =
+      DiffInventories(MadeInventory({MadeProject("r/a.vbp", {{"r/x.bas", 1, h}}),
+                                     MadeProject("r/b.vbp", {{"r/x.bas", 1, h}})}),
+                      after);
+  EXPECT_EQ(Changes(diff),
+            (std::vector<std::string>{"renamed r/x.bas -> r/y.bas",
+                                      "modified r/x.bas -> r/x.bas became_missing"}));
+}
+
 // Two inputs whose roots give the same relative paths: each key is held
 // twice, and pairs in the order the inventory lists them; nothing is lost.
 TEST(DiffPairing, KeysHeldTwicePairInTheirOrder) {
