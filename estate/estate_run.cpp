@@ -120,8 +120,8 @@ void EstateRun::RunUnit(const Unit& unit) {
   OutputSink& sink = Text() ? *output_.sink : discard;
   RoutedFiles files(platform_.files, report_name_, sink);
   RunState state;
-  Platform platform{recorder_.window(), files,     platform_.temp, platform_.clock,
-                    platform_.viewer,   &recorder_, counts_.get(), services_.interrupted};
+  Platform platform{recorder_.window(), files,      platform_.temp, platform_.clock,
+                    platform_.viewer,   &recorder_, counts_.get(),  services_.interrupted};
   state.mode = unit.mode;
   state.configuration = options_.configuration;
   state.lists_name_projects_only = true;

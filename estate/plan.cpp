@@ -159,8 +159,7 @@ bool Planner::AddNamed(const EstateInput& input) {
   if (ValidateSelection(state, window_, input.path, SelectionScope::kRunner).empty()) return false;
   std::string root = SplitAtLast(input.path, '\\', true);
   if (root.size() == 2 && root[1] == ':') root += '\\';  // a file in a drive's root folder
-  candidates_.push_back(
-      {{input.path, state.kind, state.mode, input.relative, root}, true, {}, {}});
+  candidates_.push_back({{input.path, state.kind, state.mode, input.relative, root}, true, {}, {}});
   return true;
 }
 

@@ -21,7 +21,7 @@ struct ModuleRun {
   std::string path;  // as the run named it
   DataStatus status = DataStatus::kCounted;
   ModuleTally tally;
-  bool out_of_date = false;  // of Visual Basic 3.0 or earlier
+  bool out_of_date = false;           // of Visual Basic 3.0 or earlier
   std::optional<std::uint64_t> hash;  // of its bytes, when the run hashes
 };
 

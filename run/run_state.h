@@ -50,7 +50,7 @@ struct RunState {
   std::string notice;     // idle text of the notice label
   std::string status;     // progress text
 
-  ModuleTally tally;                  // the module being counted
+  ModuleTally tally;  // the module being counted
   // The hash of its bytes (support/content_hash.h), when the run hashes
   // what it counts and the module was read to its end.
   std::optional<std::uint64_t> module_hash;

@@ -25,6 +25,9 @@ text=$(groff -t -man -Tascii -rLL=250n -rHY=0 -P-cbu "$page" 2>/dev/null)
 for flag in $("$runner" --help | grep -oE -- '--[a-z]+' | sort -u); do
   grep -qF -- "$flag" <<<"$text" || fail "the man page does not name $flag"
 done
+for flag in $("$runner" diff --help | grep -oE -- '--[a-z]+' | sort -u); do
+  grep -qF -- "$flag" <<<"$text" || fail "the man page does not name $flag of diff"
+done
 for status in 0 1 2 3; do
   grep -qE "^ +$status +" <<<"$text" || fail "the man page does not give exit status $status"
 done
@@ -40,7 +43,9 @@ formats=$(sed -n '/^Formats:/,/^$/p' <<<"$help" | grep -oE '^  [a-z]+  ' | tr -d
 for extension in $extensions; do
   grep -qF -- "$extension" <<<"$text" || fail "the man page does not name $extension"
 done
-for format in $formats; do
+diff_formats=$("$runner" diff --help | sed -n '/^Formats:/,/^$/p' | grep -oE '^  [a-z]+  ' | tr -d ' ')
+[[ -n $diff_formats ]] || fail "the help of diff lists no formats"
+for format in $formats $diff_formats; do
   grep -qE -- "(^|[^a-z])$format([^a-z]|$)" <<<"$text" || fail "the man page does not name $format"
 done
 
@@ -78,4 +83,13 @@ check "c " quorvik-report --mode c
 check "native windows " quorvik-report --paths ""
 check "App.vbp Main.FRM sub tool.dsw " quorvik-report ""
 check "notes.txt " quorvik-report -o n
+# A diff is offered as a command, takes saved inventories besides what a
+# count takes, and offers its own formats and flags.
+touch "$work/base.json"
+check "diff " quorvik-report di
+check "App.vbp Main.FRM base.json sub tool.dsw " quorvik-report diff ""
+check "App.vbp Main.FRM sub tool.dsw " quorvik-report ""
+check "$(printf '%s ' $(sort <<<"$diff_formats"))" quorvik-report diff --format ""
+check "--strict " quorvik-report diff --str
+check " " quorvik-report diff --da
 echo "check_install: the runner, its man page and its completion are in place"

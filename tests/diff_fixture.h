@@ -19,6 +19,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <map>
@@ -61,11 +62,45 @@ inline const std::string kModTools =
     CrLf({"Attribute VB_Name = \"modTools\"", "Public Function Three() As Long", "    Three = 3",
           "End Function"});
 
+// Makes the estate that WriteEstate wrote below root the new release, on
+// disk: what NewReport below records.
+inline void WriteRelease(const ScopedTempDir& dir, const std::string& root = "estate") {
+  const std::filesystem::path folder = std::filesystem::path(dir.path()) / root;
+  auto write = [&](const std::string& path, std::initializer_list<std::string_view> lines) {
+    dir.Write(root + "/" + path, CrLf(lines));
+  };
+  dir.Write(root + "/vb/App/frmMain.frm", kNewFrmMain);
+  dir.Write(root + "/shared/modShared.bas", kNewModShared);
+  dir.Write(root + "/vb/App/modNew.bas", kModNew);
+  write("vb/App/App.vbp",
+        {"Type=Exe", "Form=frmMain.frm", "Module=modShared; ..\\..\\shared\\modShared.bas",
+         "Module=modGone; modGone.bas", "Module=modNew; modNew.bas", "Name=\"App\""});
+  write("c/build/tool.mak",
+        {"# Microsoft Developer Studio Generated NMAKE File", "!IF \"$(CFG)\" == \"\"",
+         "CFG=tool - Win32 Debug", "!ENDIF", "ALL : \"$(OUTDIR)\\tool.exe\"",
+         "SOURCE=..\\core\\core.c", "SOURCE=..\\core\\core.h"});
+  write("c/util/util.dsp",
+        {"# Microsoft Developer Studio Project File - Name=\"util\"", "SOURCE=.\\util.c"});
+  std::filesystem::rename(folder / "vb/Lib/clsItem.cls", folder / "vb/Lib/clsEntry.cls");
+  write("vb/Lib/Lib.vbp", {"Type=OleDll", "Class=clsItem; clsEntry.cls",
+                           "Module=modShared; ..\\..\\shared\\modShared.bas",
+                           "Module=modT; " + kAccentedModule, "Name=\"Lib\""});
+  for (const std::string gone : {"c/build/tool.cpp", "dead/stale.c", "vb/old/Legacy.mak"}) {
+    std::filesystem::remove(folder / gone);
+  }
+  std::filesystem::remove(folder / "vb/Lib" / kAccentedModule);
+  write("vb/Suite.vbg", {"VBGROUP 5.0", "StartupProject=App\\App.vbp", "Project=Lib\\Lib.vbp",
+                         "Project=Gone\\Gone.vbp", "Project=Tools\\Tools.vbp"});
+  write("vb/Tools/Tools.vbp", {"Type=Exe", "Module=modTools; modTools.bas", "Name=\"Tools\""});
+  dir.Write(root + "/vb/Tools/modTools.bas", kModTools);
+}
+
 class DiffFixture {
  public:
   DiffFixture() { WriteEstate(dir_); }
 
-  // The estate as estate_fixture.h writes it, counted with --orphans.
+  // The estate as estate_fixture.h writes it, counted with --orphans, in
+  // the order the run reaches it.
   DataReport OldReport() const {
     DataReport report = Start();
     report.groups = {{"estate/c/Tools.dsw", Mode::kC, DataStatus::kCounted},
@@ -111,8 +146,8 @@ class DiffFixture {
              Missing("vb/Lib/mod\xc3\xa9t\xc3\xa9.bas")});
     Project(report, "estate/vb/Tools/Tools.vbp", Mode::kVisualBasic, 1,
             {Written("vb/Tools/modTools.bas", kModTools, kModToolsCounts)});
-    Orphan(report, Mode::kVisualBasic, Counted("vb/old/legacy.bas", kLegacy));
     Orphan(report, Mode::kVisualBasic, Counted("dead/unused.bas", kUnused));
+    Orphan(report, Mode::kVisualBasic, Counted("vb/old/legacy.bas", kLegacy));
     return Finish(report);
   }
 
@@ -137,6 +172,7 @@ class DiffFixture {
   static DataReport Start() {
     DataReport report;
     report.version = "1.0";
+    report.orphans_listed = true;
     return report;
   }
 

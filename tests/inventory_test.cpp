@@ -258,6 +258,7 @@ TEST(Inventory, TheWritersOtherFieldsReadBackInBothLayouts) {
   Json first = Json::parse(JsonReport(report));
   first.erase("schema_version");
   first.erase("hash");
+  first["options"].erase("orphans");
   for (auto& project : first["projects"]) {
     project.erase("root");
     for (auto& module : project["modules"]) module.erase("hash");

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "estate/diff_report.h"
 #include "estate/estate_options.h"
 #include "estate/output_formats.h"
 #include "run/file_kinds.h"
@@ -17,7 +18,10 @@
 namespace quorvik {
 namespace {
 
-constexpr std::string_view kUsage = "usage: quorvik-report [OPTIONS] PATH... (see --help)\n";
+constexpr std::string_view kUsage =
+    "usage: quorvik-report [OPTIONS] PATH...\n"
+    "       quorvik-report diff [OPTIONS] OLD NEW\n"
+    "(see --help, diff --help)\n";
 
 constexpr std::string_view kDescription =
     "Counts the lines of code of Visual Basic and Visual C++ projects and writes the report\n"
@@ -28,7 +32,8 @@ constexpr std::string_view kDescription =
     "group, workspace or solution of the run lists is reported inside it only, and every\n"
     "file once. A file is taken as given, in the mode its kind implies; a .mak is Visual\n"
     "Basic when its lines name Visual Basic modules and NMAKE otherwise. The counting rules\n"
-    "are in docs/counting.md.\n";
+    "are in docs/counting.md.\n\n"
+    "quorvik-report diff OLD NEW compares two counts of an estate: see diff --help.\n";
 
 constexpr std::string_view kExitStatus =
     "Every message is written to standard error as one line TITLE | TEXT and answered OK;\n"
@@ -42,6 +47,28 @@ constexpr std::string_view kExitStatus =
     "     was written\n"
     "  3  something could not be read (a file, a folder, a name no Windows path can hold)\n"
     "     or the output could not be written, whether or not --strict is given\n";
+
+constexpr std::string_view kDiffDescription =
+    "Compares two inventories of an estate and writes what changed: the modules added,\n"
+    "removed, modified, renamed (the same bytes at a new path) or moved to another project,\n"
+    "those that went missing or became orphans, and each project's, group's and the\n"
+    "estate's counts, old, new and the difference.\n\n"
+    "OLD and NEW are each a saved inventory (a .json file that --format json wrote) or a\n"
+    "file or folder counted now with the options given, as a count counts it. Modules and\n"
+    "projects pair by their path below the root of their input (the folder named, or the\n"
+    "folder of the file named), case-blind, with \\ and / alike, so that two checkouts in\n"
+    "different places pair. A module that several projects list is one module in each.\n"
+    "Inventories counted with different options are not compared.\n";
+
+constexpr std::string_view kDiffExitStatus =
+    "Exit status:\n"
+    "  0  the diff was written, whatever changed\n"
+    "  1  --strict only: NEW has a module, project or group missing, unresolved or failed\n"
+    "     that OLD had not\n"
+    "  2  a usage error, an OLD or NEW that does not exist, a .json that is no inventory\n"
+    "     this version reads, or two inventories counted with different options; nothing\n"
+    "     was written\n"
+    "  3  what was counted now could not be read whole, or the diff could not be written\n";
 
 // The file kinds, from the table of file kinds: what each extension is,
 // in which mode, and whether it is counted only when a project lists it.
@@ -74,6 +101,32 @@ std::string FormatsText() {
          "  integers, in UTF-8 with LF line ends.\n";
 }
 
+// The diff's formats and the exact columns of its rows.
+std::string DiffFormatsText() {
+  std::string text = "Formats:\n";
+  for (const DiffFormat& format : DiffFormats()) {
+    std::string line = "  " + std::string(format.name);
+    line.resize(8, ' ');
+    text += line + std::string(format.description) + "\n";
+  }
+  text += "  csv and tsv have one row per module that either side has, with the columns\n";
+  std::string line = "   ";
+  const std::string header = DiffCsvHeader();
+  std::size_t at = 0;
+  while (at < header.size()) {
+    std::size_t end = header.find(',', at);
+    end = end == std::string::npos ? header.size() : end + 1;
+    const std::string column = header.substr(at, end - at);
+    if (line.size() + column.size() > 88) {
+      text += line + "\n";
+      line = "   ";
+    }
+    line += column;
+    at = end;
+  }
+  return text + line + "\n";
+}
+
 std::string FormatNames() {
   std::vector<std::string> names;
   for (const OutputFormat& format : OutputFormats()) {
@@ -81,6 +134,22 @@ std::string FormatNames() {
   }
   return CLI::detail::join(names, ", ");
 }
+
+// The help of a command with one subcommand: the usage names both forms,
+// and the subcommand is listed by one line, its own help saying the rest.
+class HelpFormatter final : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App* app, std::string name) const override {
+    if (app->get_parent() != nullptr) return CLI::Formatter::make_usage(app, std::move(name));
+    return "Usage: quorvik-report [OPTIONS] PATH...\n"
+           "       quorvik-report diff [OPTIONS] OLD NEW\n";
+  }
+  std::string make_subcommand(const CLI::App* sub) const override {
+    std::string line = "  " + sub->get_name();
+    line.resize(26, ' ');
+    return line + "Compare two counts of an estate: see diff --help\n";
+  }
+};
 
 const CLI::Validator kDrive(
     [](std::string& text) -> std::string {
@@ -91,24 +160,12 @@ const CLI::Validator kDrive(
     },
     "", "drive");
 
-void Describe(CLI::App& app, CommandLine& line) {
-  app.description(std::string(kDescription));
-  app.footer(FileKindsText() + "\n" + FormatsText() + "\n" + std::string(kExitStatus));
-  app.get_formatter()->column_width(26);
-  app.set_help_flag("-h,--help", "Show this text and exit");
-  app.set_version_flag("--version", "quorvik-report " QUORVIK_VERSION, "Show the version and exit");
-  app.add_option("PATH", line.paths, "Files and folders to count")->required()->type_name("");
+// The options of a count, which a diff counts its sides with too.
+void AddCountOptions(CLI::App& app, CommandLine& line) {
   app.add_option("--mode", line.mode,
                  "vb or c: walk for that mode's files; count named files in it")
       ->check(CLI::IsMember({"vb", "c"}))
       ->type_name("MODE");
-  std::vector<std::string> formats;
-  for (const OutputFormat& format : OutputFormats()) {
-    formats.emplace_back(format.name);
-  }
-  app.add_option("--format", line.format, "One of " + FormatNames() + "; text by default")
-      ->check(CLI::IsMember(formats))
-      ->type_name("FORMAT");
   app.add_option("--configuration", line.configuration,
                  "Count what that configuration of the Visual Studio projects builds")
       ->type_name("NAME|PLATFORM");
@@ -128,11 +185,10 @@ void Describe(CLI::App& app, CommandLine& line) {
   app.add_option("--exclude", line.excludes,
                  "Pass over walked files and folders whose path below the folder, or whose name, "
                  "matches GLOB (* ? **); repeatable")
+      ->allow_extra_args(false)
       ->type_name("GLOB");
   app.add_flag("--orphans", line.orphans,
                "Count and list the files below a folder that no project lists");
-  app.add_flag("--strict", line.strict,
-               "Exit 1 when a module or project was missing, or when nothing was found");
   app.add_flag("-q,--quiet", line.quiet,
                "Leave standard error to what is missing, unresolved or failed, and why");
   app.add_option("-j,--jobs", line.jobs,
@@ -140,10 +196,56 @@ void Describe(CLI::App& app, CommandLine& line) {
                  "on one)")
       ->check(CLI::Range(1, 1024))
       ->type_name("N");
-  app.add_option("--date", line.date, "Write TEXT as the reports' date line")->type_name("TEXT");
   app.add_option("--drive", line.drives, "(native builds) Let drive L: name the folder DIR")
+      ->allow_extra_args(false)
       ->check(kDrive)
       ->type_name("L=DIR");
+}
+
+void Describe(CLI::App& app, CommandLine& line) {
+  app.description(std::string(kDescription));
+  app.footer(FileKindsText() + "\n" + FormatsText() + "\n" + std::string(kExitStatus));
+  auto formatter = std::make_shared<HelpFormatter>();
+  formatter->column_width(26);
+  app.formatter(formatter);
+  app.set_help_flag("-h,--help", "Show this text and exit");
+  app.set_version_flag("--version", "quorvik-report " QUORVIK_VERSION, "Show the version and exit");
+  app.add_option("PATH", line.paths, "Files and folders to count")->type_name("");
+  std::vector<std::string> formats;
+  for (const OutputFormat& format : OutputFormats()) {
+    formats.emplace_back(format.name);
+  }
+  app.add_option("--format", line.format, "One of " + FormatNames() + "; text by default")
+      ->check(CLI::IsMember(formats))
+      ->type_name("FORMAT");
+  AddCountOptions(app, line);
+  app.add_flag("--strict", line.strict,
+               "Exit 1 when a module or project was missing, or when nothing was found");
+  app.add_option("--date", line.date, "Write TEXT as the reports' date line")->type_name("TEXT");
+}
+
+void DescribeDiff(CLI::App& diff, CommandLine& line) {
+  diff.description(std::string(kDiffDescription));
+  diff.footer(DiffFormatsText() + "\n" + std::string(kDiffExitStatus));
+  diff.set_help_flag("-h,--help", "Show this text and exit");
+  diff.add_option("OLD", line.old_path, "A saved JSON inventory, or a file or folder to count")
+      ->required()
+      ->type_name("");
+  diff.add_option("NEW", line.new_path, "The same, counted or saved later")
+      ->required()
+      ->type_name("");
+  std::vector<std::string> formats;
+  for (const DiffFormat& format : DiffFormats()) {
+    formats.emplace_back(format.name);
+  }
+  diff.add_option("--format", line.format,
+                  "One of " + CLI::detail::join(formats, ", ") + "; text by default")
+      ->check(CLI::IsMember(formats))
+      ->type_name("FORMAT");
+  AddCountOptions(diff, line);
+  diff.add_flag("--strict", line.strict,
+                "Exit 1 when NEW has a module, project or group missing or failed that OLD had "
+                "not");
 }
 
 // The distance of two texts in insertions, deletions and replacements.
@@ -204,6 +306,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   // A repeated option takes its last value, as a shell alias expects.
   app.option_defaults()->take_last();
   Describe(app, line);
+  CLI::App* diff = app.add_subcommand("diff");
+  diff->option_defaults()->take_last();
+  DescribeDiff(*diff, line);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -212,13 +317,19 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     return app.exit(version);
   } catch (const CLI::ParseError& error) {
     std::cerr << "quorvik-report: " << error.what() << '\n';
-    const std::vector<std::string> known = OptionNames(app);
+    const std::vector<std::string> known = OptionNames(diff->parsed() ? *diff : app);
     const std::string unknown = UnknownOption(argc, argv, known);
     const std::string nearest = unknown.empty() ? "" : NearestOption(unknown, known);
     if (!nearest.empty()) std::cerr << "quorvik-report: did you mean " << nearest << "?\n";
     std::cerr << kUsage;
     return kExitUsage;
   }
+  line.diff = diff->parsed();
+  if (!line.diff && line.paths.empty()) {
+    std::cerr << "quorvik-report: PATH is required\n" << kUsage;
+    return kExitUsage;
+  }
+  if (line.diff) line.paths = {line.old_path, line.new_path};
   if (line.open && line.output == "-") {
     std::cerr << "quorvik-report: --open needs a file to open, not standard output\n" << kUsage;
     return kExitUsage;

@@ -10,6 +10,10 @@
 namespace quorvik {
 
 struct CommandLine {
+  // quorvik-report diff OLD NEW; its paths are then OLD and NEW.
+  bool diff = false;
+  std::string old_path;
+  std::string new_path;
   std::vector<std::string> paths;
   std::string mode;
   std::string format = "text";

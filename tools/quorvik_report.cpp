@@ -1,12 +1,13 @@
 // quorvik-report: counts the lines of code of Visual Basic and Visual C++
 // projects from the command line, one file or a whole estate of folders,
-// as the text reports of the window or as data.
+// as the text reports of the window or as data; and compares two counts.
 #include <atomic>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "estate/diff_run.h"
 #include "estate/estate_run.h"
 #include "estate/output_formats.h"
 #include "host/folders.h"
@@ -129,7 +130,17 @@ int Run(const quorvik::CommandLine& line) {
     if (quorvik::StandardOutputIsTerminal()) estate.before_output = window.before_message;
   }
   quorvik::UseBinaryStandardOutput();
-  return quorvik::RunEstate(EstateOptionsOf(line, host), estate);
+  quorvik::EstateOptions options = EstateOptionsOf(line, host);
+  if (!line.diff) return quorvik::RunEstate(options, estate);
+  quorvik::DiffRunOptions diff;
+  diff.old_input = options.inputs[0];
+  diff.new_input = options.inputs[1];
+  options.inputs.clear();
+  options.format = &quorvik::TextFormat();
+  diff.count = std::move(options);
+  diff.format = quorvik::FindDiffFormat(line.format);
+  diff.strict = line.strict;
+  return quorvik::RunDiff(diff, estate);
 }
 
 }  // namespace
