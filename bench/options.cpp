@@ -81,7 +81,8 @@ void PrintUsage() {
       "  --tree DIR     time quorvik-report, cloc and ohcount on DIR (default: the generated\n"
       "                 estate; left out with --quick unless given), and count it on many\n"
       "                 processors (default: ../shared/trees beside the sources, when there)\n"
-      "  --only SECTION run one section: throughput, memory, projects, estate, parallel, sort\n");
+      "  --only SECTION run one section: throughput, memory, projects, estate, parallel, diff,\n"
+      "                 sort\n");
 }
 
 }  // namespace quorvik::bench

@@ -1,6 +1,7 @@
 #include "estate/diff_run.h"
 
 #include <algorithm>
+#include <future>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -74,26 +75,37 @@ class DiffRun {
 };
 
 std::optional<int> DiffRun::CheckSides() {
-  for (Side* side : {&old_, &new_}) {
-    if (services_.folders.TargetTypeOf(side->input.path) == EntryType::kMissing) {
-      services_.errors << "quorvik-report: no such file or folder: " << side->name << '\n';
+  std::optional<std::string> texts[2];
+  Side* sides[2] = {&old_, &new_};
+  for (int at = 0; at < 2; ++at) {
+    Side& side = *sides[at];
+    if (services_.folders.TargetTypeOf(side.input.path) == EntryType::kMissing) {
+      services_.errors << "quorvik-report: no such file or folder: " << side.name << '\n';
       return kExitUsage;
     }
-    side->saved = IsSavedInventory(services_.folders, side->input);
-    if (!side->saved) continue;
+    side.saved = IsSavedInventory(services_.folders, side.input);
+    if (!side.saved) continue;
     if (options_.count.output == OutputTarget::kFile &&
         services_.outputs.Identity(options_.count.output_file) ==
-            services_.folders.Identity(side->input.path)) {
+            services_.folders.Identity(side.input.path)) {
       services_.errors << "quorvik-report: the output file " << options_.count.output_file
                        << " is read by this run; nothing was written\n";
       return kExitUsage;
     }
-    const std::optional<std::string> text = ReadSaved(*side, services_);
-    if (!text) return kExitAbandoned;
+    texts[at] = ReadSaved(side, services_);
+    if (!texts[at]) return kExitAbandoned;
+  }
+  // Two saved inventories are read at once, each on a thread of its own.
+  auto read = [&](int at) { return ReadInventory(*texts[at], sides[at]->name); };
+  std::future<Inventory> second;
+  if (texts[0] && texts[1]) second = std::async(std::launch::async, read, 1);
+  for (int at = 0; at < 2; ++at) {
+    if (!texts[at]) continue;
     try {
-      side->inventory = ReadInventory(*text, side->name);
+      sides[at]->inventory = at == 1 && second.valid() ? second.get() : read(at);
     } catch (const InventoryError& error) {
       services_.errors << "quorvik-report: " << error.what() << "; nothing was written\n";
+      if (second.valid()) second.wait();
       return kExitUsage;
     }
   }
