@@ -208,3 +208,44 @@ def runner_relative_project(ctx):
     text = ctx.session.run(ctx.args.runner, "--mode", "c", project.name, cwd=project.parent)
     assert f"Module Name:  {folder}\\util.c".encode() in text.stdout, text.stdout
     print(f"relative {project.name} counted {len(rows)} sources in {folder}")
+
+
+@test("runner_diff_matches_native", needs_app=False)
+def runner_diff_matches_native(ctx):
+    """quorvik-report.exe diff under Wine compares two releases of the estate
+    as the native build does: two folders counted on the spot, a folder
+    against a saved inventory, in text and JSON, with the same exit status;
+    the module renamed on disk is found by its bytes, and --strict fails on
+    the module the release deleted."""
+    native = native_runner(ctx)
+    old = fixtures.estate(ctx.files / "v1" / "estate")
+    new = fixtures.estate(ctx.files / "v2" / "estate")
+    (new / "vb" / "Lib" / "clsItem.cls").rename(new / "vb" / "Lib" / "clsEntry.cls")
+    lib = new / "vb" / "Lib" / "Lib.vbp"
+    lib.write_bytes(lib.read_bytes().replace(b"clsItem.cls", b"clsEntry.cls"))
+    (new / "shared" / "modShared.bas").write_bytes(
+        (new / "shared" / "modShared.bas").read_bytes() + b"' one line more\r\n")
+    (new / "c" / "build" / "extra.cpp").unlink()
+    saved = ctx.files / "v1.json"
+    host = subprocess.run([native, "--format", "json", "--paths", "windows", "-o", str(saved),
+                           str(old)], capture_output=True, timeout=120)
+    assert host.returncode == 0, host.stderr
+    # Named alike, relative to the same folder, the sides are named alike
+    # in both diffs.
+    for options in ([], ["--format", "json"], ["--strict", "--format", "csv"]):
+        for sides in (("v1/estate", "v2/estate"), ("v1.json", "v2/estate")):
+            what = " ".join(options + list(sides))
+            wine = ctx.session.run(ctx.args.runner, "diff", "-q", *options, *sides,
+                                   cwd=ctx.files)
+            host = subprocess.run([native, "diff", "-q", *options, "--paths", "windows",
+                                   *sides], capture_output=True, timeout=120, cwd=ctx.files)
+            assert wine.returncode == host.returncode, \
+                f"{what}: exit {wine.returncode} under Wine, {host.returncode} natively"
+            assert wine.returncode == (1 if "--strict" in options else 0), (what, wine.stderr)
+            assert wine.stdout == host.stdout, f"{what}: the diffs differ"
+            if "json" in options:
+                modules = json.loads(wine.stdout)["modules"]
+                renamed = [m for m in modules if m["status"] == "renamed"]
+                assert [m["new"]["file"].rsplit("\\", 1)[1] for m in renamed] == \
+                    ["clsEntry.cls"], renamed
+            print(f"same diff: {what} ({len(wine.stdout)} bytes, exit {wine.returncode})")
