@@ -34,27 +34,10 @@ class Win32Folders final : public Folders {
   }
 
   // Every component after the root that exists takes its name from the
-  // folder listing.
+  // folder listing. Each folder is looked up once a run: the modules of a
+  // project share their folders, and every look is a call to the system.
   std::string Canonical(const std::string& path) override {
-    const std::string full = FullPath(path);
-    std::size_t at =
-        full.starts_with("\\\\") ? full.find('\\', full.find('\\', 2) + 1) : full.find('\\');
-    if (at == std::string::npos) return full;
-    std::string result = full.substr(0, at);
-    bool exists = true;
-    while (at < full.size()) {
-      const std::size_t next = std::min(full.find('\\', at + 1), full.size());
-      std::string part = full.substr(at + 1, next - at - 1);
-      if (exists && !part.empty() && part.find_first_of("*?") == std::string::npos) {
-        WIN32_FIND_DATAA data{};
-        win32::FindHandle find(::FindFirstFileA((result + "\\" + part).c_str(), &data));
-        exists = find.valid();
-        if (exists) part = data.cFileName;
-      }
-      result += "\\" + part;
-      at = next;
-    }
-    return result;
+    return Spelt(FullPath(path)).canonical;
   }
 
   std::string Identity(const std::string& path) override {
@@ -68,6 +51,39 @@ class Win32Folders final : public Folders {
 
   std::string NativeForm(const std::string& path) override { return Canonical(path); }
   std::string NativeWorkingFolder() override { return {}; }
+
+ private:
+  struct Spelling {
+    std::string canonical;
+    bool exists = true;  // every component was found
+  };
+
+  const Spelling& Spelt(const std::string& full) {
+    auto found = spellings_.find(full);
+    if (found != spellings_.end()) return found->second;
+    Spelling spelling;
+    const std::size_t root =
+        full.starts_with("\\\\") ? full.find('\\', full.find('\\', 2) + 1) : full.find('\\');
+    const std::size_t last = full.rfind('\\');
+    if (root == std::string::npos) {
+      spelling.canonical = full;
+    } else {
+      const Spelling folder =
+          last == root ? Spelling{full.substr(0, root), true} : Spelt(full.substr(0, last));
+      std::string name = full.substr(last + 1);
+      spelling.exists = folder.exists;
+      if (folder.exists && !name.empty() && name.find_first_of("*?") == std::string::npos) {
+        WIN32_FIND_DATAA data{};
+        win32::FindHandle find(::FindFirstFileA((folder.canonical + "\\" + name).c_str(), &data));
+        spelling.exists = find.valid();
+        if (spelling.exists) name = data.cFileName;
+      }
+      spelling.canonical = folder.canonical + "\\" + name;
+    }
+    return spellings_.emplace(full, std::move(spelling)).first->second;
+  }
+
+  std::map<std::string, Spelling> spellings_;  // by the full path
 };
 
 // A new file beside the target that takes its name when committed and is
