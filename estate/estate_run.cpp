@@ -231,10 +231,12 @@ int EstateRun::ExitStatus(const Outcome& outcome) const {
 }
 
 bool EstateRun::CountAll() {
-  if (options_.jobs > 1 && !plan_.counts.empty() && services_.make_files) {
+  // Each distinct file is counted once, by the workers or, with -j 1, by
+  // the run itself the first time it needs it.
+  if (!plan_.counts.empty() && services_.make_files) {
     static const std::atomic<bool> kNever{false};
     counts_ = std::make_unique<ParallelCounts>(
-        std::move(plan_.counts), options_.jobs, services_.make_files,
+        std::move(plan_.counts), options_.jobs > 1 ? options_.jobs : 0, services_.make_files,
         services_.interrupted ? *services_.interrupted : kNever, options_.format->hashes);
   }
   for (const Unit& unit : plan_.units) {

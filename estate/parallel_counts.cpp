@@ -71,6 +71,40 @@ class Unused final : public TempFiles, public Clock, public Viewer {
 
 }  // namespace
 
+// Counts one module after another with an engine of its own, so that the
+// counters call the one control there is, through its own file system and
+// with its own line buffer.
+class ParallelCounts::Counter {
+ public:
+  Counter(FileSystem& files, const std::atomic<bool>& interrupted, bool hashes)
+      : platform_{window_, files, unused_, unused_, unused_}, engine_(state_, platform_) {
+    platform_.interrupted = &interrupted;
+    engine_.hash_wanted = hashes;
+  }
+
+  CountAhead Count(const std::string& path, bool visual_basic) {
+    CountAhead result;
+    ResetModuleTally(state_);
+    state_.stop_requested = false;
+    state_.aborted = false;
+    window_.asked = false;
+    try {
+      result.module_hash = TallyModuleFile(engine_, visual_basic, path, result.tally);
+    } catch (...) {
+      result.failure = std::current_exception();
+    }
+    result.out_of_date = window_.asked;
+    return result;
+  }
+
+ private:
+  RunState state_;
+  WorkerWindow window_;
+  Unused unused_;
+  Platform platform_;
+  Engine engine_;
+};
+
 ParallelCounts::ParallelCounts(std::vector<PlannedCount> plan, int workers,
                                const std::function<std::unique_ptr<FileSystem>()>& make_files,
                                const std::atomic<bool>& interrupted, bool hashes)
@@ -91,6 +125,13 @@ ParallelCounts::ParallelCounts(std::vector<PlannedCount> plan, int workers,
     ++jobs_[at->second].uses;
     entries_.push_back({std::move(planned.path), planned.visual_basic, at->second});
   }
+  if (workers == 0) {
+    // Each file is counted by the run when it first needs it, and kept for
+    // the others that list it.
+    files_.push_back(make_files());
+    counter_ = std::make_unique<Counter>(*files_.front(), interrupted_, hashes_);
+    return;
+  }
   for (int w = 0; w < workers; ++w) files_.push_back(make_files());
   for (int w = 0; w < workers; ++w) {
     workers_.emplace_back([this, w] { Work(*files_[static_cast<std::size_t>(w)]); });
@@ -106,17 +147,8 @@ ParallelCounts::~ParallelCounts() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-// Each worker counts with an engine of its own, so that the counters call
-// the one control there is; it reads through its own file system and keeps
-// its own line buffer.
 void ParallelCounts::Work(FileSystem& files) {
-  RunState state;
-  WorkerWindow window;
-  Unused unused;
-  Platform platform{window, files, unused, unused, unused};
-  platform.interrupted = &interrupted_;
-  Engine engine(state, platform);
-  engine.hash_wanted = hashes_;
+  Counter counter(files, interrupted_, hashes_);
   for (;;) {
     std::size_t index = 0;
     {
@@ -135,17 +167,7 @@ void ParallelCounts::Work(FileSystem& files) {
       jobs_[index].state = JobState::kCounting;
     }
     const Job& job = jobs_[index];
-    CountAhead result;
-    ResetModuleTally(state);
-    state.stop_requested = false;
-    state.aborted = false;
-    window.asked = false;
-    try {
-      result.module_hash = TallyModuleFile(engine, job.visual_basic, job.path, result.tally);
-    } catch (...) {
-      result.failure = std::current_exception();
-    }
-    result.out_of_date = window.asked;
+    CountAhead result = counter.Count(job.path, job.visual_basic);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       jobs_[index].state = JobState::kDone;
@@ -174,6 +196,10 @@ std::optional<CountAhead> ParallelCounts::Take(const std::string& module_file, b
   cursor_ = found + 1;
   changed_.notify_all();
   Job& job = jobs_[entries_[found].job];
+  if (counter_ && job.state == JobState::kWaiting) {
+    job.result = counter_->Count(job.path, job.visual_basic);
+    job.state = JobState::kDone;
+  }
   changed_.wait(lock, [&job] { return job.state == JobState::kDone; });
   CountAhead result = job.result;
   Pass(found);

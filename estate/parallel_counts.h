@@ -30,7 +30,9 @@ class ParallelCounts final : public CountsAhead {
  public:
   // make_files gives each worker a file system of its own; interrupted,
   // once set, stops the counting under way as a press on Stop would; with
-  // hashes, each count carries the hash of the module's bytes.
+  // hashes, each count carries the hash of the module's bytes. With no
+  // workers, Take counts a file the first time it is needed, on the
+  // caller's thread, and keeps it for the later listings.
   ParallelCounts(std::vector<PlannedCount> plan, int workers,
                  const std::function<std::unique_ptr<FileSystem>()>& make_files,
                  const std::atomic<bool>& interrupted, bool hashes = false);
@@ -49,6 +51,7 @@ class ParallelCounts final : public CountsAhead {
   std::size_t window() const { return window_; }
 
  private:
+  class Counter;
   enum class JobState { kWaiting, kCounting, kDone };
   struct Job {
     std::string path;
@@ -82,6 +85,7 @@ class ParallelCounts final : public CountsAhead {
   bool stopping_ = false;
   std::vector<std::unique_ptr<FileSystem>> files_;
   std::vector<std::thread> workers_;
+  std::unique_ptr<Counter> counter_;  // with no workers
 };
 
 }  // namespace quorvik

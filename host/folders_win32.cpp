@@ -73,17 +73,62 @@ class Win32Folders final : public Folders {
       std::string name = full.substr(last + 1);
       spelling.exists = folder.exists;
       if (folder.exists && !name.empty() && name.find_first_of("*?") == std::string::npos) {
-        WIN32_FIND_DATAA data{};
-        win32::FindHandle find(::FindFirstFileA((folder.canonical + "\\" + name).c_str(), &data));
-        spelling.exists = find.valid();
-        if (spelling.exists) name = data.cFileName;
+        spelling.exists = LookUp(folder.canonical, name);
       }
       spelling.canonical = folder.canonical + "\\" + name;
     }
     return spellings_.emplace(full, std::move(spelling)).first->second;
   }
 
+  // Finds the name in the folder, case-blind, by its long or its short
+  // name, and gives it the long one: from the folder's listing, taken once,
+  // or by itself when the folder cannot be listed.
+  bool LookUp(const std::string& folder, std::string& name) {
+    auto [at, added] = listings_.try_emplace(Lower(folder));
+    Listing& listing = at->second;
+    if (added) listing = NamesOf(folder);
+    if (listing.listed) {
+      const auto found = listing.names.find(Lower(name));
+      if (found == listing.names.end()) return false;
+      name = found->second;
+      return true;
+    }
+    WIN32_FIND_DATAA data{};
+    win32::FindHandle find(::FindFirstFileA((folder + "\\" + name).c_str(), &data));
+    if (!find.valid()) return false;
+    name = data.cFileName;
+    return true;
+  }
+
+  struct Listing {
+    bool listed = false;
+    std::map<std::string, std::string> names;  // lower-case long and short names -> long
+  };
+
+  static Listing NamesOf(const std::string& folder) {
+    Listing listing;
+    WIN32_FIND_DATAA data{};
+    win32::FindHandle find(::FindFirstFileA((folder + "\\*").c_str(), &data));
+    if (!find.valid()) return listing;
+    do {
+      const std::string name = data.cFileName;
+      if (name == "." || name == "..") continue;
+      listing.names.emplace(Lower(name), name);
+      if (data.cAlternateFileName[0] != '\0') {
+        listing.names.emplace(Lower(data.cAlternateFileName), name);
+      }
+    } while (::FindNextFileA(find.get(), &data));
+    listing.listed = ::GetLastError() == ERROR_NO_MORE_FILES;
+    return listing;
+  }
+
+  static std::string Lower(std::string text) {
+    if (!text.empty()) ::CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+  }
+
   std::map<std::string, Spelling> spellings_;  // by the full path
+  std::map<std::string, Listing> listings_;    // by the lower-case canonical folder
 };
 
 // A new file beside the target that takes its name when committed and is
