@@ -149,7 +149,7 @@ bool ParallelSection(const Options& options, const std::filesystem::path& folder
                      kParallelSeed);
   std::printf(
       "\nCounting on many processors (best of %d, each a process pinned by taskset; "
-      "-j cpus is the default, every processor the process may use)\n",
+      "-j cpus is the default: every processor the process may use, up to 8)\n",
       options.repetitions);
   bool ok =
       MeasureFolder("The benchmark's estate", estate.folder, folder.string(), options.repetitions);

@@ -29,8 +29,28 @@ class Win32Folders final : public Folders {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryType::kFolder : EntryType::kFile;
   }
 
+  // The walk's listing of a folder also gives its names to the spellings
+  // of the paths in it, so that no folder is listed twice.
   std::vector<FolderEntry> List(const std::string& folder) override {
-    return win32::ListWindowsFolder(folder);
+    const std::string pattern = folder.ends_with('\\') ? folder + "*" : folder + "\\*";
+    WIN32_FIND_DATAA data{};
+    win32::FindHandle find(::FindFirstFileA(pattern.c_str(), &data));
+    if (!find.valid()) throw win32::Win32Error(::GetLastError());
+    std::vector<FolderEntry> entries;
+    Listing listing;
+    do {
+      const std::string name = data.cFileName;
+      if (name == "." || name == "..") continue;
+      entries.push_back({name, win32::TypeOfAttributes(data.dwFileAttributes)});
+      listing.Add(data);
+    } while (::FindNextFileA(find.get(), &data));
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_NO_MORE_FILES) throw win32::Win32Error(error);
+    listing.listed = true;
+    const std::string full = FullPath(folder);
+    listings_.insert_or_assign(Lower(full.ends_with('\\') ? full.substr(0, full.size() - 1) : full),
+                               std::move(listing));
+    return entries;
   }
 
   // Every component after the root that exists takes its name from the
@@ -103,6 +123,11 @@ class Win32Folders final : public Folders {
   struct Listing {
     bool listed = false;
     std::map<std::string, std::string> names;  // lower-case long and short names -> long
+    void Add(const WIN32_FIND_DATAA& data) {
+      const std::string name = data.cFileName;
+      names.emplace(Lower(name), name);
+      if (data.cAlternateFileName[0] != '\0') names.emplace(Lower(data.cAlternateFileName), name);
+    }
   };
 
   static Listing NamesOf(const std::string& folder) {
@@ -113,10 +138,7 @@ class Win32Folders final : public Folders {
     do {
       const std::string name = data.cFileName;
       if (name == "." || name == "..") continue;
-      listing.names.emplace(Lower(name), name);
-      if (data.cAlternateFileName[0] != '\0') {
-        listing.names.emplace(Lower(data.cAlternateFileName), name);
-      }
+      listing.Add(data);
     } while (::FindNextFileA(find.get(), &data));
     listing.listed = ::GetLastError() == ERROR_NO_MORE_FILES;
     return listing;

@@ -192,8 +192,8 @@ void AddCountOptions(CLI::App& app, CommandLine& line) {
   app.add_flag("-q,--quiet", line.quiet,
                "Leave standard error to what is missing, unresolved or failed, and why");
   app.add_option("-j,--jobs", line.jobs,
-                 "Count on N threads (default: every processor this process may use; 1 counts "
-                 "on one)")
+                 "Count on N threads (default: every processor this process may use, up to 8; "
+                 "1 counts on one)")
       ->check(CLI::Range(1, 1024))
       ->type_name("N");
   app.add_option("--drive", line.drives, "(native builds) Let drive L: name the folder DIR")

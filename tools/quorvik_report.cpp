@@ -1,7 +1,9 @@
 // quorvik-report: counts the lines of code of Visual Basic and Visual C++
 // projects from the command line, one file or a whole estate of folders,
 // as the text reports of the window or as data; and compares two counts.
+#include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -30,7 +32,17 @@ class DatedClock : public quorvik::Clock {
       : clock_(clock), date_(std::move(date)) {}
   quorvik::LocalTime Now() override { return clock_.Now(); }
   quorvik::LocaleNames Names() override { return clock_.Names(); }
-  std::string DateLine() override { return date_ ? *date_ : clock_.DateLine(); }
+  // The clock's date line, asked for once a minute: every report of a run
+  // has one, and the system reads its time zone each time it is asked.
+  std::string DateLine() override {
+    if (date_) return *date_;
+    const std::time_t minute = std::time(nullptr) / 60;
+    if (!line_ || minute != line_minute_) {
+      line_ = clock_.DateLine();
+      line_minute_ = minute;
+    }
+    return *line_;
+  }
   // The locale's separator, asked for once: a run of many modules would ask
   // the system once a module.
   std::string ThousandsSeparator() override {
@@ -42,7 +54,14 @@ class DatedClock : public quorvik::Clock {
   quorvik::Clock& clock_;
   std::optional<std::string> date_;
   std::optional<std::string> separator_;
+  std::optional<std::string> line_;
+  std::time_t line_minute_ = 0;
 };
+
+// The threads a run counts on unless told: past four or so the reading of
+// the files sets the pace, and more only wait on each other (under Wine, on
+// its one server).
+constexpr int kMostJobs = 8;
 
 bool IsRelative(const std::string& path) {
   return !path.starts_with('/') && !path.starts_with('\\') && !quorvik::HasDriveColon(path);
@@ -80,7 +99,7 @@ quorvik::EstateOptions EstateOptionsOf(const quorvik::CommandLine& line,
   options.strict = line.strict;
   options.quiet = line.quiet;
   options.open = line.open;
-  options.jobs = line.jobs > 0 ? line.jobs : quorvik::ProcessorsAvailable();
+  options.jobs = line.jobs > 0 ? line.jobs : std::min(quorvik::ProcessorsAvailable(), kMostJobs);
   options.version = QUORVIK_VERSION;
   return options;
 }
