@@ -31,26 +31,6 @@ int RunSelf(const std::vector<std::string>& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int RunProgram(const std::vector<std::string>& arguments) {
-  std::vector<std::string> copies(arguments);
-  std::vector<char*> argv;
-  for (std::string& argument : copies) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return -1;
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 ProgramRun RunProgramMeasured(const std::vector<std::string>& arguments) {
   std::vector<std::string> copies(arguments);
   std::vector<char*> argv;
@@ -75,6 +55,10 @@ ProgramRun RunProgramMeasured(const std::vector<std::string>& arguments) {
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.peak_kib = usage.ru_maxrss;
   return run;
+}
+
+int RunProgram(const std::vector<std::string>& arguments) {
+  return RunProgramMeasured(arguments).status;
 }
 
 std::int64_t PeakResidentKib() {

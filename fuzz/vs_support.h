@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "projects/solution_reader.h"
 #include "support/byte_source.h"
 #include "support/utf8.h"
 #include "tests/recording_reader.h"
@@ -192,6 +193,24 @@ inline void CheckNames(const std::vector<std::string>& got, const std::vector<st
   text += "; the reference";
   for (const std::string& name : want) text += " " + Shown(name);
   Fail(text);
+}
+
+// A solution's projects as the reader lists them against the reference's:
+// each one's path, whether it is counted, its configuration and whether
+// that configuration builds it.
+inline void CheckSolutionProjects(const std::vector<SolutionProject>& got,
+                                  const std::vector<SolutionProject>& want) {
+  Check(got.size() == want.size(), "the reader lists " + std::to_string(got.size()) +
+                                       " projects, the reference " + std::to_string(want.size()));
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const SolutionProject& project = got[i];
+    Check(project.path == want[i].path && project.counted == want[i].counted &&
+              project.configuration == want[i].configuration && project.built == want[i].built,
+          "project " + std::to_string(i) + ": " + Shown(project.path) + " " +
+              Shown(project.configuration) + (project.built ? " built" : " not built") +
+              "; the reference " + Shown(want[i].path) + " " + Shown(want[i].configuration) +
+              (want[i].built ? " built" : " not built"));
+  }
 }
 
 // Feeds the bytes as they are: the reader may answer or throw FileError,

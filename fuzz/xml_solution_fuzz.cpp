@@ -162,17 +162,7 @@ void ReadOne(const std::string& data) {
   } catch (const FileError& error) {
     Fail("a well-formed solution failed: " + error.description());
   }
-  Check(listing.projects.size() == want.size(),
-        "the reader lists " + std::to_string(listing.projects.size()) +
-            " projects, the reference " + std::to_string(want.size()));
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    const SolutionProject& got = listing.projects[i];
-    Check(got.path == want[i].path && got.counted == want[i].counted &&
-              got.configuration == want[i].configuration && got.built == want[i].built,
-          "project " + std::to_string(i) + ": " + Shown(got.path) + " " + Shown(got.configuration) +
-              (got.built ? " built" : " not built") + "; the reference " + Shown(want[i].path) +
-              " " + Shown(want[i].configuration) + (want[i].built ? " built" : " not built"));
-  }
+  CheckSolutionProjects(listing.projects, want);
   CheckNames(listing.configurations, want_configurations, "configurations");
   CheckNames(reader.missing, missing, "projects told missing");
 }

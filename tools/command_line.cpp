@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <span>
 #include <iostream>
 #include <string_view>
 
@@ -87,15 +88,21 @@ std::string FileKindsText() {
   return text;
 }
 
-// The output formats, from the table of output formats.
-std::string FormatsText() {
+// A table of formats, a count's or the diff's: each name and what it is.
+template <typename Format>
+std::string FormatTable(std::span<const Format> formats) {
   std::string text = "Formats:\n";
-  for (const OutputFormat& format : OutputFormats()) {
+  for (const Format& format : formats) {
     std::string line = "  " + std::string(format.name);
     line.resize(8, ' ');
     text += line + std::string(format.description) + "\n";
   }
-  return text +
+  return text;
+}
+
+// The output formats, from the table of output formats.
+std::string FormatsText() {
+  return FormatTable(OutputFormats()) +
          "  csv, tsv and json carry one entry per module (status counted, missing, failed,\n"
          "  unresolved or orphan; a listed project not counted is skipped) with plain\n"
          "  integers, in UTF-8 with LF line ends.\n";
@@ -103,12 +110,7 @@ std::string FormatsText() {
 
 // The diff's formats and the exact columns of its rows.
 std::string DiffFormatsText() {
-  std::string text = "Formats:\n";
-  for (const DiffFormat& format : DiffFormats()) {
-    std::string line = "  " + std::string(format.name);
-    line.resize(8, ' ');
-    text += line + std::string(format.description) + "\n";
-  }
+  std::string text = FormatTable(DiffFormats());
   text += "  csv and tsv have one row per module that either side has, with the columns\n";
   std::string line = "   ";
   const std::string header = DiffCsvHeader();
