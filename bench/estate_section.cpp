@@ -47,8 +47,9 @@ class NoViewer : public Viewer {
 };
 
 // The whole run of the runner over the estate's folder, as
-// "quorvik-report --format F -o FILE FOLDER" makes it: the walk, the
-// reading of every project file, the counts, the output.
+// "quorvik-report -j 1 --format F -o FILE FOLDER" makes it: the walk, the
+// reading of every project file, the counts (each distinct file once), the
+// output.
 RunOutcome RunWholeEstate(const std::string& folder, const OutputFormat& format,
                           const std::string& output) {
   HostServices host = MakeHostServices();
@@ -60,6 +61,8 @@ RunOutcome RunWholeEstate(const std::string& folder, const OutputFormat& format,
   std::ostringstream out;
   std::ostringstream errors;
   EstateServices services{platform, *folders, *outputs, out, errors, nullptr};
+  // As the runner makes it with -j 1: each distinct file counted once.
+  services.make_files = [] { return MakeHostFileSystem(); };
   EstateOptions options;
   options.inputs.push_back({WindowsPath(folder), false});
   options.format = &format;
@@ -192,7 +195,8 @@ bool EstateSection(const Options& options, const std::filesystem::path& folder) 
   generated = TimeOnce([&] { estate = GenerateEstate(folder / "estate", sizes, kEstateSeed); });
   std::printf(
       "\nEstate run (best of %d): %d project files, %s module files, %s lines, %s lines counted "
-      "(shared modules once per project; generated in %s s)\n",
+      "(shared modules once per project; generated in %s s); the whole run at -j 1, each "
+      "distinct file counted once, against counting every listed module one by one\n",
       options.repetitions, estate.project_files,
       Thousands(static_cast<std::int64_t>(estate.files.files.size())).c_str(),
       Thousands(estate.files.lines).c_str(), Thousands(estate.counted_lines).c_str(),
