@@ -46,6 +46,7 @@ svg.delta-chart{display:block;width:100%;height:auto;font-family:"DejaVu Sans",V
 .delta-chart a:focus{outline:none}
 .delta-chart .tag text{font-size:11px;text-anchor:middle}
 .delta-chart .folded .bar-name{font-style:italic}
+.delta-chart .cut{stroke:var(--ground);stroke-width:2}
 table.data td .chip{font-size:.95em;white-space:nowrap}
 table.data.t-projects td:first-child,table.data.t-groups td:first-child,table.data.t-modules td:first-child{min-width:0;width:1%}
 )css";

@@ -104,24 +104,35 @@ std::vector<DeltaBar> Bars(const InventoryDiff& diff) {
 }
 
 // Where the axis stands and how long a line is: the longest growth and
-// the longest fall share the width between the names and the values.
+// the longest fall of the projects' own bars share the width between the
+// names and the values. The folded bar, the sum of many, would dwarf them:
+// it is drawn to that scale too, cut at the edge where it is longer.
 struct Scale {
   double axis;
   double per_line;
+  double left;  // the ends of the bars
+  double right;
 };
 
 Scale ScaleOf(const std::vector<DeltaBar>& bars) {
   std::int64_t growth = 0;
   std::int64_t fall = 0;
   for (const DeltaBar& bar : bars) {
+    if (bar.projects > 1) continue;
     growth = std::max(growth, bar.growth);
     fall = std::max(fall, bar.fall);
   }
+  // A side only the folded bar has takes a third of the width.
+  const DeltaBar& last = bars.back();
+  if (last.projects > 1 && growth == 0 && last.growth > 0)
+    growth = std::max<std::int64_t>(fall / 2, 1);
+  if (last.projects > 1 && fall == 0 && last.fall > 0) fall = std::max<std::int64_t>(growth / 2, 1);
   const double left = kNameWidth + kValueRoom;
-  const double plot = kWidth - kValueRoom - left;
-  if (growth + fall == 0) return {left + plot / 2, 0};
+  const double right = kWidth - kValueRoom;
+  const double plot = right - left;
+  if (growth + fall == 0) return {left + plot / 2, 0, left, right};
   const double per_line = plot / static_cast<double>(growth + fall);
-  return {left + static_cast<double>(fall) * per_line, per_line};
+  return {left + static_cast<double>(fall) * per_line, per_line, left, right};
 }
 
 void DrawTag(Markup& svg, std::string_view tag, double y) {
@@ -143,6 +154,17 @@ void DrawSide(Markup& svg, std::string_view css, double x, double y, double widt
                      {"y", Coordinate(y)},
                      {"width", Coordinate(std::max(width, 1.0))},
                      {"height", Coordinate(kBar)}});
+}
+
+// Two slashes across a bar cut short at the edge, near its end at x.
+void DrawCut(Markup& svg, double x, double y) {
+  for (double at : {x - 9, x - 5}) {
+    svg.Empty("line", {{"class", "cut"},
+                       {"x1", Coordinate(at - 2)},
+                       {"y1", Coordinate(y + kBar + 1)},
+                       {"x2", Coordinate(at + 2)},
+                       {"y2", Coordinate(y - 1)}});
+  }
 }
 
 void DrawBar(Markup& svg, const DeltaBar& bar, double y, const Scale& scale) {
@@ -167,10 +189,18 @@ void DrawBar(Markup& svg, const DeltaBar& bar, double y, const Scale& scale) {
   svg.Element("text", {{"class", "bar-name"}, {"x", "0"}, {"y", Coordinate(baseline)}},
               Shortened(bar.name, bar.tag.empty() ? kNameCharacters + 12 : kNameCharacters));
   if (!bar.tag.empty()) DrawTag(svg, bar.tag, y - 1);
-  const double growth = static_cast<double>(bar.growth) * scale.per_line;
-  const double fall = static_cast<double>(bar.fall) * scale.per_line;
+  const double growth =
+      std::min(static_cast<double>(bar.growth) * scale.per_line, scale.right - scale.axis);
+  const double fall =
+      std::min(static_cast<double>(bar.fall) * scale.per_line, scale.axis - scale.left);
   if (bar.growth > 0) DrawSide(svg, "grow", scale.axis, y, growth);
   if (bar.fall > 0) DrawSide(svg, "fall", scale.axis - fall, y, fall);
+  if (static_cast<double>(bar.growth) * scale.per_line > growth + 0.5) {
+    DrawCut(svg, scale.axis + growth, y);
+  }
+  if (static_cast<double>(bar.fall) * scale.per_line > fall + 0.5) {
+    DrawCut(svg, scale.axis - fall + 14, y);
+  }
   if (bar.fall > 0) {
     svg.Element("text",
                 {{"class", "bar-value before"},

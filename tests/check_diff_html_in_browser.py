@@ -69,8 +69,10 @@ def check_sorting(browser, rows, faults):
 
 
 def check_filter(browser, rows, faults):
+    # A change, and the name of a project in other case: the filter is blind to it.
+    project = next(text for r in rows for text in r["texts"][3:5] if text)
     browser.click("#modules .tools input")
-    for word in ("renamed", "LIB.VBP"):
+    for word in (rows[-1]["change"], project.rsplit("/", 1)[-1].upper()):
         browser.type_text(word)
         wanted = [r["anchor"] for r in rows
                   if any(word.lower() in text.lower() for text in r["texts"])]

@@ -275,30 +275,40 @@ def group_rows(diff):
     return [container_row(g, file_of(g)) for g in changed_in_order(diff["groups"])]
 
 
-def stands_in(side, container, is_new):
-    """Whether a module's side stands in a project (None: the orphans)."""
-    if side is None:
-        return False
-    if container is None:
-        return side["orphan"]
-    place = container["new" if is_new else "old"]
-    return place is not None and not side["orphan"] and side["project"] == place["file"]
-
-
 def modules_in_order(diff):
+    """The text's order: the changed modules under each changed project in
+    its order, then under the orphans, each module at its first place."""
     modules = diff["modules"]
-    changed = [i for i, m in enumerate(modules) if m["status"] != "same" or m["membership"]]
-    order = []
     containers = changed_in_order(diff["projects"])
-    if diff["orphans"]["status"] != "same":
-        containers.append(None)
-    for container in containers:
-        inside = [i for i in changed if stands_in(modules[i]["new"], container, True) or
-                  stands_in(modules[i]["old"], container, False)]
-        inside.sort(key=lambda i: (MODULE_RANK[modules[i]["status"]],
+    holders = {}  # (side, project file) -> the positions of the containers
+    for position, container in enumerate(containers):
+        for side in ("old", "new"):
+            if container[side] is not None:
+                holders.setdefault((side, container[side]["file"]), []).append(position)
+    orphans = len(containers) if diff["orphans"]["status"] != "same" else None
+    buckets = [[] for _ in range(len(containers) + 1)]
+    changed = [i for i, m in enumerate(modules) if m["status"] != "same" or m["membership"]]
+    for i in changed:
+        places = set()
+        for side in ("old", "new"):
+            module_side = modules[i][side]
+            if module_side is None:
+                continue
+            if module_side["orphan"]:
+                places |= {orphans} if orphans is not None else set()
+            else:
+                places |= set(holders.get((side, module_side["project"]), []))
+        for place in places:
+            buckets[place].append(i)
+    order, taken = [], set()
+    for bucket in buckets:
+        bucket.sort(key=lambda i: (MODULE_RANK[modules[i]["status"]],
                                    -abs(modules[i]["delta"]["total"]), i))
-        order += [i for i in inside if i not in order]
-    return order + [i for i in changed if i not in order]
+        for i in bucket:
+            if i not in taken:
+                taken.add(i)
+                order.append(i)
+    return order + [i for i in changed if i not in taken]
 
 
 def project_text(side):
@@ -346,7 +356,11 @@ def check_table(page, data, name, rows, texts, checks):
                      [(0, "chip d-" + state)])
     scripted = {t["id"]: t for t in data["tables"]}.get(name, {"rows": []})
     script_rows = [[c[0] if isinstance(c, list) else c for c in r[2:]] for r in scripted["rows"]]
-    checks.equal(f"the script's rows of {name}", script_rows, seen)
+    checks.equal(f"the number of the script's rows of {name}", len(script_rows), len(seen))
+    differing = [i for i, (a, b) in enumerate(zip(script_rows, seen)) if a != b]
+    if differing:
+        checks.equal(f"the script's row {differing[0]} of {name}", script_rows[differing[0]],
+                     seen[differing[0]])
     checks.equal(f"the anchors of {name}", [r[0] for r in scripted["rows"]],
                  [r["id"] for r in table["rows"]])
 

@@ -149,11 +149,15 @@ TEST(DiffHtmlChart, ProjectsPastTheLargestShareOneBar) {
   struct Case {
     int projects;
     std::size_t own_bars;
-    const char* folded;  // the folded bar's attributes: 7 projects, +4 lines in all
+    const char* folded;  // the folded bar's change and projects
+    std::size_t cuts;    // the lines of the marks of a bar cut short, two a side
   } cases[] = {
-      {3, 3, nullptr},
-      {bars + 1, kDeltaBars + 1, nullptr},  // no bar of one project
-      {bars + 7, kDeltaBars, "data-delta=\"4\" data-projects=\"7\""},
+      {3, 3, nullptr, 0},
+      {bars + 1, kDeltaBars + 1, nullptr, 0},  // no bar of one project
+      // 1 - 2 + 3 - 4 + 5 - 6 + 7: shorter than the bars of their own
+      {bars + 7, kDeltaBars, "data-delta=\"4\" data-projects=\"7\"", 0},
+      // +10,000 and -10,100 lines: cut at both edges
+      {bars + 200, kDeltaBars, "data-delta=\"-100\" data-projects=\"200\"", 4},
   };
   for (const Case& c : cases) {
     const std::string chart = DeltaChart(Growing(c.projects));
@@ -161,13 +165,17 @@ TEST(DiffHtmlChart, ProjectsPastTheLargestShareOneBar) {
     EXPECT_EQ(Occurrences(chart, "<a class=\"bar folded\""), c.folded ? 1u : 0u) << c.projects;
     if (c.folded) {
       EXPECT_NE(chart.find(c.folded), std::string::npos) << chart;
-      EXPECT_NE(chart.find(">7 other projects</text>"), std::string::npos);
     }
+    EXPECT_EQ(Occurrences(chart, "class=\"cut\""), c.cuts) << c.projects;
     // The largest change, the last project's, comes first.
     EXPECT_LT(chart.find(">r/p" + std::to_string(c.projects - 1) + ".vbp<"),
               chart.find(">r/p" + std::to_string(c.projects - 2) + ".vbp<"))
         << c.projects;
   }
+  const std::string folded = DeltaChart(Growing(bars + 200));
+  EXPECT_NE(folded.find(">200 other projects</text>"), std::string::npos);
+  EXPECT_NE(folded.find(">+10,000</text>"), std::string::npos);
+  EXPECT_NE(folded.find(">\u221210,100</text>"), std::string::npos);
   EXPECT_EQ(DeltaChart(DiffInventories(InventoryOf(Report({}), "a"), InventoryOf(Report({}), "b"))),
             "");
 }
