@@ -39,6 +39,7 @@ bool RunAll(const Options& options, const quorvik::bench::WorkFolder& folder) {
   if (wanted("estate")) ok = quorvik::bench::EstateSection(options, folder.path()) && ok;
   if (wanted("parallel")) ok = quorvik::bench::ParallelSection(options, folder.path()) && ok;
   if (wanted("sort")) ok = quorvik::bench::SortSection(options) && ok;
+  if (wanted("diff")) ok = quorvik::bench::DiffSection(options, folder.path()) && ok;
   return ok;
 }
 

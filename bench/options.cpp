@@ -70,7 +70,8 @@ void PrintUsage() {
       "    files and against -j 1, and the peak memory of an estate of 200,000 modules;\n"
       "  - a run over a generated estate, in every format, against counting its modules\n"
       "    one by one, and a folder run of quorvik-report against cloc and ohcount;\n"
-      "  - QuickSortStrings against std::sort with the same comparison.\n"
+      "  - QuickSortStrings against std::sort with the same comparison;\n"
+      "  - the diff of two inventories of 100,000 modules, in every format of the diff.\n"
       "Targets are printed beside the figures; nothing is asserted.\n"
       "\n"
       "  --quick        small corpora, one repetition: a smoke run\n"
@@ -81,7 +82,8 @@ void PrintUsage() {
       "  --tree DIR     time quorvik-report, cloc and ohcount on DIR (default: the generated\n"
       "                 estate; left out with --quick unless given), and count it on many\n"
       "                 processors (default: ../shared/trees beside the sources, when there)\n"
-      "  --only SECTION run one section: throughput, memory, projects, estate, parallel, sort\n");
+      "  --only SECTION run one section: throughput, memory, projects, estate, parallel, sort,\n"
+      "                 diff\n");
 }
 
 }  // namespace quorvik::bench
