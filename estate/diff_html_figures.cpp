@@ -1,5 +1,6 @@
 #include "estate/diff_html_figures.h"
 
+#include <array>
 #include <numeric>
 #include <string_view>
 
@@ -13,9 +14,6 @@ namespace {
 constexpr double kBarWidth = 1200;
 constexpr double kBarHeight = 22;
 constexpr double kLeast = 3;  // the width of a part of one module among thousands
-
-constexpr std::array<std::string_view, kMembershipNames.size()> kMembershipLabels{
-    "became missing", "no longer missing", "became an orphan", "no longer an orphan"};
 
 void AddFigure(Markup& html, const std::string& key, std::string_view label, std::int64_t value,
                std::string_view css = {}) {
@@ -137,7 +135,7 @@ std::string DiffFigures(const InventoryDiff& diff, const DiffSummary& summary) {
   html.Element("h3", {}, "Membership");
   html.Open("dl", {{"class", "figures"}});
   for (std::size_t i = 0; i < kMembershipNames.size(); ++i) {
-    AddFigure(html, "membership-" + std::string(kMembershipNames[i]), kMembershipLabels[i],
+    AddFigure(html, "membership-" + std::string(kMembershipNames[i]), kMembershipWords[i],
               summary.membership[i]);
   }
   html.Close("dl").Close("div");

@@ -1,5 +1,7 @@
 #include "estate/diff_html_tables.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "estate/diff_html_styles.h"
@@ -107,13 +109,11 @@ PageCell ProjectCell(const std::optional<ModuleSide>& side, const std::string& r
 }
 
 std::string MembershipText(const Membership& membership) {
-  static constexpr std::array<std::string_view, kMembershipNames.size()> kWords{
-      "became missing", "no longer missing", "became an orphan", "no longer an orphan"};
   const std::array holds{membership.became_missing, membership.no_longer_missing,
                          membership.became_orphan, membership.no_longer_orphan};
   std::string text;
   for (std::size_t i = 0; i < holds.size(); ++i) {
-    if (holds[i]) text += (text.empty() ? "" : "; ") + std::string(kWords[i]);
+    if (holds[i]) text += (text.empty() ? "" : "; ") + std::string(kMembershipWords[i]);
   }
   return text;
 }

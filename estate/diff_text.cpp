@@ -88,11 +88,9 @@ std::string ModuleText(const ModuleDiff& module, bool listed_under_new) {
     text += listed_under_new ? " (from " + WhereTo(module.old_side) + ")"
                              : " (to " + WhereTo(module.new_side) + ")";
   }
-  static constexpr std::array<std::string_view, kMembershipNames.size()> kNotes{
-      "became missing", "no longer missing", "became an orphan", "no longer an orphan"};
   for (std::string_view name : MembershipNames(module.membership)) {
     const auto at = std::find(kMembershipNames.begin(), kMembershipNames.end(), name);
-    text += " (" + std::string(kNotes[at - kMembershipNames.begin()]) + ")";
+    text += " (" + std::string(kMembershipWords[at - kMembershipNames.begin()]) + ")";
   }
   return text;
 }
