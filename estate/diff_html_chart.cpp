@@ -168,28 +168,10 @@ void DrawCut(Markup& svg, double x, double y) {
   }
 }
 
-void DrawBar(Markup& svg, const DeltaBar& bar, double y, const Scale& scale) {
-  const std::string net = std::to_string(bar.net);
-  if (bar.projects > 1) {
-    svg.Open("a", {{"class", "bar folded"},
-                   {"href", "#" + bar.anchor},
-                   {"data-delta", net},
-                   {"data-projects", std::to_string(bar.projects)}});
-  } else {
-    svg.Open("a", {{"class", "bar"}, {"href", "#" + bar.anchor}, {"data-delta", net}});
-  }
-  svg.Element("title", {}, bar.title);
-  // The whole row answers the pointer, so that a bar of a few lines is
-  // as easy to follow as a long one.
-  svg.Empty("rect", {{"class", "hit"},
-                     {"x", "0"},
-                     {"y", Coordinate(y - (kRow - kBar) / 2)},
-                     {"width", Coordinate(kWidth)},
-                     {"height", Coordinate(kRow)}});
+// A bar's growth right of the axis and its fall left of it, each with its
+// value past its end.
+void DrawSides(Markup& svg, const DeltaBar& bar, double y, const Scale& scale) {
   const double baseline = y + kBar - 2.5;
-  svg.Element("text", {{"class", "bar-name"}, {"x", "0"}, {"y", Coordinate(baseline)}},
-              Shortened(bar.name, bar.tag.empty() ? kNameCharacters + 12 : kNameCharacters));
-  if (!bar.tag.empty()) DrawTag(svg, bar.tag, y - 1);
   const double growth =
       std::min(static_cast<double>(bar.growth) * scale.per_line, scale.right - scale.axis);
   const double fall =
@@ -216,6 +198,30 @@ void DrawBar(Markup& svg, const DeltaBar& bar, double y, const Scale& scale) {
                  {"y", Coordinate(baseline)}},
                 SignedThousands(bar.growth));
   }
+}
+
+void DrawBar(Markup& svg, const DeltaBar& bar, double y, const Scale& scale) {
+  const std::string net = std::to_string(bar.net);
+  if (bar.projects > 1) {
+    svg.Open("a", {{"class", "bar folded"},
+                   {"href", "#" + bar.anchor},
+                   {"data-delta", net},
+                   {"data-projects", std::to_string(bar.projects)}});
+  } else {
+    svg.Open("a", {{"class", "bar"}, {"href", "#" + bar.anchor}, {"data-delta", net}});
+  }
+  svg.Element("title", {}, bar.title);
+  // The whole row answers the pointer, so that a bar of a few lines is
+  // as easy to follow as a long one.
+  svg.Empty("rect", {{"class", "hit"},
+                     {"x", "0"},
+                     {"y", Coordinate(y - (kRow - kBar) / 2)},
+                     {"width", Coordinate(kWidth)},
+                     {"height", Coordinate(kRow)}});
+  svg.Element("text", {{"class", "bar-name"}, {"x", "0"}, {"y", Coordinate(y + kBar - 2.5)}},
+              Shortened(bar.name, bar.tag.empty() ? kNameCharacters + 12 : kNameCharacters));
+  if (!bar.tag.empty()) DrawTag(svg, bar.tag, y - 1);
+  DrawSides(svg, bar, y, scale);
   svg.Close("a");
 }
 
