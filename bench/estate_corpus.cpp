@@ -125,8 +125,9 @@ struct Generator {
     TextSink project((folder / file).string());
     if (xml_2010) {
       project.Line("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-      project.Line("<Project DefaultTargets=\"Build\" "
-                   "xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">");
+      project.Line(
+          "<Project DefaultTargets=\"Build\" "
+          "xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">");
       project.Line("  <ItemGroup Label=\"ProjectConfigurations\">");
       project.Line("    <ProjectConfiguration Include=\"Debug|Win32\"/>");
       project.Line("    <ProjectConfiguration Include=\"Release|Win32\"/>");
@@ -137,17 +138,20 @@ struct Generator {
       for (std::size_t i = 0; i + 1 < entries.size(); i += 2) {
         project.Line("    <ClCompile Include=\"" + entries[i] + ";" + entries[i + 1] + "\"/>");
       }
-      if (entries.size() % 2 == 1) project.Line("    <ClInclude Include=\"" + entries.back() + "\"/>");
+      if (entries.size() % 2 == 1)
+        project.Line("    <ClInclude Include=\"" + entries.back() + "\"/>");
       project.Line("  </ItemGroup>");
       project.Line("</Project>");
     } else {
       project.Line("<?xml version=\"1.0\" encoding=\"Windows-1252\"?>");
       project.Line("<VisualStudioProject ProjectType=\"Visual C++\" Version=\"8.00\" Name=\"" +
                    title + "\">");
-      project.Line("<Configurations><Configuration Name=\"Debug|Win32\"/>"
-                   "<Configuration Name=\"Release|Win32\"/></Configurations>");
+      project.Line(
+          "<Configurations><Configuration Name=\"Debug|Win32\"/>"
+          "<Configuration Name=\"Release|Win32\"/></Configurations>");
       project.Line("<Files><Filter Name=\"Source Files\">");
-      for (const std::string& entry : entries) project.Line("<File RelativePath=\"" + entry + "\"/>");
+      for (const std::string& entry : entries)
+        project.Line("<File RelativePath=\"" + entry + "\"/>");
       project.Line("</Filter></Files></VisualStudioProject>");
     }
     project.Close();
@@ -247,8 +251,7 @@ EstateCorpus GenerateEstate(const std::filesystem::path& folder, const EstateSiz
                       "\", \"{" + std::to_string(p) + "}\"");
       lines.push_back("EndProject");
     } else {
-      g.VsProject(folder / "studio" / "alone" / Numbered("p", p), "..\\..\\..\\", sizes,
-                  xml_2010);
+      g.VsProject(folder / "studio" / "alone" / Numbered("p", p), "..\\..\\..\\", sizes, xml_2010);
     }
   }
   for (const auto& [file, lines] : lists) {

@@ -188,8 +188,8 @@ void CompareTools(const std::string& tree, int repetitions) {
 
 bool EstateSection(const Options& options, const std::filesystem::path& folder) {
   const Sizes& s = options.sizes;
-  const EstateSizes sizes{s.estate_vb_projects, s.estate_c_projects, s.estate_modules,
-                          s.estate_module_lines, s.estate_shared, s.estate_vs_projects};
+  const EstateSizes sizes{s.estate_vb_projects,  s.estate_c_projects, s.estate_modules,
+                          s.estate_module_lines, s.estate_shared,     s.estate_vs_projects};
   double generated = 0;
   EstateCorpus estate;
   generated = TimeOnce([&] { estate = GenerateEstate(folder / "estate", sizes, kEstateSeed); });

@@ -7,11 +7,28 @@ namespace quorvik::bench {
 
 namespace {
 
-constexpr Sizes kFull{250, 1'050'000, 250,   1'050'000, 200'000'000, 100'000,
-                      20,  50,        1'000, 1'000,     1'000,       100'000,
-                      60,  40,        8,     1'250,     10,          40, {50'000, 1'000'000}};
-constexpr Sizes kQuick{20, 20'000, 20,    20'000, 4'000'000, 20'000, 3,   6, 150,
-                       30, 150,    5'000, 10,     10,        3,      150, 3, 10, {2'000, 20'000}};
+constexpr Sizes kFull{250,
+                      1'050'000,
+                      250,
+                      1'050'000,
+                      200'000'000,
+                      100'000,
+                      20,
+                      50,
+                      1'000,
+                      1'000,
+                      1'000,
+                      100'000,
+                      60,
+                      40,
+                      8,
+                      1'250,
+                      10,
+                      40,
+                      {50'000, 1'000'000}};
+constexpr Sizes kQuick{20, 20'000, 20, 20'000, 4'000'000,      20'000, 3,
+                       6,  150,    30, 150,    5'000,          10,     10,
+                       3,  150,    3,  10,     {2'000, 20'000}};
 
 bool ReadCount(const std::string& text, int& value) {
   try {
@@ -70,7 +87,10 @@ void PrintUsage() {
       "    files and against -j 1, and the peak memory of an estate of 200,000 modules;\n"
       "  - a run over a generated estate, in every format, against counting its modules\n"
       "    one by one, and a folder run of quorvik-report against cloc and ohcount;\n"
-      "  - QuickSortStrings against std::sort with the same comparison.\n"
+      "  - QuickSortStrings against std::sort with the same comparison;\n"
+      "  - the diff of two releases of the estate, folders and saved inventories, against\n"
+      "    one run of the estate (diff), and of two inventories of 100,000 modules in every\n"
+      "    format of the diff (diff-formats).\n"
       "Targets are printed beside the figures; nothing is asserted.\n"
       "\n"
       "  --quick        small corpora, one repetition: a smoke run\n"
@@ -82,7 +102,7 @@ void PrintUsage() {
       "                 estate; left out with --quick unless given), and count it on many\n"
       "                 processors (default: ../shared/trees beside the sources, when there)\n"
       "  --only SECTION run one section: throughput, memory, projects, estate, parallel, diff,\n"
-      "                 sort\n");
+      "                 diff-formats, sort\n");
 }
 
 }  // namespace quorvik::bench

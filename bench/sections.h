@@ -16,6 +16,7 @@ bool SortSection(const Options& options);
 bool EstateSection(const Options& options, const std::filesystem::path& folder);
 bool ParallelSection(const Options& options, const std::filesystem::path& folder);
 bool DiffSection(const Options& options, const std::filesystem::path& folder);
+bool DiffFormatsSection(const Options& options, const std::filesystem::path& folder);
 
 // The child side of the memory measurement: counts one module into a report
 // and writes its peak resident set and grand total into the result file.

@@ -211,7 +211,9 @@ Json FailureJson(const DataFailure& failure) {
 // A value as the whole document's dump would write it at that depth: the
 // lines after the first indented by the depth.
 void AddDumped(std::string& text, const Json& value, std::size_t depth) {
-  const std::string dumped = value.dump(2);
+  // Every name is UTF-8 already; a byte that is not (an option as given) is
+  // written as U+FFFD rather than stopping the run.
+  const std::string dumped = value.dump(2, ' ', false, Json::error_handler_t::replace);
   const std::string indent(depth, ' ');
   for (char c : dumped) {
     text += c;

@@ -69,6 +69,10 @@ struct Membership {
 inline constexpr std::array<std::string_view, 4> kMembershipNames{
     "became_missing", "no_longer_missing", "became_orphan", "no_longer_orphan"};
 
+// The same changes as a person reads them.
+inline constexpr std::array<std::string_view, kMembershipNames.size()> kMembershipWords{
+    "became missing", "no longer missing", "became an orphan", "no longer an orphan"};
+
 // The names of kMembershipNames that hold, in that order.
 std::vector<std::string_view> MembershipNames(const Membership& membership);
 

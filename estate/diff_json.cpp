@@ -165,7 +165,7 @@ std::string DiffJson(const InventoryDiff& diff) {
   json["totals"] = TotalsJson(diff.old_totals, diff.new_totals, diff.totals_delta);
   json["unique_totals"] =
       TotalsJson(diff.old_unique_totals, diff.new_unique_totals, diff.unique_totals_delta);
-  return json.dump(2) + "\n";
+  return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace quorvik

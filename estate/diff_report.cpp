@@ -3,14 +3,18 @@
 
 #include <array>
 
+#include "estate/diff_html.h"
+
 namespace quorvik {
 namespace {
 
-constexpr std::array<DiffFormat, 4> kFormats{{
+constexpr std::array<DiffFormat, 5> kFormats{{
     {"text", "a table by project, then the estate's totals", DiffText},
     {"csv", "one row per module, comma-separated (RFC 4180)", DiffCsv},
     {"tsv", "one row per module, tab-separated", DiffTsv},
     {"json", "one document (schema: docs/quorvik-report-diff.schema.json)", DiffJson},
+    {"html", "one page: the figures, a chart of where the lines changed, tables that sort",
+     DiffHtml},
 }};
 
 std::string ProjectOf(const std::optional<ModuleSide>& side) {

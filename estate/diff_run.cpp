@@ -11,6 +11,7 @@
 #include "estate/inventory.h"
 #include "estate/output_target.h"
 #include "run/file_kinds.h"
+#include "support/utf8.h"
 
 namespace quorvik {
 namespace {
@@ -25,8 +26,9 @@ struct Side {
   std::optional<Inventory> inventory;
 };
 
+// As the user wrote it, in UTF-8 as every name of the diff is.
 std::string NameOf(const EstateInput& input) {
-  return input.given.empty() ? input.path : input.given;
+  return PathAsUtf8(input.given.empty() ? input.path : input.given);
 }
 
 // The options a count of this run records.

@@ -1,9 +1,8 @@
 // The diff as a table a person reads at a glance: what changed by project,
 // the largest change first, then the estate's totals.
 #include <algorithm>
-#include <cstdlib>
-#include <tuple>
 
+#include "estate/diff_order.h"
 #include "estate/diff_report.h"
 
 namespace quorvik {
@@ -89,11 +88,9 @@ std::string ModuleText(const ModuleDiff& module, bool listed_under_new) {
     text += listed_under_new ? " (from " + WhereTo(module.old_side) + ")"
                              : " (to " + WhereTo(module.new_side) + ")";
   }
-  static constexpr std::array<std::string_view, kMembershipNames.size()> kNotes{
-      "became missing", "no longer missing", "became an orphan", "no longer an orphan"};
   for (std::string_view name : MembershipNames(module.membership)) {
     const auto at = std::find(kMembershipNames.begin(), kMembershipNames.end(), name);
-    text += " (" + std::string(kNotes[at - kMembershipNames.begin()]) + ")";
+    text += " (" + std::string(kMembershipWords[at - kMembershipNames.begin()]) + ")";
   }
   return text;
 }
@@ -108,61 +105,10 @@ std::string ModuleRow(const ModuleDiff& module, bool listed_under_new) {
   return row + "    " + status + ModuleText(module, listed_under_new);
 }
 
-// The order of a container's module rows: by what became of them, the
-// largest change of total lines first within each, then the diff's order.
-int RowRank(const ModuleDiff& module) {
-  switch (module.change) {
-    case ModuleChange::kAdded:
-      return 0;
-    case ModuleChange::kRemoved:
-      return 1;
-    case ModuleChange::kRenamed:
-      return 2;
-    case ModuleChange::kMoved:
-      return 3;
-    case ModuleChange::kModified:
-      return 4;
-    case ModuleChange::kSame:
-      return 5;
-  }
-  return 5;
-}
-
 void AddModuleRows(std::string& text, const InventoryDiff& diff, const ContainerDiff& container) {
-  std::vector<ContainerDiff::Entry> rows;
-  for (const ContainerDiff::Entry& entry : container.entries) {
-    const ModuleDiff& module = diff.modules[entry.module];
-    if (module.change != ModuleChange::kSame || module.membership.Any()) rows.push_back(entry);
-  }
-  auto order = [&diff](const ContainerDiff::Entry& entry) {
-    const ModuleDiff& module = diff.modules[entry.module];
-    return std::make_tuple(RowRank(module), -std::llabs(module.delta.counts[kTotal]), entry.module);
-  };
-  std::sort(rows.begin(), rows.end(),
-            [&](const auto& a, const auto& b) { return order(a) < order(b); });
-  for (const ContainerDiff::Entry& entry : rows) {
+  for (const ContainerDiff::Entry& entry : ChangedModulesInOrder(diff, container)) {
     AddLine(text, ModuleRow(diff.modules[entry.module], entry.new_side));
   }
-}
-
-// Added, removed, then changed; the largest change of total lines first
-// within each, then the most modules changed, then the key.
-std::vector<const ContainerDiff*> ChangedInOrder(const std::vector<ContainerDiff>& list) {
-  std::vector<const ContainerDiff*> changed;
-  for (const ContainerDiff& container : list) {
-    if (container.change != ContainerChange::kSame) changed.push_back(&container);
-  }
-  auto rank = [](ContainerChange change) {
-    return change == ContainerChange::kAdded ? 0 : change == ContainerChange::kRemoved ? 1 : 2;
-  };
-  std::stable_sort(changed.begin(), changed.end(),
-                   [&](const ContainerDiff* a, const ContainerDiff* b) {
-                     return std::make_tuple(rank(a->change), -std::llabs(a->delta.counts[kTotal]),
-                                            -a->modules.Changed()) <
-                            std::make_tuple(rank(b->change), -std::llabs(b->delta.counts[kTotal]),
-                                            -b->modules.Changed());
-                   });
-  return changed;
 }
 
 std::string TableHead(std::string_view last) {

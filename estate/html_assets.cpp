@@ -84,6 +84,12 @@ std::string_view PageScript() {
     return node;
   };
   const textOf = (cell) => (Array.isArray(cell) ? cell[0] : cell) ?? "";
+  // A path may break after any slash: a column of paths wraps between folders.
+  const pieces = (text, kind) => kind !== "path" ? [text]
+      : text.split(/(?<=[\/\\])/).flatMap((part, i) => i ? [element("wbr"), part] : [part]);
+  const numeric = (kind) => kind === "number" || kind === "delta";
+  const signed = (value) => value > 0 ? "+" + numbers.format(value)
+      : value < 0 ? "\u2212" + numbers.format(-value) : "0";
 
   class TableView {
     constructor(shape, host) {
@@ -148,11 +154,11 @@ std::string_view PageScript() {
 
     sortBy(column) {
       const kind = this.shape.columns[column].kind;
-      const descending = this.sorted.column === column ? !this.sorted.descending : kind === "number";
+      const descending = this.sorted.column === column ? !this.sorted.descending : numeric(kind);
       this.sorted = {column, descending};
       const cell = 2 + column;
       const sign = descending ? -1 : 1;
-      const compare = kind === "number"
+      const compare = numeric(kind)
           ? (a, b) => {
               const x = this.rows[a][cell], y = this.rows[b][cell];
               if (x === null || y === null) return (x === null) - (y === null);
@@ -180,7 +186,7 @@ std::string_view PageScript() {
           this.searchable = this.rows.map((row) => {
             const texts = [row[1]];
             this.shape.columns.forEach((column, index) => {
-              if (column.kind !== "number") texts.push(textOf(row[2 + index]));
+              if (!numeric(column.kind)) texts.push(textOf(row[2 + index]));
             });
             return texts.join("\n").toLowerCase();
           });
@@ -194,16 +200,21 @@ std::string_view PageScript() {
     rowElement(index) {
       const row = this.rows[index];
       const tr = element("tr", {id: row[0]});
-      if (row[1] !== "counted") tr.className = "s-" + row[1];
+      if (row[1] !== this.shape.plain) tr.className = this.shape.prefix + row[1];
       this.shape.columns.forEach((column, position) => {
         const cell = row[2 + position];
         const td = element("td");
-        if (column.kind === "number") {
-          td.textContent = cell === null ? "" : numbers.format(cell);
+        if (numeric(column.kind)) {
+          td.textContent = cell === null ? "" : column.kind === "delta" ? signed(cell)
+              : numbers.format(cell);
+        } else if (column.kind === "label") {
+          td.append(element("span", {className: "chip " + this.shape.prefix + row[1]}, cell));
         } else if (Array.isArray(cell)) {
-          td.append(element("a", {href: "#" + cell[1]}, cell[0]));
+          const link = element("a", {href: "#" + cell[1]});
+          link.append(...pieces(cell[0], column.kind));
+          td.append(link);
         } else {
-          td.textContent = cell;
+          td.append(...pieces(cell, column.kind));
         }
         tr.append(td);
       });

@@ -1,5 +1,5 @@
-// The estate page's own style sheet and script, written into every page:
-// the page loads nothing from anywhere else.
+// The style sheet and script of the estate's page, which the diff's page
+// shares, written into every page: a page loads nothing from anywhere else.
 #pragma once
 
 #include <string_view>
@@ -10,7 +10,7 @@ namespace quorvik {
 std::string_view PageStyle();
 
 // Sorts, filters and pages the tables from the page's JSON, and follows
-// the map's links to their rows. Plain script with no library.
+// the drawings' links to their rows. Plain script with no library.
 std::string_view PageScript();
 
 }  // namespace quorvik

@@ -31,15 +31,6 @@ struct Bar {
   }
 };
 
-// The project's file and its folder: many projects share a file name
-// (Project1.vbp), few share both.
-std::string BarName(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  if (slash == std::string_view::npos || slash == 0) return std::string(path);
-  const std::size_t before = path.find_last_of("/\\", slash - 1);
-  return std::string(before == std::string_view::npos ? path : path.substr(before + 1));
-}
-
 Bar BarOf(const DataReport& report, std::size_t index) {
   const DataProject& project = report.projects[index];
   const CountTotals totals = ProjectTotals(project);
@@ -115,6 +106,13 @@ void DrawBar(Markup& svg, const Bar& bar, double y, double scale) {
 }
 
 }  // namespace
+
+std::string BarName(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  if (slash == std::string_view::npos || slash == 0) return std::string(path);
+  const std::size_t before = path.find_last_of("/\\", slash - 1);
+  return std::string(before == std::string_view::npos ? path : path.substr(before + 1));
+}
 
 std::string MakeUpChart(const DataReport& report) {
   const std::vector<Bar> bars = Bars(report);

@@ -63,6 +63,13 @@ std::string Thousands(std::int64_t value) {
   return text;
 }
 
+std::string SignedThousands(std::int64_t delta) {
+  if (delta == 0) return "0";
+  std::string text = Thousands(delta);
+  if (delta > 0) return "+" + text;
+  return "\u2212" + text.substr(1);
+}
+
 std::string Coordinate(double value) {
   if (!std::isfinite(value)) return "0";
   const double rounded = std::round(value * 10) / 10;

@@ -23,6 +23,10 @@ std::string ScriptSafe(std::string_view json);
 // 1,234,567, as the page's English shows counts.
 std::string Thousands(std::int64_t value);
 
+// A change of a count: +1,234, 0, and a true minus sign (U+2212) for a
+// fall, which a hyphen would not be.
+std::string SignedThousands(std::int64_t delta);
+
 // A coordinate of the page's drawings: at most one decimal, a dot.
 std::string Coordinate(double value);
 

@@ -176,13 +176,17 @@ std::vector<Ink> TextOnFills() {
   return inks;
 }
 
+std::string PageColoursCss() {
+  return Rule(":root", "--text:" + Css(kPage.body.text) + ";--ground:" + Css(kPage.body.fill) +
+                           ";--muted:" + Css(kPage.muted.text) + ";--link:" + Css(kPage.link.text) +
+                           ";--head:" + Css(kPage.table_head.fill) +
+                           ";--focus:" + Css(kPage.focus.fill) +
+                           ";--mark:" + Css(StyleOf(DataStatus::kMissing).mark));
+}
+
 std::string PaletteCss() {
   // The page's own colours, which its style sheet takes by name.
-  std::string css = Rule(
-      ":root", "--text:" + Css(kPage.body.text) + ";--ground:" + Css(kPage.body.fill) +
-                   ";--muted:" + Css(kPage.muted.text) + ";--link:" + Css(kPage.link.text) +
-                   ";--head:" + Css(kPage.table_head.fill) + ";--focus:" + Css(kPage.focus.fill) +
-                   ";--mark:" + Css(StyleOf(DataStatus::kMissing).mark));
+  std::string css = PageColoursCss();
   for (const KindStyle* kind : {&kVisualBasic, &kC, &kOrphans}) css += KindCss(*kind);
   for (const StatusStyle& status : kStatuses) {
     if (!status.stands_out && status.status != DataStatus::kOrphan) continue;

@@ -92,6 +92,10 @@ const PageInks& PageColours();
 // Every text colour the page sets on every fill it sets it on.
 std::vector<Ink> TextOnFills();
 
+// The rule that names the page's own colours (--text, --ground, --muted,
+// --link, --head, --focus, --mark) for the style sheet.
+std::string PageColoursCss();
+
 // The style rules of the page's colours, kinds, statuses and categories,
 // from the tables above.
 std::string PaletteCss();

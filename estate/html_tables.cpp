@@ -18,10 +18,16 @@ std::string_view KindName(CellKind kind) {
   switch (kind) {
     case CellKind::kText:
       return "text";
+    case CellKind::kPath:
+      return "path";
     case CellKind::kStatus:
       return "status";
+    case CellKind::kLabel:
+      return "label";
     case CellKind::kNumber:
       return "number";
+    case CellKind::kDelta:
+      return "delta";
   }
   return "text";
 }
@@ -58,6 +64,18 @@ void AddCounts(PageRow& row, Mode mode, const Counts* counts) {
   }
 }
 
+// A path's text with a chance to break after each slash, so that a
+// column of long paths wraps between folders, not inside a name.
+void PathText(Markup& html, std::string_view path) {
+  std::size_t from = 0;
+  for (std::size_t slash = path.find_first_of("/\\"); slash != std::string_view::npos;
+       slash = path.find_first_of("/\\", from)) {
+    html.Text(path.substr(from, slash + 1 - from)).Trusted("<wbr>");
+    from = slash + 1;
+  }
+  html.Text(path.substr(from));
+}
+
 PageCell TextCell(std::string_view text, std::string link = {}) {
   return {AsUtf8(text), {}, std::move(link)};
 }
@@ -66,6 +84,8 @@ PageCell StatusCell(DataStatus status) { return {std::string(StatusName(status))
 
 }  // namespace
 
+bool IsNumeric(CellKind kind) { return kind == CellKind::kNumber || kind == CellKind::kDelta; }
+
 std::string ProjectAnchor(std::size_t project) { return "p" + std::to_string(project); }
 std::string GroupAnchor(std::size_t group) { return "g" + std::to_string(group); }
 std::string ModuleAnchor(std::size_t module) { return "m" + std::to_string(module); }
@@ -73,31 +93,44 @@ std::string OrphanAnchor(std::size_t orphan) { return "o" + std::to_string(orpha
 
 std::string_view KindLabel(Mode mode) { return mode == Mode::kVisualBasic ? "VB" : "C/C++"; }
 
-PageTable::PageTable(std::string id, std::string caption, std::vector<PageColumn> columns)
-    : id_(std::move(id)), caption_(std::move(caption)), columns_(std::move(columns)) {}
+PageTable::PageTable(std::string id, std::string caption, std::vector<PageColumn> columns,
+                     RowStates states)
+    : id_(std::move(id)),
+      caption_(std::move(caption)),
+      columns_(std::move(columns)),
+      states_(states) {}
 
 void PageTable::Add(const PageRow& row) {
   Markup html;
-  if (row.status == DataStatus::kCounted) {
+  const std::string state_class = std::string(states_.prefix) + std::string(row.state);
+  if (row.state == states_.plain) {
     html.Open("tr", {{"id", row.anchor}});
   } else {
-    html.Open("tr", {{"id", row.anchor}, {"class", StyleOf(row.status).css}});
+    html.Open("tr", {{"id", row.anchor}, {"class", state_class}});
   }
-  JsonValue json = JsonValue::array({row.anchor, StatusName(row.status)});
+  JsonValue json = JsonValue::array({row.anchor, row.state});
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const PageCell& cell = row.cells[i];
     // Cells are left open: the next <td> or <tr> closes them, which keeps a
     // page of 200,000 rows a fifth smaller.
     html.Trusted("<td>");
-    if (columns_[i].kind == CellKind::kNumber) {
+    if (IsNumeric(columns_[i].kind)) {
       json.push_back(cell.number ? JsonValue(*cell.number) : JsonValue(nullptr));
       html.Text(cell.text);
-    } else if (!cell.link.empty()) {
-      json.push_back(JsonValue::array({cell.text, cell.link}));
-      html.Element("a", {{"href", "#" + cell.link}}, cell.text);
-    } else {
+    } else if (columns_[i].kind == CellKind::kLabel) {
       json.push_back(cell.text);
-      html.Text(cell.text);
+      html.Element("span", {{"class", "chip " + state_class}}, cell.text);
+    } else {
+      const bool path = columns_[i].kind == CellKind::kPath;
+      json.push_back(cell.link.empty() ? JsonValue(cell.text)
+                                       : JsonValue::array({cell.text, cell.link}));
+      if (!cell.link.empty()) html.Open("a", {{"href", "#" + cell.link}});
+      if (path) {
+        PathText(html, cell.text);
+      } else {
+        html.Text(cell.text);
+      }
+      if (!cell.link.empty()) html.Close("a");
     }
   }
   html_rows_ += html.Take();
@@ -108,7 +141,7 @@ void PageTable::Add(const PageRow& row) {
 
 std::size_t PageTable::first_number() const {
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (columns_[i].kind == CellKind::kNumber) return i;
+    if (IsNumeric(columns_[i].kind)) return i;
   }
   return columns_.size();
 }
@@ -130,6 +163,8 @@ std::string PageTable::Json() const {
   JsonValue head = JsonValue::object();
   head["id"] = id_;
   head["caption"] = caption_;
+  head["prefix"] = states_.prefix;
+  head["plain"] = states_.plain;
   JsonValue columns = JsonValue::array();
   for (const PageColumn& column : columns_) {
     columns.push_back({{"heading", column.heading}, {"kind", KindName(column.kind)}});
@@ -157,7 +192,7 @@ PageTable ProjectsTable(const DataReport& report) {
     const std::string_view group =
         project.group >= 0 ? std::string_view(report.groups[project.group].file) : "";
     PageRow row{ProjectAnchor(p),
-                project.status,
+                StatusName(project.status),
                 {TextCell(project.file),
                  TextCell(KindLabel(project.mode)),
                  TextCell(group),
@@ -178,7 +213,7 @@ PageTable ProjectsTable(const DataReport& report) {
     const DataGroup& group = report.groups[g];
     if (group_has_rows[g]) continue;
     PageRow row{GroupAnchor(g),
-                group.status,
+                StatusName(group.status),
                 {TextCell(""),
                  TextCell(KindLabel(group.mode)),
                  TextCell(group.file),
@@ -209,7 +244,7 @@ PageTable ModulesTable(const DataReport& report) {
     for (const DataModule& module : project.modules) {
       const std::int64_t listed = listings[module.file];
       PageRow row{ModuleAnchor(number++),
-                  module.status,
+                  StatusName(module.status),
                   {TextCell(module.file),
                    TextCell(KindLabel(project.mode)),
                    project.file.empty() ? TextCell("") : TextCell(project.file, ProjectAnchor(p)),
@@ -230,7 +265,7 @@ PageTable OrphansTable(const DataReport& report) {
   for (std::size_t o = 0; o < report.orphans.size(); ++o) {
     const DataOrphan& orphan = report.orphans[o];
     PageRow row{OrphanAnchor(o),
-                orphan.module.status,
+                StatusName(orphan.module.status),
                 {TextCell(orphan.module.file), TextCell(KindLabel(orphan.mode)),
                  StatusCell(orphan.module.status)}};
     AddCounts(row, orphan.mode, orphan.module.HasCounts() ? &orphan.module.tally : nullptr);

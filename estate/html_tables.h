@@ -1,6 +1,7 @@
-// The tables of the estate's page: projects, modules and orphans. Each is
-// written twice from the same rows: as HTML, which a reader without script
-// sees in full, and as JSON, from which the page's script shows it sorted,
+// The tables of the estate's page: projects, modules and orphans; and the
+// table both that page and the diff's page are made of. Each is written
+// twice from the same rows: as HTML, which a reader without script sees in
+// full, and as JSON, from which the page's script shows it sorted,
 // filtered and a page at a time, so that an estate of 200,000 modules
 // stays quick to open.
 #pragma once
@@ -24,9 +25,15 @@ std::string OrphanAnchor(std::size_t orphan);
 
 enum class CellKind {
   kText,    // a name or path
+  kPath,    // a path, which may break after any of its slashes to fit
   kStatus,  // the row's status
+  kLabel,   // the row's state as a coloured label: the change of a diff's row
   kNumber,  // a count; none for a row that has no counts
+  kDelta,   // a change of a count, shown signed: +12, and a true minus sign for a fall
 };
+
+// Counts and deltas: right-aligned, sorted as numbers, not filtered on.
+bool IsNumeric(CellKind kind);
 
 struct PageColumn {
   std::string_view heading;
@@ -41,13 +48,21 @@ struct PageCell {
 
 struct PageRow {
   std::string anchor;
-  DataStatus status = DataStatus::kCounted;
+  std::string_view state;       // a status or a change, as the data formats name it
   std::vector<PageCell> cells;  // one per column
+};
+
+// How a table's rows stand out by state: a row's class is the prefix and
+// its state, but for the plain state, whose rows have none.
+struct RowStates {
+  std::string_view prefix = "s-";
+  std::string_view plain = "counted";
 };
 
 class PageTable {
  public:
-  PageTable(std::string id, std::string caption, std::vector<PageColumn> columns);
+  PageTable(std::string id, std::string caption, std::vector<PageColumn> columns,
+            RowStates states = {});
   void Add(const PageRow& row);
 
   const std::string& id() const { return id_; }
@@ -56,15 +71,16 @@ class PageTable {
   std::size_t first_number() const;
   // <table> with every row.
   std::string Html() const;
-  // {"id", "caption", "columns": [{"heading", "kind"}], "rows": [[anchor,
-  // status, cell...]]}: a text cell is a string, or [text, link]; a
-  // number, or null.
+  // {"id", "caption", "prefix", "plain", "columns": [{"heading", "kind"}],
+  // "rows": [[anchor, state, cell...]]}: a text cell is a string, or
+  // [text, link]; a number, or null.
   std::string Json() const;
 
  private:
   std::string id_;
   std::string caption_;
   std::vector<PageColumn> columns_;
+  RowStates states_;
   std::string html_rows_;
   std::string json_rows_;
   std::size_t rows_ = 0;

@@ -148,6 +148,17 @@ TEST_F(DiffRunner, WhatCannotBeComparedIsAUsageErrorThatSaysWhy) {
   EXPECT_NE(dir_.Read("old.json")->find("\"schema_version\": 2"), std::string::npos);
 }
 
+// Regression: a side named in Windows-1252 stopped the run: its name went
+// into the JSON as it was written, which is no UTF-8.
+TEST_F(DiffRunner, ASideNamedInWindows1252IsNamedInUtf8) {
+  WriteEstate(dir_, "v\xe9");
+  const Outcome run = Run("diff -q --orphans --format json estate 'v\xe9'");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const Json diff = Json::parse(run.out);
+  EXPECT_EQ(diff["new"]["source"], "v\xc3\xa9");
+  EXPECT_EQ(diff["changed"], false);
+}
+
 TEST_F(DiffRunner, TheDiffGoesWhereTheCountWouldGo) {
   Save("old.json");
   WriteRelease(dir_);

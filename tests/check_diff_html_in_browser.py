@@ -1,0 +1,189 @@
+#!/usr/bin/python3
+"""Opens a page of the diff's html format in headless Chromium, as a person
+would use it, and checks what the page's script made of it against
+DiffJson of the same diff: the modules table sorted by a click on a
+column's heading, the filter box, a bar of the chart that leads to its
+project's row, the full tables without script, and that the page asked for
+nothing outside itself. Ends with a screenshot of the page as it opens.
+
+  check_diff_html_in_browser.py PAGE JSON SCREENSHOT
+
+Chromium is driven as check_html_in_browser.py drives it. Exit status: 0
+the page works, 1 it does not (each fault printed), 2 no Chromium or the
+files cannot be read.
+"""
+
+import json
+import os
+import shutil
+import sys
+import tempfile
+
+from check_diff_html_page import changed_in_order, module_row, modules_in_order, project_rows
+from check_html_in_browser import PAGE_ROWS, Chromium, Faults, screenshot
+
+DELTA = 8  # the modules table's column of the change of total lines
+CHANGE = 0
+
+
+def expected_modules(diff):
+    """The modules table's rows in the page's order: their anchors, the
+    texts the filter reads, and the change of total lines."""
+    rows = []
+    for index in modules_in_order(diff):
+        cells = module_row(diff["modules"][index])
+        rows.append({"anchor": f"m{index}", "change": cells[0], "delta": cells[DELTA],
+                     "texts": [cells[0]] + cells[:6]})
+    return rows
+
+
+def anchors(browser, table):
+    return browser.evaluate(f"""[...document.querySelectorAll("#{table}-table tbody tr")]
+        .map((tr) => tr.id)""")
+
+
+def sort_by(browser, column, direction):
+    head = f"#modules-table thead th:nth-child({column + 1})"
+    browser.click(head + " button")
+    browser.wait_for(f"document.querySelector('{head}').getAttribute('aria-sort') === "
+                     f"'{direction}'", f"the sort by column {column + 1}, {direction}")
+
+
+def check_sorting(browser, rows, faults):
+    shown = min(PAGE_ROWS, len(rows))
+    # The script breaks ties by the page's order, as a stable sort does.
+    sort_by(browser, DELTA, "descending")
+    faults.equal("the modules, the largest growth first", anchors(browser, "modules"),
+                 [r["anchor"] for r in sorted(rows, key=lambda r: -r["delta"])][:shown])
+    sort_by(browser, DELTA, "ascending")
+    faults.equal("the modules, the largest fall first", anchors(browser, "modules"),
+                 [r["anchor"] for r in sorted(rows, key=lambda r: r["delta"])][:shown])
+    sort_by(browser, CHANGE, "ascending")
+    faults.equal("the modules by change", anchors(browser, "modules"),
+                 [r["anchor"] for r in sorted(rows, key=lambda r: r["change"])][:shown])
+    faults.equal("the labels of the sorted rows", browser.evaluate(
+        """[...document.querySelectorAll("#modules-table tbody tr td:first-child span.chip")]
+           .map((chip) => chip.className + " " + chip.textContent)"""),
+        [f"chip d-{r['change']} {r['change']}" for r in
+         sorted(rows, key=lambda r: r["change"])][:shown])
+
+
+def check_filter(browser, rows, faults):
+    # A change, and the name of a project in other case: the filter is blind to it.
+    project = next(text for r in rows for text in r["texts"][3:5] if text)
+    browser.click("#modules .tools input")
+    for word in (rows[-1]["change"], project.rsplit("/", 1)[-1].upper()):
+        browser.type_text(word)
+        wanted = [r["anchor"] for r in rows
+                  if any(word.lower() in text.lower() for text in r["texts"])]
+        browser.wait_for(f"""document.querySelector("#modules .count").textContent
+                          .includes("matching, of {len(rows):,}")""", f"the filter on {word}")
+        faults.equal(f"the modules the filter {word!r} keeps", sorted(anchors(browser, "modules")),
+                     sorted(wanted[:PAGE_ROWS]))
+        if not wanted:
+            faults.append(f"the filter {word!r} keeps no module: a test of nothing")
+        browser.erase(len(word))
+        browser.wait_for("""!document.querySelector("#modules .count").textContent
+                          .includes("matching")""", "the filter emptied")
+
+
+def check_bar(browser, diff, faults):
+    """The smallest bar of its own leads to its project's row, even when the
+    filter of the projects table hides that row."""
+    bars = browser.evaluate("""[...document.querySelectorAll("svg.delta-chart a.bar")]
+        .filter((a) => !a.classList.contains("folded")).map((a) => a.getAttribute("href"))""")
+    if not bars:
+        faults.append("the chart has no bar of a project")
+        return
+    anchor = bars[-1][1:]
+    browser.click("#projects .tools input")
+    browser.type_text("no project is named so")
+    browser.wait_for("""document.querySelector("#projects .count").textContent
+                      .startsWith("no rows")""", "the projects filtered away")
+    browser.click(f'svg.delta-chart a[href="#{anchor}"] rect:not(.hit)')
+    browser.wait_for(f"""(() => {{
+        const row = document.getElementById("{anchor}");
+        if (!row || !row.classList.contains("target")) return false;
+        const r = row.getBoundingClientRect();
+        return r.top >= 0 && r.bottom <= innerHeight;
+    }})()""", f"the bar of {anchor} to lead to its row")
+    title = browser.evaluate(
+        f"""document.querySelector('svg.delta-chart a[href="#{anchor}"] title').textContent""")
+    name = browser.evaluate(f"document.getElementById('{anchor}').cells[1].textContent")
+    if not title.startswith(name + ", "):
+        faults.append(f"the bar {title!r} led to the row of {name!r}")
+
+
+def run(browser, url, diff, shot, faults):
+    browser.page("Page.enable")
+    browser.page("Runtime.enable")
+    browser.page("Network.enable")
+    seconds = browser.load(url)
+    browser.wait_for("document.documentElement.dataset.ready === 'yes'", "the page's script")
+    print(f"loaded and ready in {seconds:.2f} s")
+    rows = expected_modules(diff)
+    faults.equal("the modules on the first page", anchors(browser, "modules"),
+                 [r["anchor"] for r in rows][:PAGE_ROWS])
+    faults.equal("the projects on the first page",
+                 len(anchors(browser, "projects")), min(PAGE_ROWS, len(project_rows(diff))))
+    check_sorting(browser, rows, faults)
+    check_filter(browser, rows, faults)
+    check_bar(browser, diff, faults)
+    # The page as a reader first sees it.
+    browser.load(url)
+    browser.wait_for("document.documentElement.dataset.ready === 'yes'", "the page reloaded")
+    screenshot(browser, shot)
+    for event in browser.events:
+        if event.get("method") == "Runtime.exceptionThrown":
+            faults.append(f"the script threw: {event['params']['exceptionDetails']}")
+        if event.get("method") == "Network.requestWillBeSent":
+            asked = event["params"]["request"]["url"]
+            if not asked.startswith(url.split("#")[0]) and not asked.startswith("data:"):
+                faults.append(f"the page asked for {asked}")
+    # Without script the tables are there in full.
+    browser.page("Emulation.setScriptExecutionDisabled", {"value": True})
+    browser.load(url)
+    faults.equal("the modules without script",
+                 browser.evaluate("document.querySelectorAll('table.t-modules tbody tr').length"),
+                 len(rows))
+    faults.equal("the projects without script",
+                 browser.evaluate("document.querySelectorAll('table.t-projects tbody tr').length"),
+                 len(project_rows(diff)))
+    if not changed_in_order(diff["projects"]):
+        faults.append("no project changed: no bar to follow")
+
+
+def main(argv):
+    if len(argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    program = shutil.which("chromium") or shutil.which("chromium-browser")
+    if program is None:
+        print("no chromium on PATH (scripts/setup.sh installs it)", file=sys.stderr)
+        return 2
+    try:
+        with open(argv[1], encoding="utf-8") as f:
+            diff = json.load(f)
+    except (OSError, ValueError) as error:
+        print(error, file=sys.stderr)
+        return 2
+    url = "file://" + os.path.abspath(argv[0])
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
+        faults = Faults()
+        browser = Chromium(program, profile)
+        try:
+            run(browser, url, diff, argv[2], faults)
+        except (TimeoutError, LookupError, RuntimeError, EOFError) as error:
+            faults.append(str(error))
+            for event in browser.events:
+                if event.get("method") == "Runtime.exceptionThrown":
+                    faults.append(f"the script threw: {event['params']['exceptionDetails']}")
+        finally:
+            browser.close()
+    for fault in faults:
+        print(f"{argv[0]}: {fault}", file=sys.stderr)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

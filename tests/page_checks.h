@@ -1,0 +1,38 @@
+// The tests' Python checkers of the HTML pages, run as a person would run
+// them: a command line, what it said kept in files of the test's folder.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/runner_process.h"
+
+namespace quorvik::testing {
+
+inline std::string SourcePath(const std::string& relative) {
+  return std::string(QUORVIK_SOURCE_DIR) + "/" + relative;
+}
+
+// The folder of the build whose runner the tests run: screenshots go there.
+inline std::string BuildFolder() {
+  const char* runner = std::getenv("QUORVIK_REPORT");
+  return runner ? std::filesystem::path(runner).parent_path().string() : ".";
+}
+
+// Runs one of the tests' Python checkers: its exit status and what it said.
+inline Outcome Check(const ScopedTempDir& dir, const std::string& script, const std::string& args) {
+  const std::string command = "/usr/bin/python3 " + Quote(SourcePath("tests/" + script)) + " " +
+                              args + " >" + Quote(dir.path("checker-out.txt")) + " 2>" +
+                              Quote(dir.path("checker.txt"));
+  const int status = std::system(command.c_str());
+  Outcome outcome;
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.out = dir.Read("checker-out.txt").value_or("");
+  outcome.errors = dir.Read("checker.txt").value_or("");
+  return outcome;
+}
+
+}  // namespace quorvik::testing
