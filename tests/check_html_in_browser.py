@@ -16,6 +16,7 @@ Chromium or the files cannot be read.
 import base64
 import json
 import os
+import re
 import select
 import shutil
 import signal
@@ -212,7 +213,7 @@ def check_sorting(browser, rows, faults):
     browser.click("#modules-table thead th:nth-child(1) button")  # Module, A to Z
     browser.wait_for("document.querySelector('#modules-table th:nth-child(1)')"
                      ".getAttribute('aria-sort') === 'ascending'", "the sort by name")
-    names = sorted((r["file"] for r in rows), key=str.casefold)[:shown]
+    names = sorted((r["file"] for r in rows), key=name_order)[:shown]
     faults.equal("the modules sorted by name", cells(browser, "modules", 0), names)
 
 
@@ -239,7 +240,7 @@ def check_pages(browser, rows, faults):
     browser.wait_for(f"""document.querySelector("#modules .count").textContent
                       .startsWith("rows 101")""", "the next page")
     faults.equal("the second page", cells(browser, "modules", 0),
-                 sorted((r["file"] for r in rows), key=str.casefold)[PAGE_ROWS:2 * PAGE_ROWS])
+                 sorted((r["file"] for r in rows), key=name_order)[PAGE_ROWS:2 * PAGE_ROWS])
     browser.click("#modules .tools .last")
     browser.wait_for(f"""document.querySelector("#modules .count").textContent
                       .startsWith("rows {last + 1:,}")""", "the last page")
@@ -248,21 +249,37 @@ def check_pages(browser, rows, faults):
                  len(rows) - last)
 
 
-def check_map_link(browser, rows, faults):
-    # The last module that has lines: on the last page when the table is
-    # in the order of the projects, which is where the link must lead.
-    index = max(i for i, r in enumerate(rows) if r["total"])
-    anchor = f"m{index}"
-    browser.click("#modules .tools .first")
+def name_order(name):
+    """The order of the page's name columns: case-blind, and a run of digits
+    by its number (\"q2\" before \"q10\"), as the page's collator orders them."""
+    return [(0, int(part), "") if part.isdigit() else (1, 0, part)
+            for part in re.split(r"(\d+)", name.casefold()) if part]
+
+
+def check_map_link(browser, report, rows, faults):
+    # The last module that has lines and a box on the map: on the last page
+    # when the table is in the order of the projects, which is where the
+    # link must lead. The map draws the largest boxes only: on the page of
+    # a huge estate, where no module has a box, the last project's box.
+    drawn = set(browser.evaluate(
+        "[...document.querySelectorAll('svg.map a')].map(a => a.getAttribute('href'))"))
+    modules = [i for i, r in enumerate(rows) if r["total"] and f"#m{i}" in drawn]
+    if modules:
+        index, anchor, name = modules[-1], f"m{modules[-1]}", rows[modules[-1]]["file"]
+        browser.click("#modules .tools .first")
+    else:
+        index = max(i for i, p in enumerate(report["projects"]) if f"#p{i}" in drawn)
+        anchor, name = f"p{index}", report["projects"][index]["file"]
+        browser.click("#projects .tools .first")
     browser.click(f'svg.map a[href="#{anchor}"] > rect')
     browser.wait_for(f"""(() => {{
         const row = document.getElementById("{anchor}");
         if (!row || !row.classList.contains("target")) return false;
         const r = row.getBoundingClientRect();
         return r.top >= 0 && r.bottom <= innerHeight;
-    }})()""", f"the map's box of {rows[index]['file']} to lead to its row")
+    }})()""", f"the map's box of {name} to lead to its row")
     faults.equal("the row the map led to", browser.evaluate(
-        f"document.getElementById('{anchor}').cells[0].textContent"), rows[index]["file"])
+        f"document.getElementById('{anchor}').cells[0].textContent"), name)
 
 
 def screenshot(browser, path):
@@ -291,7 +308,7 @@ def run(browser, url, report, shot, faults):
     check_sorting(browser, rows, faults)
     check_filter(browser, rows, faults)
     check_pages(browser, rows, faults)
-    check_map_link(browser, rows, faults)
+    check_map_link(browser, report, rows, faults)
     browser.click("#modules .tools .first")
     screenshot(browser, shot)
     for event in browser.events:
