@@ -8,6 +8,7 @@
 #include "count/c_counter.h"
 #include "count/vb_counter.h"
 #include "estate/estate_data.h"
+#include "estate/known_files.h"
 #include "estate/output.h"
 #include "estate/output_target.h"
 #include "estate/parallel_counts.h"
@@ -293,16 +294,40 @@ std::optional<Plan> PlanRun(const EstateOptions& options, EstateServices& servic
   return plan;
 }
 
+// The run's own services: the same, but for a file system that remembers
+// what exists, for the plan and the run alike.
+Platform WithFiles(const Platform& platform, FileSystem& files) {
+  return {platform.window,       files,
+          platform.temp,         platform.clock,
+          platform.viewer,       platform.observer,
+          platform.counts_ahead, platform.interrupted};
+}
+
+EstateServices WithPlatform(const EstateServices& services, Platform& platform) {
+  EstateServices copy{platform,     services.folders, services.outputs,
+                      services.out, services.errors,  services.progress};
+  copy.before_output = services.before_output;
+  copy.make_files = services.make_files;
+  copy.interrupted = services.interrupted;
+  return copy;
+}
+
 }  // namespace
 
-int RunEstate(const EstateOptions& options, EstateServices& services) {
+int RunEstate(const EstateOptions& options, EstateServices& outer) {
+  KnownFiles files(outer.platform.files);
+  Platform platform = WithFiles(outer.platform, files);
+  EstateServices services = WithPlatform(outer, platform);
   std::optional<Plan> plan = PlanRun(options, services);
   if (!plan) return kExitUsage;
   EstateRun run(options, services, std::move(*plan));
   return run.Run();
 }
 
-CountedEstate CountEstate(const EstateOptions& options, EstateServices& services) {
+CountedEstate CountEstate(const EstateOptions& options, EstateServices& outer) {
+  KnownFiles files(outer.platform.files);
+  Platform platform = WithFiles(outer.platform, files);
+  EstateServices services = WithPlatform(outer, platform);
   std::optional<Plan> plan = PlanRun(options, services);
   if (!plan) return {kExitUsage, std::nullopt};
   EstateRun run(options, services, std::move(*plan));

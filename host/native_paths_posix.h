@@ -49,6 +49,10 @@ class NativePaths {
 
   std::map<char, std::string> drives_;  // upper-case letter -> native folder
   std::map<std::string, Listing> listings_;
+  // What a path spelt as on disk was found to be: a run asks of each file
+  // whether it exists, then opens it, and shows it, each time by its path.
+  // What was not found is looked for again.
+  std::map<std::string, struct stat> found_;
 };
 
 // The native path made absolute against the working folder, with "." and
