@@ -45,8 +45,16 @@ class PosixFileSystem : public FileSystem {
 
   // Opened without waiting, so that a pipe with no writer cannot hold the
   // run; a folder opens on POSIX but is no file to read.
+  // A path spelt as on disk is opened as it is, without a look first; one
+  // that is not there so is looked for without regard to case.
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
-    UniqueFd fd(::open(Native(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    UniqueFd fd;
+    if (const std::optional<std::string> plain = paths_->PlainNative(path)) {
+      fd = UniqueFd(::open(plain->c_str(), kFlags));
+      if (!fd.valid() && errno != ENOENT && errno != ENOTDIR) throw ErrnoError(errno);
+    }
+    if (!fd.valid()) fd = UniqueFd(::open(Native(path).c_str(), kFlags));
     if (!fd.valid()) throw ErrnoError(errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) throw ErrnoError(errno);

@@ -198,17 +198,8 @@ std::optional<std::string> NativePaths::PlainNative(const std::string& windows_p
 std::optional<std::string> NativePaths::ToNative(const std::string& windows_path,
                                                  struct stat* info) {
   if (std::optional<std::string> plain = PlainNative(windows_path)) {
-    const auto seen = found_.find(*plain);
-    if (seen != found_.end()) {
-      if (info) *info = seen->second;
-      return plain;
-    }
     struct stat spelt {};
-    if (::stat(plain->c_str(), &spelt) == 0) {
-      if (info) *info = spelt;
-      found_.emplace(*plain, spelt);
-      return plain;
-    }
+    if (::stat(plain->c_str(), info ? info : &spelt) == 0) return plain;
   }
   auto full = FullPath(windows_path);
   if (!full) return std::nullopt;

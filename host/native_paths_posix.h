@@ -30,6 +30,12 @@ class NativePaths {
   // working folder.
   std::string ToWindows(const std::string& native_path) const;
 
+  // The native path of a full path whose names are all plain, made
+  // without taking the path apart or looking at the disk; nothing for any
+  // other. When a file is there by that spelling, it is the one ToNative
+  // finds.
+  std::optional<std::string> PlainNative(const std::string& windows_path) const;
+
  private:
   struct Listing {
     timespec modified{};  // the folder's time of change when it was read
@@ -41,18 +47,11 @@ class NativePaths {
   // "." and ".." taken out.
   std::optional<std::pair<char, std::vector<std::string>>> FullPath(
       const std::string& windows_path) const;
-  // The native path of a full path whose names are all plain, made
-  // without taking the path apart; nothing for any other.
-  std::optional<std::string> PlainNative(const std::string& windows_path) const;
   // The name on disk of a folder's entry that matches name but for case.
   std::optional<std::string> FindEntry(const std::string& folder, const std::string& name);
 
   std::map<char, std::string> drives_;  // upper-case letter -> native folder
   std::map<std::string, Listing> listings_;
-  // What a path spelt as on disk was found to be: a run asks of each file
-  // whether it exists, then opens it, and shows it, each time by its path.
-  // What was not found is looked for again.
-  std::map<std::string, struct stat> found_;
 };
 
 // The native path made absolute against the working folder, with "." and
