@@ -1,6 +1,7 @@
 #include "estate/diff.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -289,8 +290,11 @@ DiffSummary Summarize(const InventoryDiff& diff) {
 }
 
 InventoryDiff DiffInventories(const Inventory& old_inventory, const Inventory& new_inventory) {
+  // The two sides are keyed at once, each on a thread of its own.
+  std::future<SideEntries> keyed_new =
+      std::async(std::launch::async, [&new_inventory] { return EntriesOf(new_inventory); });
   const SideEntries old_side = EntriesOf(old_inventory);
-  const SideEntries new_side = EntriesOf(new_inventory);
+  const SideEntries new_side = keyed_new.get();
   std::vector<Pairing> pairings = PairModules(old_side, new_side);
   std::vector<ModuleOrder> order;
   order.reserve(pairings.size());

@@ -1,6 +1,7 @@
 #include "estate/diff_keys.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "support/text.h"
 
@@ -39,7 +40,36 @@ std::vector<std::string> KeyParts(std::string_view path) {
   return parts;
 }
 
+namespace {
+
+// The key of a path that stands below the root as it is written, every
+// name after the root a plain one: the rest of the path, folded. Nothing
+// for any other path, which KeyParts takes apart.
+std::optional<std::string> PlainKey(std::string_view path, const std::vector<std::string>& root) {
+  std::string folded(path.size(), '\0');
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    folded[i] = path[i] == '\\' ? '/' : ToLowerAscii(path[i]);
+  }
+  std::size_t at = 0;
+  for (const std::string& part : root) {
+    if (folded.compare(at, part.size(), part) != 0) return std::nullopt;
+    at += part.size();
+    if (at >= folded.size() || folded[at] != '/') return std::nullopt;
+    ++at;
+  }
+  for (std::size_t start = at; start <= folded.size();) {
+    const std::size_t end = std::min(folded.find('/', start), folded.size());
+    const std::string_view name = std::string_view(folded).substr(start, end - start);
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    start = end + 1;
+  }
+  return folded.substr(at);
+}
+
+}  // namespace
+
 std::string PathKey(std::string_view path, const std::vector<std::string>& root) {
+  if (std::optional<std::string> key = PlainKey(path, root)) return std::move(*key);
   const std::vector<std::string> parts = KeyParts(path);
   std::size_t shared = 0;
   while (shared < root.size() && shared < parts.size() && root[shared] == parts[shared]) ++shared;

@@ -85,8 +85,12 @@ std::unordered_map<std::string, std::string> KeyGroups(const Inventory& inventor
 
 SideEntries EntriesOf(const Inventory& inventory) {
   const Parts fallback = RecordsEveryRoot(inventory) ? Parts() : CommonFolderOf(inventory);
-  auto root_of = [&fallback](const std::string& root) {
-    return root.empty() ? fallback : KeyParts(root);
+  std::map<std::string, Parts> roots;  // every project of an input has its root
+  auto root_of = [&](const std::string& root) -> const Parts& {
+    if (root.empty()) return fallback;
+    auto [at, added] = roots.try_emplace(root);
+    if (added) at->second = KeyParts(root);
+    return at->second;
   };
   SideEntries side;
   const auto group_keys = KeyGroups(inventory, fallback, side);
@@ -94,7 +98,7 @@ SideEntries EntriesOf(const Inventory& inventory) {
   std::unordered_map<std::string, std::unordered_map<std::string, int>> module_seen;
   bool alone_noted = false;
   for (const InventoryProject& project : inventory.projects) {
-    const Parts root = root_of(project.root);
+    const Parts& root = root_of(project.root);
     std::string key = "1";
     if (!project.file.empty()) {
       const std::string path = PathKey(project.file, root);
