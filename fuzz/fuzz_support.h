@@ -89,6 +89,53 @@ inline std::string Clean(std::string_view raw) {
   return Trim(kept);
 }
 
+// A project, group or workspace file's text as its reader takes it: one
+// that begins with a UTF-16 byte order mark (FF FE, or FE FF for big
+// endian) is that text in UTF-8, the mark dropped, a surrogate without its
+// partner U+FFFD and an odd last byte dropped; any other as it is.
+inline std::string ReferenceListingText(std::string_view data) {
+  if (data.size() < 2) return std::string(data);
+  const auto first = static_cast<unsigned char>(data[0]);
+  const auto second = static_cast<unsigned char>(data[1]);
+  const bool little = first == 0xFF && second == 0xFE;
+  if (!little && !(first == 0xFE && second == 0xFF)) return std::string(data);
+  std::vector<std::uint32_t> units;
+  for (std::size_t i = 2; i + 1 < data.size(); i += 2) {
+    const auto a = static_cast<unsigned char>(data[i]);
+    const auto b = static_cast<unsigned char>(data[i + 1]);
+    units.push_back(little ? (b << 8) | a : (a << 8) | b);
+  }
+  std::string text;
+  auto append = [&text](std::uint32_t code) {
+    if (code < 0x80) {
+      text += static_cast<char>(code);
+    } else if (code < 0x800) {
+      text += static_cast<char>(0xC0 | (code >> 6));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      text += static_cast<char>(0xE0 | (code >> 12));
+      text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      text += static_cast<char>(0xF0 | (code >> 18));
+      text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  };
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const std::uint32_t unit = units[i];
+    const bool high = unit >= 0xD800 && unit < 0xDC00;
+    if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+      append(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+      ++i;
+    } else {
+      append(unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
+    }
+  }
+  return text;
+}
+
 // The lines of a file: CR LF, a lone LF and a lone CR each end a line; a
 // last line without an end is a line; a UTF-8 byte-order mark at the very
 // start is skipped.

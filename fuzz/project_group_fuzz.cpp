@@ -40,7 +40,7 @@ void AddProjects(testing::FakeFileSystem& files) {
 std::vector<std::string> ReferenceProjects(testing::FakeFileSystem& files, const std::string& data,
                                            ExpectedRun& want) {
   std::vector<std::string> projects;
-  for (const std::string& line : SplitLines(data)) {
+  for (const std::string& line : SplitLines(ReferenceListingText(data))) {
     if (Trim(line).empty()) break;
     const std::string entry = ReferenceSplitAtLast(line, '=', false);
     if (entry.empty()) continue;

@@ -163,7 +163,7 @@ inline void ReferenceVBProject(testing::FakeFileSystem& files, const std::string
     folder = ReferenceAppendBackslash(ReferenceSplitAtLast(path, '\\', true));
   }
   std::vector<std::string> modules;
-  for (const std::string& raw : SplitLines(ContentOf(files, path))) {
+  for (const std::string& raw : SplitLines(ReferenceListingText(ContentOf(files, path)))) {
     const std::string line = Clean(raw);
     if (line.empty()) break;
     std::string entry;
@@ -201,7 +201,7 @@ inline void ReferenceCProject(testing::FakeFileSystem& files, const std::string&
                               Inclusion inclusion, ExpectedRun& run) {
   const std::string folder = ReferenceSplitAtLast(path, '\\', true);
   std::vector<std::string> sources;
-  for (const std::string& raw : SplitLines(ContentOf(files, path))) {
+  for (const std::string& raw : SplitLines(ReferenceListingText(ContentOf(files, path)))) {
     const std::string line = Clean(raw);
     if (line.empty() || line[0] == '#' || line[0] == '!') continue;
     if (!StartsNoCase(line, "source")) continue;
