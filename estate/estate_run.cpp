@@ -1,5 +1,6 @@
 #include "estate/estate_run.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <memory>
@@ -32,6 +33,9 @@ constexpr std::string_view kNoReportName = "<no report>";
 
 // The run time's own number for a failed allocation.
 constexpr long kOutOfMemory = 7;
+
+// The counts planned for each thread that counts ahead.
+constexpr std::size_t kCountsPerWorker = 8;
 
 struct Outcome {
   bool missing = false;
@@ -234,10 +238,15 @@ int EstateRun::ExitStatus(const Outcome& outcome) const {
 bool EstateRun::CountAll() {
   // Each distinct file is counted once, by the workers or, with -j 1, by
   // the run itself the first time it needs it.
+  // A thread costs more than counting a few small files: one is started
+  // for every kCountsPerWorker counts planned, up to -j.
   if (!plan_.counts.empty() && services_.make_files) {
     static const std::atomic<bool> kNever{false};
+    const std::size_t useful = plan_.counts.size() / kCountsPerWorker;
+    const int workers =
+        options_.jobs > 1 ? static_cast<int>(std::min<std::size_t>(options_.jobs, useful)) : 0;
     counts_ = std::make_unique<ParallelCounts>(
-        std::move(plan_.counts), options_.jobs > 1 ? options_.jobs : 0, services_.make_files,
+        std::move(plan_.counts), workers, services_.make_files,
         services_.interrupted ? *services_.interrupted : kNever, options_.format->hashes);
   }
   for (const Unit& unit : plan_.units) {
