@@ -13,14 +13,10 @@ the page works, 1 it does not (each fault printed), 2 no Chromium or the
 files cannot be read.
 """
 
-import json
-import os
-import shutil
 import sys
-import tempfile
 
 from check_diff_html_page import changed_in_order, module_row, modules_in_order, project_rows
-from check_html_in_browser import PAGE_ROWS, Chromium, Faults, screenshot
+from check_html_in_browser import PAGE_ROWS, check_in_browser, screenshot
 
 DELTA = 8  # the modules table's column of the change of total lines
 CHANGE = 0
@@ -153,37 +149,5 @@ def run(browser, url, diff, shot, faults):
         faults.append("no project changed: no bar to follow")
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    program = shutil.which("chromium") or shutil.which("chromium-browser")
-    if program is None:
-        print("no chromium on PATH (scripts/setup.sh installs it)", file=sys.stderr)
-        return 2
-    try:
-        with open(argv[1], encoding="utf-8") as f:
-            diff = json.load(f)
-    except (OSError, ValueError) as error:
-        print(error, file=sys.stderr)
-        return 2
-    url = "file://" + os.path.abspath(argv[0])
-    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
-        faults = Faults()
-        browser = Chromium(program, profile)
-        try:
-            run(browser, url, diff, argv[2], faults)
-        except (TimeoutError, LookupError, RuntimeError, EOFError) as error:
-            faults.append(str(error))
-            for event in browser.events:
-                if event.get("method") == "Runtime.exceptionThrown":
-                    faults.append(f"the script threw: {event['params']['exceptionDetails']}")
-        finally:
-            browser.close()
-    for fault in faults:
-        print(f"{argv[0]}: {fault}", file=sys.stderr)
-    return 1 if faults else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(check_in_browser(sys.argv[1:], __doc__, run))

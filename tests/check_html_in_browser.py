@@ -326,9 +326,13 @@ def run(browser, url, report, shot, faults):
                  len(rows))
 
 
-def main(argv):
+def check_in_browser(argv, usage, run):
+    """The command of a page's checker: PAGE DATA SHOT. The JSON of DATA is
+    read, the page opened in headless Chromium and run(browser, url, data,
+    shot, faults) checks it; each fault is printed, and the status is 1 when
+    there is one, 2 when the check could not be made."""
     if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
+        print(usage, file=sys.stderr)
         return 2
     program = shutil.which("chromium") or shutil.which("chromium-browser")
     if program is None:
@@ -336,7 +340,7 @@ def main(argv):
         return 2
     try:
         with open(argv[1], encoding="utf-8") as f:
-            report = json.load(f)
+            data = json.load(f)
     except (OSError, ValueError) as error:
         print(error, file=sys.stderr)
         return 2
@@ -345,7 +349,7 @@ def main(argv):
         faults = Faults()
         browser = Chromium(program, profile)
         try:
-            run(browser, url, report, argv[2], faults)
+            run(browser, url, data, argv[2], faults)
         except (TimeoutError, LookupError, RuntimeError, EOFError) as error:
             faults.append(str(error))
             for event in browser.events:
@@ -359,4 +363,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(check_in_browser(sys.argv[1:], __doc__, run))
