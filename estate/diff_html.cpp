@@ -159,18 +159,6 @@ void WriteChart(Markup& page, const InventoryDiff& diff) {
   page.Close("section").Trusted("\n");
 }
 
-void WriteTable(Markup& page, const PageTable& table, std::string_view heading,
-                std::string_view help) {
-  const std::string id = table.id();
-  page.Open("section", {{"id", id}, {"aria-labelledby", id + "-heading"}});
-  page.Element("h2", {{"id", id + "-heading"}}, heading);
-  page.Element("p", {{"class", "help"}}, help);
-  // Without script the noscript table is the table, every row of it.
-  page.Open("div", {{"class", "table-view"}, {"data-table", id}});
-  page.Open("noscript").Trusted(table.Html()).Close("noscript");
-  page.Close("div").Close("section").Trusted("\n");
-}
-
 std::vector<PageTable> TablesOf(const InventoryDiff& diff, bool changed) {
   std::vector<PageTable> tables;
   if (!changed) return tables;

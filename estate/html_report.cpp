@@ -140,18 +140,6 @@ void WriteCharts(Markup& page, const DataReport& report) {
   page.Close("section").Trusted("\n");
 }
 
-void WriteTable(Markup& page, const PageTable& table, std::string_view heading,
-                std::string_view help) {
-  const std::string id = table.id();
-  page.Open("section", {{"id", id}, {"aria-labelledby", id + "-heading"}});
-  page.Element("h2", {{"id", id + "-heading"}}, heading);
-  page.Element("p", {{"class", "help"}}, help);
-  // Without script the noscript table is the table, every row of it.
-  page.Open("div", {{"class", "table-view"}, {"data-table", id}});
-  page.Open("noscript").Trusted(table.Html()).Close("noscript");
-  page.Close("div").Close("section").Trusted("\n");
-}
-
 }  // namespace
 
 std::string HtmlReport(const DataReport& report) {

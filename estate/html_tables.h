@@ -59,6 +59,8 @@ struct RowStates {
   std::string_view plain = "counted";
 };
 
+class Markup;
+
 class PageTable {
  public:
   PageTable(std::string id, std::string caption, std::vector<PageColumn> columns,
@@ -89,6 +91,11 @@ class PageTable {
 PageTable ProjectsTable(const DataReport& report);
 PageTable ModulesTable(const DataReport& report);
 PageTable OrphansTable(const DataReport& report);
+
+// The table's section: its heading, its help and the table itself, whole in
+// a noscript for a reader without script; the page's script fills the view.
+void WriteTable(Markup& page, const PageTable& table, std::string_view heading,
+                std::string_view help);
 
 // "VB" or "C/C++", as the tables name the kind.
 std::string_view KindLabel(Mode mode);
