@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "estate/data_report.h"
+#include "support/byte_source.h"
 
 namespace quorvik {
 
@@ -93,6 +94,8 @@ class InventoryError : public std::runtime_error {
 // so that a truncated or hand-edited document is refused whole: throws
 // InventoryError.
 Inventory ReadInventory(std::string_view text, const std::string& source);
+// The same, of a file's bytes; a failed read throws FileError.
+Inventory ReadInventory(ByteSource& bytes, const std::string& source);
 
 // The inventory of a run that has just been counted.
 Inventory InventoryOf(const DataReport& report, const std::string& source);

@@ -2,7 +2,12 @@
 // by field: a document that is not one the writer could have written is
 // refused with the place and the fault, never taken in part. Streaming
 // keeps a hundred thousand modules well under a second; a tree of the
-// whole document would take twice as long.
+// whole document would take twice as long. The parser is RapidJSON's SAX
+// reader, handing numbers over as the document spells them; each string is
+// checked to be UTF-8.
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+#include <charconv>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -11,6 +16,7 @@
 #include "estate/inventory.h"
 #include "estate/inventory_fields.h"
 #include "support/content_hash.h"
+#include "support/utf8.h"
 
 namespace quorvik {
 namespace {
@@ -77,7 +83,26 @@ struct Membership {
   std::string path;  // for the message
 };
 
-class InventoryReader final : public nlohmann::json_sax<Json> {
+bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Where a byte of the document stands, for the place of a fault.
+std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t at) {
+  std::size_t line = 1;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < at && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      line_start = i + 1;
+    }
+  }
+  return {line, at - line_start + 1};
+}
+
+}  // namespace
+
+namespace {
+
+class InventoryReader {
  public:
   explicit InventoryReader(const std::string& source) : source_(source) {
     inventory_.source = source;
@@ -85,30 +110,22 @@ class InventoryReader final : public nlohmann::json_sax<Json> {
 
   Inventory Take() { return std::move(inventory_); }
 
-  bool null() override { return Value({Scalar::kNull}); }
-  bool boolean(bool value) override { return Value({Scalar::kBoolean, value}); }
-  bool number_integer(number_integer_t value) override {
-    return Value({Scalar::kNegative, false, value});
-  }
-  bool number_unsigned(number_unsigned_t value) override {
-    return Value({Scalar::kUnsigned, false, 0, value});
-  }
-  bool number_float(number_float_t, const string_t& digits) override {
-    std::string text = digits;
-    return Value({Scalar::kFraction, false, 0, 0, &text});
-  }
-  bool string(string_t& value) override { return Value({Scalar::kString, false, 0, 0, &value}); }
-  bool binary(binary_t&) override { return Value({Scalar::kNull}); }
-  bool start_object(std::size_t) override { return Open(true); }
-  bool start_array(std::size_t) override { return Open(false); }
-  bool key(string_t& name) override;
-  bool end_object() override;
-  bool end_array() override {
+  bool null() { return Value({Scalar::kNull}); }
+  bool boolean(bool value) { return Value({Scalar::kBoolean, value}); }
+  bool number(std::string_view digits);
+  bool string(std::string& value) { return Value({Scalar::kString, false, 0, 0, &value}); }
+  bool start_object() { return Open(true); }
+  bool start_array() { return Open(false); }
+  bool key(const std::string& name);
+  bool end_object();
+  bool end_array() {
     stack_.pop_back();
     return true;
   }
-  bool parse_error(std::size_t, const std::string&,
-                   const nlohmann::detail::exception& error) override;
+  // "not JSON: at byte 12 (line 2, column 3): ..." for the fault at a byte
+  // of the document, counted from 0.
+  [[noreturn]] void NotJson(std::string_view text, std::size_t at,
+                            rapidjson::ParseErrorCode code) const;
 
  private:
   // ---- where, and what is wrong there ------------------------------------
@@ -166,10 +183,13 @@ class InventoryReader final : public nlohmann::json_sax<Json> {
 
   void CheckFields(const Frame& frame) const;
   void FinishModule(InventoryModule& module, const Frame& frame, bool orphan);
-  void CheckCounts(std::uint32_t seen, Mode mode, const std::string& path) const;
+  // The path of a fault is made only when there is one: where() gives it.
+  template <typename Where>
+  void CheckCounts(std::uint32_t seen, Mode mode, const Where& where) const;
   void FinishProject(const Frame& frame);
   void FinishDocument();
-  void AddTo(CountTotals& sum, const CountTotals& counts, const std::string& path) const;
+  template <typename Where>
+  void AddTo(CountTotals& sum, const CountTotals& counts, const Where& where) const;
   void CheckSum(const CountTotals& stated, const CountTotals& sum, const std::string& path,
                 std::string_view of) const;
 
@@ -196,23 +216,32 @@ class InventoryReader final : public nlohmann::json_sax<Json> {
   std::vector<Membership> members_;
 };
 
-bool InventoryReader::parse_error(std::size_t, const std::string&,
-                                  const nlohmann::detail::exception& error) {
-  // "... parse error at line 3, column 7: syntax error ..." without the
-  // library's tag, after the byte.
-  const std::string what = error.what();
-  std::string fault = what;
-  const std::string tag = "parse error at ";
-  if (const std::size_t at = what.find(tag); at != std::string::npos) {
-    const std::string rest = what.substr(at + tag.size());
-    const std::size_t colon = rest.find(": ");
-    fault = colon == std::string::npos
-                ? rest
-                : "(" + rest.substr(0, colon) + "): " + rest.substr(colon + 2);
+void InventoryReader::NotJson(std::string_view text, std::size_t at,
+                              rapidjson::ParseErrorCode code) const {
+  const auto [line, column] = LineAndColumn(text, at);
+  std::string fault = rapidjson::GetParseError_En(code);
+  if (!fault.empty() && fault.back() == '.') fault.pop_back();
+  throw InventoryError(source_ + ": not JSON: at byte " + std::to_string(at + 1) + " (line " +
+                       std::to_string(line) + ", column " + std::to_string(column) + "): " + fault);
+}
+
+// A whole number in 64 bits is a count or a version; anything else, a
+// fraction kept as it is spelt.
+bool InventoryReader::number(std::string_view digits) {
+  const char* const end = digits.data() + digits.size();
+  if (digits.find_first_of(".eE") == std::string_view::npos) {
+    if (digits.front() == '-') {
+      std::int64_t negative = 0;
+      const auto [stop, error] = std::from_chars(digits.data(), end, negative);
+      if (error == std::errc() && stop == end) return Value({Scalar::kNegative, false, negative});
+    } else {
+      std::uint64_t number = 0;
+      const auto [stop, error] = std::from_chars(digits.data(), end, number);
+      if (error == std::errc() && stop == end) return Value({Scalar::kUnsigned, false, 0, number});
+    }
   }
-  std::size_t byte = 0;
-  if (const auto* parse = dynamic_cast<const Json::parse_error*>(&error)) byte = parse->byte;
-  throw InventoryError(source_ + ": not JSON: at byte " + std::to_string(byte) + " " + fault);
+  std::string text(digits);
+  return Value({Scalar::kFraction, false, 0, 0, &text});
 }
 
 bool InventoryReader::Open(bool object) {
@@ -282,7 +311,7 @@ bool InventoryReader::Open(bool object) {
   return true;
 }
 
-bool InventoryReader::key(string_t& name) {
+bool InventoryReader::key(const std::string& name) {
   Frame& frame = stack_.back();
   if (frame.node == Node::kCounts || frame.node == Node::kTotals) {
     frame.field = -1;
@@ -531,15 +560,16 @@ void InventoryReader::CheckFields(const Frame& frame) const {
   }
 }
 
-void InventoryReader::CheckCounts(std::uint32_t seen, Mode mode, const std::string& path) const {
+template <typename Where>
+void InventoryReader::CheckCounts(std::uint32_t seen, Mode mode, const Where& where) const {
   for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
     const bool belongs = mode == Mode::kVisualBasic || !kCountColumns[i].visual_basic_only;
     const bool there = seen & (1u << i);
     if (belongs && !there) {
-      FailAt(path, "no \"" + std::string(kCountColumns[i].name) + "\" count");
+      FailAt(where(), "no \"" + std::string(kCountColumns[i].name) + "\" count");
     }
     if (!belongs && there) {
-      FailAt(path, "a C module has no \"" + std::string(kCountColumns[i].name) + "\" count");
+      FailAt(where(), "a C module has no \"" + std::string(kCountColumns[i].name) + "\" count");
     }
   }
 }
@@ -556,12 +586,13 @@ void InventoryReader::FinishModule(InventoryModule& module, const Frame& frame, 
   }
   if (orphan) {
     if (has_counts) {
-      CheckCounts(frame.counts_seen, inventory_.orphans.back().mode, Path(false) + ".counts");
+      CheckCounts(frame.counts_seen, inventory_.orphans.back().mode,
+                  [&] { return Path(false) + ".counts"; });
     }
-    AddTo(orphans_sum_, module.counts, Path(false));
+    AddTo(orphans_sum_, module.counts, [&] { return Path(false); });
   } else {
     module_counts_.back() = has_counts ? frame.counts_seen : ~0u;
-    AddTo(project_sum_, module.counts, Path(false));
+    AddTo(project_sum_, module.counts, [&] { return Path(false); });
   }
 }
 
@@ -571,10 +602,10 @@ void InventoryReader::FinishProject(const Frame&) {
   for (std::size_t i = 0; i < module_counts_.size(); ++i) {
     if (module_counts_[i] == ~0u) continue;  // no counts, as its status says
     CheckCounts(module_counts_[i], project.mode,
-                path + ".modules[" + std::to_string(i) + "].counts");
+                [&] { return path + ".modules[" + std::to_string(i) + "].counts"; });
   }
   CheckSum(project_totals_, project_sum_, path + ".totals", "its modules");
-  AddTo(projects_sum_, project_sum_, path + ".totals");
+  AddTo(projects_sum_, project_sum_, [&] { return path + ".totals"; });
   if (!project.group.empty()) {
     members_.push_back({inventory_.projects.size() - 1, project_sum_, path + ".group"});
   }
@@ -602,7 +633,7 @@ void InventoryReader::FinishDocument() {
              "names the group \"" + project.group + "\", which \"groups\" does not list");
     }
     lists[group->second].push_back(project.file);
-    AddTo(sums[group->second], member.sum, member.path);
+    AddTo(sums[group->second], member.sum, [&] { return member.path; });
   }
   for (std::size_t i = 0; i < inventory_.groups.size(); ++i) {
     if (lists[i] != group_lists_[i]) {
@@ -613,11 +644,11 @@ void InventoryReader::FinishDocument() {
   CheckSum(inventory_.totals, projects_sum_, "totals", "every project's totals");
 }
 
-void InventoryReader::AddTo(CountTotals& sum, const CountTotals& counts,
-                            const std::string& path) const {
+template <typename Where>
+void InventoryReader::AddTo(CountTotals& sum, const CountTotals& counts, const Where& where) const {
   for (std::size_t i = 0; i < sum.counts.size(); ++i) {
     if (counts.counts[i] > std::numeric_limits<std::int64_t>::max() - sum.counts[i]) {
-      FailAt(path, "the counts are too large to add up");
+      FailAt(where(), "the counts are too large to add up");
     }
     sum.counts[i] += counts.counts[i];
   }
@@ -640,7 +671,9 @@ bool InventoryReader::end_object() {
     case Node::kCounts:
     case Node::kTotals: {
       const std::uint32_t seen = frame.counts_seen;
-      if (frame.node == Node::kTotals) CheckCounts(seen, Mode::kVisualBasic, Path(false));
+      if (frame.node == Node::kTotals) {
+        CheckCounts(seen, Mode::kVisualBasic, [&] { return Path(false); });
+      }
       stack_.pop_back();
       stack_.back().counts_seen = seen;  // the module's, for its kind's check
       return true;
@@ -669,12 +702,84 @@ bool InventoryReader::end_object() {
   return true;
 }
 
+// RapidJSON's events handed to the reader: numbers as they are spelt, each
+// string through one buffer. A string that is not UTF-8 (a lone surrogate
+// spelt by its escape among them) stops the parse, which then tells where.
+class Events : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Events> {
+ public:
+  explicit Events(InventoryReader& reader) : reader_(reader) {}
+
+  bool Null() { return reader_.null(); }
+  bool Bool(bool value) { return reader_.boolean(value); }
+  bool RawNumber(const char* digits, rapidjson::SizeType length, bool) {
+    return reader_.number({digits, length});
+  }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    return Take(text, length) && reader_.string(buffer_);
+  }
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    return Take(text, length) && reader_.key(buffer_);
+  }
+  bool StartObject() { return reader_.start_object(); }
+  bool EndObject(rapidjson::SizeType) { return reader_.end_object(); }
+  bool StartArray() { return reader_.start_array(); }
+  bool EndArray(rapidjson::SizeType) { return reader_.end_array(); }
+
+  bool not_utf8() const { return not_utf8_; }
+
+ private:
+  bool Take(const char* text, rapidjson::SizeType length) {
+    buffer_.assign(text, length);
+    not_utf8_ = !IsUtf8(buffer_);
+    return !not_utf8_;
+  }
+
+  InventoryReader& reader_;
+  std::string buffer_;
+  bool not_utf8_ = false;
+};
+
 }  // namespace
 
 Inventory ReadInventory(std::string_view text, const std::string& source) {
   InventoryReader reader(source);
-  Json::sax_parse(text.begin(), text.end(), &reader);
+  Events events(reader);
+  // A byte order mark is passed over, as JSON readers do. The parse is in
+  // place, on a copy, with no stack of its own: the reader refuses any
+  // nesting the writer does not write as soon as it begins.
+  const std::size_t skipped = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  std::string copy(text.substr(skipped));
+  rapidjson::InsituStringStream stream(copy.data());
+  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
+                              rapidjson::kParseStopWhenDoneFlag;
+  rapidjson::Reader parser;
+  const rapidjson::ParseResult result = parser.Parse<kFlags>(stream, events);
+  if (result.IsError() && events.not_utf8()) {
+    // Stopped just past the string's closing quote.
+    reader.NotJson(text, skipped + result.Offset() - 1,
+                   rapidjson::kParseErrorStringInvalidEncoding);
+  }
+  if (result.IsError()) reader.NotJson(text, skipped + result.Offset(), result.Code());
+  // After the document only white space; a '\0' is not its end.
+  std::size_t at = stream.Tell();
+  while (at < copy.size() && IsJsonSpace(copy[at])) ++at;
+  if (at < copy.size()) {
+    reader.NotJson(text, skipped + at, rapidjson::kParseErrorDocumentRootNotSingular);
+  }
   return reader.Take();
+}
+
+Inventory ReadInventory(ByteSource& bytes, const std::string& source) {
+  // Read straight into the text, which grows by half again when full.
+  constexpr std::size_t kPiece = 1 << 16;
+  std::string text(kPiece, '\0');
+  std::size_t held = 0;
+  while (const std::size_t read = bytes.Read(text.data() + held, text.size() - held)) {
+    held += read;
+    if (held == text.size()) text.resize(text.size() + text.size() / 2);
+  }
+  text.resize(held);
+  return ReadInventory(text, source);
 }
 
 }  // namespace quorvik

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "estate/diff.h"
 #include "estate/diff_report.h"
 #include "estate/inventory.h"
@@ -30,6 +32,11 @@ void WriteEvery(const InventoryDiff& diff) {
   }
 }
 
+// The reference for what is JSON at all: a second parser, as strict. What
+// the reader refuses as no JSON is none to it, and what the reader takes is
+// JSON to it; a refusal of another kind may come before a fault further on.
+bool IsJson(std::string_view text) { return nlohmann::json::accept(text.begin(), text.end()); }
+
 void CheckDocument(std::string_view text) {
   Inventory inventory;
   try {
@@ -38,8 +45,12 @@ void CheckDocument(std::string_view text) {
     const std::string what = error.what();
     Check(what.starts_with(kSource + ": ") && what.size() > kSource.size() + 2,
           "the refusal does not name the file: " + Shown(what));
+    if (what.starts_with(kSource + ": not JSON: ")) {
+      Check(!IsJson(text), "refused as no JSON, but it is: " + Shown(what));
+    }
     return;
   }
+  Check(IsJson(text), "read as an inventory, but it is no JSON");
   const InventoryDiff diff = DiffInventories(inventory, inventory);
   Check(!AnythingChanged(diff), "an inventory against itself changed");
   WriteEvery(diff);

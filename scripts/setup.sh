@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-packages=(cmake ninja-build g++ libgtest-dev libcli11-dev nlohmann-json3-dev libexpat1-dev libxxhash-dev
+packages=(cmake ninja-build g++ libgtest-dev libcli11-dev nlohmann-json3-dev rapidjson-dev libexpat1-dev libxxhash-dev
           dpkg-dev g++-mingw-w64-i686 wine wine32:i386 xvfb x11-utils xdotool imagemagick
           python3 python3-jsonschema groff-base cloc ohcount clang libclang-rt-14-dev
           chromium fonts-dejavu-core)

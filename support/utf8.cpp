@@ -1,8 +1,8 @@
 #include "support/utf8.h"
 
 #include <algorithm>
-
 #include <cstdint>
+#include <cstring>
 
 namespace quorvik {
 namespace {
@@ -63,7 +63,13 @@ char16_t Windows1252Character(unsigned char byte) {
 }
 
 bool IsUtf8(std::string_view bytes) {
-  for (std::size_t at = 0; at < bytes.size();) {
+  std::size_t at = 0;
+  // Most text is ASCII: eight bytes at a time while it is.
+  for (std::uint64_t word; at + 8 <= bytes.size(); at += 8) {
+    std::memcpy(&word, bytes.data() + at, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (at < bytes.size()) {
     const std::size_t length = SequenceLength(bytes, at);
     if (length == 0) return false;
     at += length;

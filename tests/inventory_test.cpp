@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -193,19 +194,73 @@ TEST(Inventory, TextThatIsNoJsonDocumentIsRefusedAtItsByte) {
     std::string text;
     std::string message;
   } cases[] = {
-      {"",
-       "new.json: not JSON: at byte 1 (line 1, column 1): syntax error while parsing value - "
-       "unexpected end of input; expected '[', '{', or a literal"},
+      {"", "new.json: not JSON: at byte 1 (line 1, column 1): The document is empty"},
       {saved.substr(0, 1000), "new.json: not JSON: at byte 1001"},
       {saved + "}", "new.json: not JSON: at byte " + std::to_string(saved.size() + 1)},
       {"[1, 2]", "new.json: the document is an array, not an object"},
       {"\xEF\xBB\xBF{", "new.json: not JSON: at byte 5"},
+      // After the document only white space, and a NUL byte is none.
+      {saved + std::string("\n\0", 2),
+       "new.json: not JSON: at byte " + std::to_string(saved.size() + 2) + " (line " +
+           std::to_string(std::count(saved.begin(), saved.end(), '\n') + 2) +
+           ", column 1): The document root must not be followed by other values"},
+      // A string must be UTF-8, spelt in bytes or by escapes.
+      {"{\"version\": \"1.\xC3\x28\"}",
+       "new.json: not JSON: at byte 18 (line 1, column 18): Invalid encoding in string"},
+      {"{\"version\": \"\\udc00\"}",
+       "new.json: not JSON: at byte 20 (line 1, column 20): Invalid encoding in string"},
+      {"{\"version\": \"\\ud800x\"}", "new.json: not JSON: at byte"},
   };
   for (const Case& item : cases) {
     const std::string refusal = Refusal(item.text, "new.json");
     EXPECT_TRUE(refusal.starts_with(item.message)) << refusal;
   }
   EXPECT_EQ(Refusal("{\"version\": \"1.0\"}", "new.json"), "new.json: no \"options\"");
+}
+
+// A file is read a piece at a time: whatever the pieces, the inventory is
+// the one of the whole text, and a fault is told at the same byte, line
+// and column.
+class PieceSource final : public ByteSource {
+ public:
+  PieceSource(std::string text, std::size_t piece, std::size_t fail_at = std::string::npos)
+      : text_(std::move(text)), piece_(piece), fail_at_(fail_at) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (at_ >= fail_at_) throw FileError(5, "Input/output error");
+    const std::size_t n = std::min({size, piece_, text_.size() - at_});
+    text_.copy(buffer, n, at_);
+    at_ += n;
+    return n;
+  }
+
+ private:
+  std::string text_;
+  std::size_t piece_;
+  std::size_t fail_at_;
+  std::size_t at_ = 0;
+};
+
+TEST(Inventory, AFileReadInPiecesIsTheWholeTextsInventoryAndFaults) {
+  const std::string saved = Golden("diff/estate_v1.json");
+  const Inventory whole = ReadInventory(saved, "v1.json");
+  std::string faulty = saved;
+  faulty[faulty.rfind(',')] = ';';  // near the end, many pieces in
+  for (std::size_t piece : {1, 2, 7, 4096, 1 << 20}) {
+    PieceSource marked("\xEF\xBB\xBF" + saved, piece);
+    EXPECT_EQ(ReadInventory(marked, "v1.json"), whole) << piece;
+    PieceSource bad(faulty, piece);
+    std::string refusal;
+    try {
+      ReadInventory(bad, "v1.json");
+    } catch (const InventoryError& error) {
+      refusal = error.what();
+    }
+    EXPECT_EQ(refusal, Refusal(faulty, "v1.json")) << piece;
+    EXPECT_TRUE(refusal.starts_with("v1.json: not JSON: at byte ")) << refusal;
+  }
+  // A read that fails is the file's fault, not the document's.
+  PieceSource failing(saved, 4096, 10'000);
+  EXPECT_THROW(ReadInventory(failing, "v1.json"), FileError);
 }
 
 TEST(Inventory, OptionsThatDifferAreEachNamedWithBothValues) {
