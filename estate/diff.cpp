@@ -295,6 +295,11 @@ InventoryDiff DiffInventories(const Inventory& old_inventory, const Inventory& n
       std::async(std::launch::async, [&new_inventory] { return EntriesOf(new_inventory); });
   const SideEntries old_side = EntriesOf(old_inventory);
   const SideEntries new_side = keyed_new.get();
+  return DiffKeyed(old_inventory, old_side, new_inventory, new_side);
+}
+
+InventoryDiff DiffKeyed(const Inventory& old_inventory, const SideEntries& old_side,
+                        const Inventory& new_inventory, const SideEntries& new_side) {
   std::vector<Pairing> pairings = PairModules(old_side, new_side);
   std::vector<ModuleOrder> order;
   order.reserve(pairings.size());

@@ -47,6 +47,10 @@ struct SideEntries {
 // it records none.
 SideEntries EntriesOf(const Inventory& inventory);
 
+// DiffInventories of two inventories already keyed (where each was read).
+InventoryDiff DiffKeyed(const Inventory& old_inventory, const SideEntries& old_side,
+                        const Inventory& new_inventory, const SideEntries& new_side);
+
 enum class PairedBy { kNone, kKey, kMove, kRename };
 
 // A module of the diff: an old entry, a new one, or both and the step that

@@ -1,13 +1,14 @@
 #include "estate/diff_run.h"
 
 #include <algorithm>
-#include <future>
 #include <new>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "estate/diff.h"
+#include "estate/diff_pairing.h"
 #include "estate/inventory.h"
 #include "estate/output_target.h"
 #include "run/file_kinds.h"
@@ -24,6 +25,7 @@ struct Side {
   std::string name;  // as the user wrote it, for messages and the diff
   bool saved = false;
   std::optional<Inventory> inventory;
+  std::optional<SideEntries> entries;  // its keys, once made
 };
 
 // As the user wrote it, in UTF-8 as every name of the diff is.
@@ -36,18 +38,28 @@ InventoryOptions CountedOptions(const EstateOptions& count) {
   return {count.inclusion, count.mode, count.configuration, count.orphans};
 }
 
-// The saved inventory's text, whole; nothing when it cannot be read, told.
-std::optional<std::string> ReadSaved(const Side& side, EstateServices& services) {
+// A saved side read and keyed where it was opened, or why it was not: the
+// message is told on the run's own thread, in the order of the sides.
+struct Reading {
+  std::optional<Inventory> inventory;
+  std::optional<SideEntries> entries;
+  std::string refusal;
+  int status = kExitFinished;
+};
+
+void ReadAndKey(ByteSource& source, const std::string& name, Reading& reading) {
   try {
-    std::unique_ptr<ByteSource> source = services.platform.files.OpenForReading(side.input.path);
-    std::string text;
-    char buffer[65536];
-    while (const std::size_t read = source->Read(buffer, sizeof buffer)) text.append(buffer, read);
-    return text;
+    reading.inventory = ReadInventory(source, name);
+    reading.entries = EntriesOf(*reading.inventory);
   } catch (const FileError& error) {
-    services.errors << "quorvik-report: " << side.name
-                    << ": cannot be read: " << error.description() << '\n';
-    return std::nullopt;
+    reading.refusal = name + ": cannot be read: " + error.description();
+    reading.status = kExitAbandoned;
+  } catch (const InventoryError& error) {
+    reading.refusal = std::string(error.what()) + "; nothing was written";
+    reading.status = kExitUsage;
+  } catch (const std::bad_alloc&) {
+    reading.refusal = name + ": cannot be read: Out of memory";
+    reading.status = kExitAbandoned;
   }
 }
 
@@ -65,6 +77,8 @@ class DiffRun {
   // Both sides exist, each saved one is read and refuses nothing, and no
   // side is the output; else the usage error, told.
   std::optional<int> CheckSides();
+  // Reads the saved sides, two at once; the status of the first refused.
+  std::optional<int> ReadSavedSides();
   std::optional<int> CheckOptions();
   // Counts a side that is not saved; its exit status.
   int Count(Side& side);
@@ -77,39 +91,54 @@ class DiffRun {
 };
 
 std::optional<int> DiffRun::CheckSides() {
-  std::optional<std::string> texts[2];
-  Side* sides[2] = {&old_, &new_};
-  for (int at = 0; at < 2; ++at) {
-    Side& side = *sides[at];
-    if (services_.folders.TargetTypeOf(side.input.path) == EntryType::kMissing) {
-      services_.errors << "quorvik-report: no such file or folder: " << side.name << '\n';
+  for (Side* side : {&old_, &new_}) {
+    if (services_.folders.TargetTypeOf(side->input.path) == EntryType::kMissing) {
+      services_.errors << "quorvik-report: no such file or folder: " << side->name << '\n';
       return kExitUsage;
     }
-    side.saved = IsSavedInventory(services_.folders, side.input);
-    if (!side.saved) continue;
-    if (options_.count.output == OutputTarget::kFile &&
+    side->saved = IsSavedInventory(services_.folders, side->input);
+    if (side->saved && options_.count.output == OutputTarget::kFile &&
         services_.outputs.Identity(options_.count.output_file) ==
-            services_.folders.Identity(side.input.path)) {
+            services_.folders.Identity(side->input.path)) {
       services_.errors << "quorvik-report: the output file " << options_.count.output_file
                        << " is read by this run; nothing was written\n";
       return kExitUsage;
     }
-    texts[at] = ReadSaved(side, services_);
-    if (!texts[at]) return kExitAbandoned;
   }
-  // Two saved inventories are read at once, each on a thread of its own.
-  auto read = [&](int at) { return ReadInventory(*texts[at], sides[at]->name); };
-  std::future<Inventory> second;
-  if (texts[0] && texts[1]) second = std::async(std::launch::async, read, 1);
+  return ReadSavedSides();
+}
+
+std::optional<int> DiffRun::ReadSavedSides() {
+  Side* sides[2] = {&old_, &new_};
+  std::unique_ptr<ByteSource> sources[2];
+  Reading readings[2];
   for (int at = 0; at < 2; ++at) {
-    if (!texts[at]) continue;
+    if (!sides[at]->saved) continue;
     try {
-      sides[at]->inventory = at == 1 && second.valid() ? second.get() : read(at);
-    } catch (const InventoryError& error) {
-      services_.errors << "quorvik-report: " << error.what() << "; nothing was written\n";
-      if (second.valid()) second.wait();
-      return kExitUsage;
+      sources[at] = services_.platform.files.OpenForReading(sides[at]->input.path);
+    } catch (const FileError& error) {
+      readings[at].refusal = sides[at]->name + ": cannot be read: " + error.description();
+      readings[at].status = kExitAbandoned;
     }
+  }
+  auto read = [&](int at) {
+    if (sources[at]) ReadAndKey(*sources[at], sides[at]->name, readings[at]);
+  };
+  if (sources[0] && sources[1]) {
+    std::thread second(read, 1);
+    read(0);
+    second.join();
+  } else {
+    read(0);
+    read(1);
+  }
+  for (int at = 0; at < 2; ++at) {
+    if (!readings[at].refusal.empty()) {
+      services_.errors << "quorvik-report: " << readings[at].refusal << '\n';
+      return readings[at].status;
+    }
+    sides[at]->inventory = std::move(readings[at].inventory);
+    sides[at]->entries = std::move(readings[at].entries);
   }
   return std::nullopt;
 }
@@ -167,7 +196,10 @@ int DiffRun::Run() {
     status = std::max(status, Count(*side));
     if (!side->inventory) return status;
   }
-  const InventoryDiff diff = DiffInventories(*old_.inventory, *new_.inventory);
+  const InventoryDiff diff =
+      old_.entries && new_.entries
+          ? DiffKeyed(*old_.inventory, *old_.entries, *new_.inventory, *new_.entries)
+          : DiffInventories(*old_.inventory, *new_.inventory);
   status = std::max(status, Write(diff));
   if (options_.strict && NewlyMissingOrFailed(diff)) status = std::max(status, kExitIncomplete);
   return status;
