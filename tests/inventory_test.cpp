@@ -210,6 +210,11 @@ TEST(Inventory, TextThatIsNoJsonDocumentIsRefusedAtItsByte) {
       {"{\"version\": \"\\udc00\"}",
        "new.json: not JSON: at byte 20 (line 1, column 20): Invalid encoding in string"},
       {"{\"version\": \"\\ud800x\"}", "new.json: not JSON: at byte"},
+      // Nesting the writer never writes is refused at its first bracket,
+      // however deep it goes on.
+      {std::string(1'000'000, '['), "new.json: the document is an array, not an object"},
+      {"{\"version\": " + std::string(1'000'000, '['),
+       "new.json: version is an array, not a string"},
   };
   for (const Case& item : cases) {
     const std::string refusal = Refusal(item.text, "new.json");
