@@ -43,11 +43,11 @@ const CountTotals& CountsOrZero(const std::optional<ModuleSide>& side) {
   return side && side->has_counts ? side->counts : kNone;
 }
 
-ModuleDiff MakeModuleDiff(const Pairing& pairing, const SideEntries& old_side,
-                          const SideEntries& new_side) {
+// Each entry is in one pairing: its side moves into the diff.
+ModuleDiff MakeModuleDiff(const Pairing& pairing, SideEntries& old_side, SideEntries& new_side) {
   ModuleDiff diff;
-  if (pairing.old_entry) diff.old_side = old_side.entries[*pairing.old_entry].side;
-  if (pairing.new_entry) diff.new_side = new_side.entries[*pairing.new_entry].side;
+  if (pairing.old_entry) diff.old_side = std::move(old_side.entries[*pairing.old_entry].side);
+  if (pairing.new_entry) diff.new_side = std::move(new_side.entries[*pairing.new_entry].side);
   diff.delta = Difference(CountsOrZero(diff.new_side), CountsOrZero(diff.old_side));
   if (!diff.old_side) {
     diff.change = ModuleChange::kAdded;
@@ -293,13 +293,12 @@ InventoryDiff DiffInventories(const Inventory& old_inventory, const Inventory& n
   // The two sides are keyed at once, each on a thread of its own.
   std::future<SideEntries> keyed_new =
       std::async(std::launch::async, [&new_inventory] { return EntriesOf(new_inventory); });
-  const SideEntries old_side = EntriesOf(old_inventory);
-  const SideEntries new_side = keyed_new.get();
-  return DiffKeyed(old_inventory, old_side, new_inventory, new_side);
+  SideEntries old_side = EntriesOf(old_inventory);
+  return DiffKeyed(old_inventory, std::move(old_side), new_inventory, keyed_new.get());
 }
 
-InventoryDiff DiffKeyed(const Inventory& old_inventory, const SideEntries& old_side,
-                        const Inventory& new_inventory, const SideEntries& new_side) {
+InventoryDiff DiffKeyed(const Inventory& old_inventory, SideEntries old_side,
+                        const Inventory& new_inventory, SideEntries new_side) {
   std::vector<Pairing> pairings = PairModules(old_side, new_side);
   std::vector<ModuleOrder> order;
   order.reserve(pairings.size());

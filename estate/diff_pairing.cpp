@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -149,11 +150,11 @@ class Pairer {
   }
 
   void ByKey() {
-    std::unordered_map<std::string, std::size_t> index;
+    std::unordered_map<FullKey, std::size_t, FullKeyHash> index;
     index.reserve(new_.entries.size());
-    for (std::size_t j = 0; j < new_.entries.size(); ++j) index.emplace(FullKey(new_, j), j);
+    for (std::size_t j = 0; j < new_.entries.size(); ++j) index.emplace(KeyOf(new_, j), j);
     for (std::size_t i = 0; i < old_.entries.size(); ++i) {
-      const auto at = index.find(FullKey(old_, i));
+      const auto at = index.find(KeyOf(old_, i));
       if (at != index.end()) Pair(i, at->second, PairedBy::kKey);
     }
   }
@@ -183,9 +184,19 @@ class Pairer {
   }
 
  private:
-  static std::string FullKey(const SideEntries& side, std::size_t at) {
+  // An entry's container and module keys, seen where they are held.
+  using FullKey = std::pair<std::string_view, std::string_view>;
+  struct FullKeyHash {
+    std::size_t operator()(const FullKey& key) const {
+      const std::size_t first = std::hash<std::string_view>()(key.first);
+      return first ^ (std::hash<std::string_view>()(key.second) + 0x9e3779b97f4a7c15ull +
+                      (first << 6) + (first >> 2));
+    }
+  };
+
+  static FullKey KeyOf(const SideEntries& side, std::size_t at) {
     const SideEntry& entry = side.entries[at];
-    return entry.container + '\0' + entry.module;
+    return {entry.container, entry.module};
   }
 
   // The entries not yet paired, by path, each list in project order.

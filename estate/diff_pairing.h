@@ -47,9 +47,10 @@ struct SideEntries {
 // it records none.
 SideEntries EntriesOf(const Inventory& inventory);
 
-// DiffInventories of two inventories already keyed (where each was read).
-InventoryDiff DiffKeyed(const Inventory& old_inventory, const SideEntries& old_side,
-                        const Inventory& new_inventory, const SideEntries& new_side);
+// DiffInventories of two inventories already keyed (where each was read);
+// the entries' sides move into the diff.
+InventoryDiff DiffKeyed(const Inventory& old_inventory, SideEntries old_side,
+                        const Inventory& new_inventory, SideEntries new_side);
 
 enum class PairedBy { kNone, kKey, kMove, kRename };
 

@@ -196,10 +196,10 @@ int DiffRun::Run() {
     status = std::max(status, Count(*side));
     if (!side->inventory) return status;
   }
-  const InventoryDiff diff =
-      old_.entries && new_.entries
-          ? DiffKeyed(*old_.inventory, *old_.entries, *new_.inventory, *new_.entries)
-          : DiffInventories(*old_.inventory, *new_.inventory);
+  const InventoryDiff diff = old_.entries && new_.entries
+                                 ? DiffKeyed(*old_.inventory, std::move(*old_.entries),
+                                             *new_.inventory, std::move(*new_.entries))
+                                 : DiffInventories(*old_.inventory, *new_.inventory);
   status = std::max(status, Write(diff));
   if (options_.strict && NewlyMissingOrFailed(diff)) status = std::max(status, kExitIncomplete);
   return status;
