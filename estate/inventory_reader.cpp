@@ -85,21 +85,49 @@ struct Membership {
 
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Where a byte of the document stands, for the place of a fault.
-std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t at) {
+// Where a byte of the document stands, for the place of a fault. The text
+// has been parsed where it lies: the newlines that strings spell by their
+// escapes were written into it where spelt says, and are not the
+// document's own lines.
+std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t at,
+                                                  const std::vector<std::size_t>& spelt) {
   std::size_t line = 1;
   std::size_t line_start = 0;
+  std::size_t next_spelt = 0;
   for (std::size_t i = 0; i < at && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      line_start = i + 1;
-    }
+    if (text[i] != '\n') continue;
+    while (next_spelt < spelt.size() && spelt[next_spelt] < i) ++next_spelt;
+    if (next_spelt < spelt.size() && spelt[next_spelt] == i) continue;
+    ++line;
+    line_start = i + 1;
   }
   return {line, at - line_start + 1};
 }
 
-}  // namespace
+// The document parsed where it lies, each string decoded over its own
+// bytes; where a spelt newline is written is kept, for LineAndColumn.
+struct InPlaceStream : rapidjson::InsituStringStream {
+  InPlaceStream(char* text, std::size_t skipped, std::vector<std::size_t>& spelt)
+      : rapidjson::InsituStringStream(text + skipped), skipped(skipped), spelt_newlines(&spelt) {}
+  void Put(Ch c) {
+    if (c == '\n') spelt_newlines->push_back(skipped + static_cast<std::size_t>(dst_ - head_));
+    *dst_++ = c;
+  }
+  std::size_t skipped;  // the byte order mark before the document
+  std::vector<std::size_t>* spelt_newlines;
+};
 
+}  // namespace
+}  // namespace quorvik
+
+// The parser reads through a copy of the stream in its loops, as it does
+// through the in-place stream this one is.
+template <>
+struct rapidjson::StreamTraits<quorvik::InPlaceStream> {
+  enum { copyOptimization = 1 };
+};
+
+namespace quorvik {
 namespace {
 
 class InventoryReader {
@@ -125,6 +153,7 @@ class InventoryReader {
   // "not JSON: at byte 12 (line 2, column 3): ..." for the fault at a byte
   // of the document, counted from 0.
   [[noreturn]] void NotJson(std::string_view text, std::size_t at,
+                            const std::vector<std::size_t>& spelt_newlines,
                             rapidjson::ParseErrorCode code) const;
 
  private:
@@ -217,8 +246,9 @@ class InventoryReader {
 };
 
 void InventoryReader::NotJson(std::string_view text, std::size_t at,
+                              const std::vector<std::size_t>& spelt_newlines,
                               rapidjson::ParseErrorCode code) const {
-  const auto [line, column] = LineAndColumn(text, at);
+  const auto [line, column] = LineAndColumn(text, at, spelt_newlines);
   std::string fault = rapidjson::GetParseError_En(code);
   if (!fault.empty() && fault.back() == '.') fault.pop_back();
   throw InventoryError(source_ + ": not JSON: at byte " + std::to_string(at + 1) + " (line " +
@@ -739,34 +769,39 @@ class Events : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Events> {
   bool not_utf8_ = false;
 };
 
-}  // namespace
-
-Inventory ReadInventory(std::string_view text, const std::string& source) {
+// Parses the text where it lies: a byte order mark is passed over, as JSON
+// readers do, and the parser keeps no stack of its own (the reader refuses
+// any nesting the writer does not write as soon as it begins).
+Inventory ReadInPlace(std::string& text, const std::string& source) {
   InventoryReader reader(source);
   Events events(reader);
-  // A byte order mark is passed over, as JSON readers do. The parse is in
-  // place, on a copy, with no stack of its own: the reader refuses any
-  // nesting the writer does not write as soon as it begins.
   const std::size_t skipped = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-  std::string copy(text.substr(skipped));
-  rapidjson::InsituStringStream stream(copy.data());
+  std::vector<std::size_t> spelt;
+  InPlaceStream stream(text.data(), skipped, spelt);
   constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
                               rapidjson::kParseStopWhenDoneFlag;
   rapidjson::Reader parser;
   const rapidjson::ParseResult result = parser.Parse<kFlags>(stream, events);
   if (result.IsError() && events.not_utf8()) {
     // Stopped just past the string's closing quote.
-    reader.NotJson(text, skipped + result.Offset() - 1,
+    reader.NotJson(text, skipped + result.Offset() - 1, spelt,
                    rapidjson::kParseErrorStringInvalidEncoding);
   }
-  if (result.IsError()) reader.NotJson(text, skipped + result.Offset(), result.Code());
+  if (result.IsError()) reader.NotJson(text, skipped + result.Offset(), spelt, result.Code());
   // After the document only white space; a '\0' is not its end.
-  std::size_t at = stream.Tell();
-  while (at < copy.size() && IsJsonSpace(copy[at])) ++at;
-  if (at < copy.size()) {
-    reader.NotJson(text, skipped + at, rapidjson::kParseErrorDocumentRootNotSingular);
+  std::size_t at = skipped + stream.Tell();
+  while (at < text.size() && IsJsonSpace(text[at])) ++at;
+  if (at < text.size()) {
+    reader.NotJson(text, at, spelt, rapidjson::kParseErrorDocumentRootNotSingular);
   }
   return reader.Take();
+}
+
+}  // namespace
+
+Inventory ReadInventory(std::string_view text, const std::string& source) {
+  std::string copy(text);
+  return ReadInPlace(copy, source);
 }
 
 Inventory ReadInventory(ByteSource& bytes, const std::string& source) {
@@ -779,7 +814,7 @@ Inventory ReadInventory(ByteSource& bytes, const std::string& source) {
     if (held == text.size()) text.resize(text.size() + text.size() / 2);
   }
   text.resize(held);
-  return ReadInventory(text, source);
+  return ReadInPlace(text, source);
 }
 
 }  // namespace quorvik

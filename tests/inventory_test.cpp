@@ -210,6 +210,9 @@ TEST(Inventory, TextThatIsNoJsonDocumentIsRefusedAtItsByte) {
       {"{\"version\": \"\\udc00\"}",
        "new.json: not JSON: at byte 20 (line 1, column 20): Invalid encoding in string"},
       {"{\"version\": \"\\ud800x\"}", "new.json: not JSON: at byte"},
+      // The lines are the document's own, not those a string spells.
+      {"{\"version\": \"a\\nb\\u000ac\",\n  \"options\": {\n    x}",
+       "new.json: not JSON: at byte 47 (line 3, column 5): Missing a name for object member"},
       // Nesting the writer never writes is refused at its first bracket,
       // however deep it goes on.
       {std::string(1'000'000, '['), "new.json: the document is an array, not an object"},
