@@ -16,7 +16,8 @@ files cannot be read.
 import sys
 
 from check_diff_html_page import changed_in_order, module_row, modules_in_order, project_rows
-from check_html_in_browser import PAGE_ROWS, check_in_browser, screenshot
+from check_html_in_browser import (PAGE_ROWS, check_events, check_in_browser,
+                                   check_without_script, open_page, screenshot)
 
 DELTA = 8  # the modules table's column of the change of total lines
 CHANGE = 0
@@ -111,12 +112,7 @@ def check_bar(browser, diff, faults):
 
 
 def run(browser, url, diff, shot, faults):
-    browser.page("Page.enable")
-    browser.page("Runtime.enable")
-    browser.page("Network.enable")
-    seconds = browser.load(url)
-    browser.wait_for("document.documentElement.dataset.ready === 'yes'", "the page's script")
-    print(f"loaded and ready in {seconds:.2f} s")
+    open_page(browser, url)
     rows = expected_modules(diff)
     faults.equal("the modules on the first page", anchors(browser, "modules"),
                  [r["anchor"] for r in rows][:PAGE_ROWS])
@@ -129,22 +125,9 @@ def run(browser, url, diff, shot, faults):
     browser.load(url)
     browser.wait_for("document.documentElement.dataset.ready === 'yes'", "the page reloaded")
     screenshot(browser, shot)
-    for event in browser.events:
-        if event.get("method") == "Runtime.exceptionThrown":
-            faults.append(f"the script threw: {event['params']['exceptionDetails']}")
-        if event.get("method") == "Network.requestWillBeSent":
-            asked = event["params"]["request"]["url"]
-            if not asked.startswith(url.split("#")[0]) and not asked.startswith("data:"):
-                faults.append(f"the page asked for {asked}")
-    # Without script the tables are there in full.
-    browser.page("Emulation.setScriptExecutionDisabled", {"value": True})
-    browser.load(url)
-    faults.equal("the modules without script",
-                 browser.evaluate("document.querySelectorAll('table.t-modules tbody tr').length"),
-                 len(rows))
-    faults.equal("the projects without script",
-                 browser.evaluate("document.querySelectorAll('table.t-projects tbody tr').length"),
-                 len(project_rows(diff)))
+    check_events(browser, url, faults)
+    check_without_script(browser, url,
+                         {"modules": len(rows), "projects": len(project_rows(diff))}, faults)
     if not changed_in_order(diff["projects"]):
         faults.append("no project changed: no bar to follow")
 

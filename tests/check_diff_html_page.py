@@ -12,12 +12,11 @@ Exit status: 0 the page agrees, 1 it does not (each difference printed),
 2 a file cannot be read.
 """
 
-import html.parser
 import json
 import re
 import sys
 
-from check_html_page import LINK_ATTRIBUTES, Checks
+from check_html_page import Checks, PageParser
 
 # The elements the page is made of: a name from the inventories adds none.
 TAGS = {"html", "head", "meta", "title", "style", "body", "header", "h1", "h2", "h3", "code",
@@ -32,41 +31,23 @@ CONTAINER_RANK = {"added": 0, "removed": 1}
 MODULE_RANK = {"added": 0, "removed": 1, "renamed": 2, "moved": 3, "modified": 4, "same": 5}
 
 
-class Page(html.parser.HTMLParser):
+class Page(PageParser):
     """The parts of the page the checks read."""
 
     def __init__(self):
-        super().__init__(convert_charrefs=True)
+        super().__init__()
         self.stack = []  # (tag, attributes, captures opened by it)
-        self.lang = None
         self.title = None
         self.captured = {}  # "data-figure=total-old" -> text
         self.open_captures = []
-        self.tables = {}  # id -> {"head": [...], "rows": [{"id", "class", "cells", ...}]}
-        self.table = None
-        self.row = None
-        self.cell = None
         self.bars = []  # the chart's: {"href", "delta", "projects", "title", "sides"}
         self.bar = None
         self.scripts = []
-        self.styles = []
-        self.links = []
-        self.event_handlers = []
         self.svg_titles = []
-        self.tags = set()
 
     def handle_starttag(self, tag, attrs):
         attributes = dict(attrs)
-        self.tags.add(tag)
-        for name, value in attrs:
-            if name in LINK_ATTRIBUTES:
-                self.links.append((tag, name, value or ""))
-            if name.startswith("on"):
-                self.event_handlers.append((tag, name, value))
-            if name == "style":
-                self.styles.append(value or "")
-        if tag == "html":
-            self.lang = attributes.get("lang")
+        self.note_attributes(tag, attrs)
         opened = []
         for name in CAPTURED:
             if name in attributes:
@@ -108,22 +89,6 @@ class Page(html.parser.HTMLParser):
             self.row["links"].append((len(self.row["cells"]), attributes.get("href")))
         elif tag == "span" and self.row is not None and "chip" in attributes.get("class", ""):
             self.row["chips"].append((len(self.row["cells"]), attributes.get("class")))
-
-    def end_cell(self):
-        if self.cell is None:
-            return
-        tag, text = self.cell
-        if tag == "th":
-            self.table["head"].append(text)
-        elif self.row is not None:
-            self.row["cells"].append(text)
-        self.cell = None
-
-    def end_row(self):
-        self.end_cell()
-        if self.row is not None and self.row["cells"]:
-            self.table["rows"].append(self.row)
-        self.row = None
 
     def end_captures(self, keys):
         for key in keys:

@@ -293,13 +293,42 @@ def screenshot(browser, path):
         f.write(base64.b64decode(image))
 
 
-def run(browser, url, report, shot, faults):
+def open_page(browser, url):
+    """Opens the page with its events recorded, waits for its script and
+    says how soon the page was ready."""
     browser.page("Page.enable")
     browser.page("Runtime.enable")
     browser.page("Network.enable")
     seconds = browser.load(url)
     browser.wait_for("document.documentElement.dataset.ready === 'yes'", "the page's script")
     print(f"loaded and ready in {seconds:.2f} s")
+
+
+def check_events(browser, url, faults):
+    """The page's script threw nothing, and the page asked for nothing
+    outside itself."""
+    for event in browser.events:
+        if event.get("method") == "Runtime.exceptionThrown":
+            faults.append(f"the script threw: {event['params']['exceptionDetails']}")
+        if event.get("method") == "Network.requestWillBeSent":
+            asked = event["params"]["request"]["url"]
+            if not asked.startswith(url.split("#")[0]) and not asked.startswith("data:"):
+                faults.append(f"the page asked for {asked}")
+
+
+def check_without_script(browser, url, rows, faults):
+    """Without script the tables are there in full: rows maps each table's
+    name to the number of its rows."""
+    browser.page("Emulation.setScriptExecutionDisabled", {"value": True})
+    browser.load(url)
+    for name, count in rows.items():
+        faults.equal(f"the {name} without script",
+                     browser.evaluate(f"document.querySelectorAll('table.t-{name} tbody tr').length"),
+                     count)
+
+
+def run(browser, url, report, shot, faults):
+    open_page(browser, url)
     rows = module_rows(report)
     projects = [p for p in report["projects"] if p["file"] is not None]
     faults.equal("the projects on the first page",
@@ -311,19 +340,8 @@ def run(browser, url, report, shot, faults):
     check_map_link(browser, report, rows, faults)
     browser.click("#modules .tools .first")
     screenshot(browser, shot)
-    for event in browser.events:
-        if event.get("method") == "Runtime.exceptionThrown":
-            faults.append(f"the script threw: {event['params']['exceptionDetails']}")
-        if event.get("method") == "Network.requestWillBeSent":
-            asked = event["params"]["request"]["url"]
-            if not asked.startswith(url.split("#")[0]) and not asked.startswith("data:"):
-                faults.append(f"the page asked for {asked}")
-    # Without script the tables are there in full.
-    browser.page("Emulation.setScriptExecutionDisabled", {"value": True})
-    browser.load(url)
-    faults.equal("the modules without script",
-                 browser.evaluate("document.querySelectorAll('table.t-modules tbody tr').length"),
-                 len(rows))
+    check_events(browser, url, faults)
+    check_without_script(browser, url, {"modules": len(rows)}, faults)
 
 
 def check_in_browser(argv, usage, run):

@@ -29,34 +29,24 @@ LINK_ATTRIBUTES = {"href", "src", "srcset", "action", "formaction", "poster", "d
                    "xlink:href", "background", "ping", "cite", "manifest"}
 
 
-class Page(html.parser.HTMLParser):
-    """The parts of the page the checks read."""
+class PageParser(html.parser.HTMLParser):
+    """What the checks of every page read: its language and tags, the links,
+    event handlers and styles of its attributes, and the cells of its
+    tables; a page's own parser opens the tables and rows."""
 
     def __init__(self):
         super().__init__(convert_charrefs=True)
-        self.stack = []
         self.lang = None
-        self.title = None
-        self.figures = {}
-        self.options = {}
-        self.meta = ""
-        self.tables = {}  # id -> {"head": [...], "rows": [{"id", "class", "cells", "links"}]}
+        self.tags = set()
+        self.links = []
+        self.event_handlers = []
+        self.styles = []
+        self.tables = {}  # id -> {"head": [...], "rows": [{"id", "class", "cells", ...}]}
         self.table = None
         self.row = None
         self.cell = None
-        self.scripts = []  # (attributes, text)
-        self.styles = []
-        self.links = []
-        self.event_handlers = []
-        self.texts = []
-        self.svg_titles = []
-        self.figure = None
-        self.option = None
-        self.tags = set()
-        self.failures = []
 
-    def handle_starttag(self, tag, attrs):
-        attributes = dict(attrs)
+    def note_attributes(self, tag, attrs):
         self.tags.add(tag)
         for name, value in attrs:
             if name in LINK_ATTRIBUTES:
@@ -66,7 +56,45 @@ class Page(html.parser.HTMLParser):
             if name == "style":
                 self.styles.append(value or "")
         if tag == "html":
-            self.lang = attributes.get("lang")
+            self.lang = dict(attrs).get("lang")
+
+    def end_cell(self):
+        if self.cell is None:
+            return
+        tag, text = self.cell
+        if tag == "th":
+            self.table["head"].append(text)
+        elif self.row is not None:
+            self.row["cells"].append(text)
+        self.cell = None
+
+    def end_row(self):
+        self.end_cell()
+        if self.row is not None and self.row["cells"]:
+            self.table["rows"].append(self.row)
+        self.row = None
+
+
+class Page(PageParser):
+    """The parts of the page the checks read."""
+
+    def __init__(self):
+        super().__init__()
+        self.stack = []
+        self.title = None
+        self.figures = {}
+        self.options = {}
+        self.meta = ""
+        self.scripts = []  # (attributes, text)
+        self.texts = []
+        self.svg_titles = []
+        self.figure = None
+        self.option = None
+        self.failures = []
+
+    def handle_starttag(self, tag, attrs):
+        attributes = dict(attrs)
+        self.note_attributes(tag, attrs)
         if tag == "div" and "data-figure" in attributes:
             self.figure = attributes["data-figure"]
         if tag == "li" and "data-failure" in attributes:
@@ -94,22 +122,6 @@ class Page(html.parser.HTMLParser):
             self.cell = [tag, ""]
         elif tag == "a" and self.row is not None:
             self.row["links"].append(attributes.get("href"))
-
-    def end_cell(self):
-        if self.cell is None:
-            return
-        tag, text = self.cell
-        if tag == "th":
-            self.table["head"].append(text)
-        elif self.row is not None:
-            self.row["cells"].append(text)
-        self.cell = None
-
-    def end_row(self):
-        self.end_cell()
-        if self.row is not None and self.row["cells"]:
-            self.table["rows"].append(self.row)
-        self.row = None
 
     def handle_endtag(self, tag):
         if tag in ("td", "th"):
