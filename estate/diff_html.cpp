@@ -193,14 +193,7 @@ std::string DiffHtml(const InventoryDiff& diff) {
       "the rows whose names, change or notes hold what you type. Long tables show a page of "
       "rows at a time.";
   for (const PageTable& table : tables) WriteTable(page, table, HeadingOf(table), kHelp);
-  page.Close("main").Trusted("\n");
-  std::string data = "{\"tables\":[";
-  for (std::size_t t = 0; t < tables.size(); ++t) data += (t ? "," : "") + tables[t].Json();
-  data += "]}";
-  page.Open("script", {{"type", "application/json"}, {"id", "page-data"}});
-  page.Trusted(ScriptSafe(data)).Close("script").Trusted("\n");
-  page.Open("script").Trusted(PageScript()).Close("script");
-  page.Close("body").Close("html").Trusted("\n");
+  WriteEnd(page, tables);
   return page.Take();
 }
 

@@ -158,14 +158,7 @@ std::string HtmlReport(const DataReport& report) {
   WriteTable(page, tables[0], "Projects", kHelp);
   WriteTable(page, tables[1], "Modules", kHelp);
   if (tables.size() > 2) WriteTable(page, tables[2], "Orphans", kHelp);
-  page.Close("main").Trusted("\n");
-  std::string data = "{\"tables\":[";
-  for (std::size_t t = 0; t < tables.size(); ++t) data += (t ? "," : "") + tables[t].Json();
-  data += "]}";
-  page.Open("script", {{"type", "application/json"}, {"id", "page-data"}});
-  page.Trusted(ScriptSafe(data)).Close("script").Trusted("\n");
-  page.Open("script").Trusted(PageScript()).Close("script");
-  page.Close("body").Close("html").Trusted("\n");
+  WriteEnd(page, tables);
   return page.Take();
 }
 

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "estate/html_assets.h"
 #include "estate/html_markup.h"
 #include "estate/html_styles.h"
 #include "support/utf8.h"
@@ -284,6 +285,17 @@ void WriteTable(Markup& page, const PageTable& table, std::string_view heading,
   page.Open("div", {{"class", "table-view"}, {"data-table", id}});
   page.Open("noscript").Trusted(table.Html()).Close("noscript");
   page.Close("div").Close("section").Trusted("\n");
+}
+
+void WriteEnd(Markup& page, const std::vector<PageTable>& tables) {
+  page.Close("main").Trusted("\n");
+  std::string data = "{\"tables\":[";
+  for (std::size_t t = 0; t < tables.size(); ++t) data += (t ? "," : "") + tables[t].Json();
+  data += "]}";
+  page.Open("script", {{"type", "application/json"}, {"id", "page-data"}});
+  page.Trusted(ScriptSafe(data)).Close("script").Trusted("\n");
+  page.Open("script").Trusted(PageScript()).Close("script");
+  page.Close("body").Close("html").Trusted("\n");
 }
 
 }  // namespace quorvik

@@ -97,6 +97,10 @@ PageTable OrphansTable(const DataReport& report);
 void WriteTable(Markup& page, const PageTable& table, std::string_view heading,
                 std::string_view help);
 
+// The page's end: its main part closed, then the tables' data and the
+// script that shows them.
+void WriteEnd(Markup& page, const std::vector<PageTable>& tables);
+
 // "VB" or "C/C++", as the tables name the kind.
 std::string_view KindLabel(Mode mode);
 
