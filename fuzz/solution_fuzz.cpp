@@ -146,16 +146,12 @@ void ReadOne(const std::string& data) {
     }
   }
 
-  std::string entry;
-  SolutionListing listing;
-  try {
-    listing = ReadSolution(reader, kSolution, chosen, entry);
-  } catch (const FileError& error) {
-    Fail("a well-formed solution failed: " + error.description());
-  }
-  CheckSolutionProjects(listing.projects, want);
-  CheckNames(listing.configurations, configurations, "configurations");
-  CheckNames(reader.missing, missing, "projects told missing");
+  CheckSolution(
+      [&] {
+        std::string entry;
+        return ReadSolution(reader, kSolution, chosen, entry);
+      },
+      reader, want, configurations, missing);
 }
 
 }  // namespace

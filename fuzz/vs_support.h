@@ -213,6 +213,24 @@ inline void CheckSolutionProjects(const std::vector<SolutionProject>& got,
   }
 }
 
+// A well-formed solution as read() lists it against the reference: its
+// projects, its configurations and the projects it told missing.
+template <typename Read>
+void CheckSolution(Read read, const testing::RecordingReader& reader,
+                   const std::vector<SolutionProject>& want,
+                   const std::vector<std::string>& configurations,
+                   const std::vector<std::string>& missing) {
+  SolutionListing listing;
+  try {
+    listing = read();
+  } catch (const FileError& error) {
+    Fail("a well-formed solution failed: " + error.description());
+  }
+  CheckSolutionProjects(listing.projects, want);
+  CheckNames(listing.configurations, configurations, "configurations");
+  CheckNames(reader.missing, missing, "projects told missing");
+}
+
 // Feeds the bytes as they are: the reader may answer or throw FileError,
 // nothing else; whatever it lists was found.
 template <typename Read>

@@ -155,16 +155,12 @@ void ReadOne(const std::string& data) {
     want.push_back(project);
   }
 
-  std::string entry;
-  SolutionListing listing;
-  try {
-    listing = ReadXmlSolution(reader, kSolution, chosen, entry);
-  } catch (const FileError& error) {
-    Fail("a well-formed solution failed: " + error.description());
-  }
-  CheckSolutionProjects(listing.projects, want);
-  CheckNames(listing.configurations, want_configurations, "configurations");
-  CheckNames(reader.missing, missing, "projects told missing");
+  CheckSolution(
+      [&] {
+        std::string entry;
+        return ReadXmlSolution(reader, kSolution, chosen, entry);
+      },
+      reader, want, want_configurations, missing);
 }
 
 }  // namespace
