@@ -326,14 +326,8 @@ TEST_F(DiffPage, IdenticalInventoriesSayNothingChanged) {
 
 TEST_F(DiffPage, SortsFiltersAndLeadsFromABarToItsRowInChromium) {
   ASSERT_EQ(PageAgainstJson(GoldenDiff()).status, 0);
-  const std::string shot = BuildFolder() + "/diff-html-page.png";
-  std::filesystem::remove(shot);
-  const Outcome browsed = Check(
-      dir_, "check_diff_html_in_browser.py",
-      Quote(dir_.path("diff.html")) + " " + Quote(dir_.path("diff.json")) + " " + Quote(shot));
-  EXPECT_EQ(browsed.status, 0) << browsed.errors;
-  EXPECT_NE(browsed.out.find("loaded and ready in"), std::string::npos) << browsed.out;
-  EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 10000u) << shot;
+  ExpectWorksInChromium(dir_, "check_diff_html_in_browser.py", "diff.html", "diff.json",
+                        "diff-html-page.png");
 }
 
 }  // namespace

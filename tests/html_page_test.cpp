@@ -155,14 +155,8 @@ TEST_F(HtmlPage, SortsFiltersPagesAndLeadsFromTheMapToTheRowInChromium) {
   WriteEstate(dir_);
   WriteLargeProject(dir_, 230);
   ASSERT_EQ(PageAgainstJson("--orphans estate").status, 0);
-  const std::string shot = BuildFolder() + "/html-page.png";
-  std::filesystem::remove(shot);
-  const Outcome browsed = Check(
-      dir_, "check_html_in_browser.py",
-      Quote(dir_.path("page.html")) + " " + Quote(dir_.path("page.json")) + " " + Quote(shot));
-  EXPECT_EQ(browsed.status, 0) << browsed.errors;
-  EXPECT_NE(browsed.out.find("loaded and ready in"), std::string::npos) << browsed.out;
-  EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 10000u) << shot;
+  ExpectWorksInChromium(dir_, "check_html_in_browser.py", "page.html", "page.json",
+                        "html-page.png");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // them: a command line, what it said kept in files of the test's folder.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -33,6 +34,21 @@ inline Outcome Check(const ScopedTempDir& dir, const std::string& script, const 
   outcome.out = dir.Read("checker-out.txt").value_or("");
   outcome.errors = dir.Read("checker.txt").value_or("");
   return outcome;
+}
+
+// Opens the page in Chromium through its checker, which works it against
+// its JSON as a person would: the checker finds no fault, says how soon
+// the page was ready, and leaves a screenshot of it in the build folder.
+inline void ExpectWorksInChromium(const ScopedTempDir& dir, const std::string& checker,
+                                  const std::string& page, const std::string& json,
+                                  const std::string& screenshot) {
+  const std::string shot = BuildFolder() + "/" + screenshot;
+  std::filesystem::remove(shot);
+  const Outcome browsed =
+      Check(dir, checker, Quote(dir.path(page)) + " " + Quote(dir.path(json)) + " " + Quote(shot));
+  EXPECT_EQ(browsed.status, 0) << browsed.errors;
+  EXPECT_NE(browsed.out.find("loaded and ready in"), std::string::npos) << browsed.out;
+  EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 10000u) << shot;
 }
 
 }  // namespace quorvik::testing
