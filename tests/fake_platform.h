@@ -3,7 +3,9 @@
 // Stop at a chosen yield, and a fixed clock.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -19,6 +21,28 @@
 #include "support/text.h"
 
 namespace quorvik::testing {
+
+// A text handed out at most piece bytes at a time; a read from the byte
+// fail_at on fails as a disk does.
+class PieceSource final : public ByteSource {
+ public:
+  explicit PieceSource(std::string text, std::size_t piece = SIZE_MAX,
+                       std::size_t fail_at = std::string::npos)
+      : text_(std::move(text)), piece_(piece), fail_at_(fail_at) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (at_ >= fail_at_) throw FileError(5, "Input/output error");
+    const std::size_t n = std::min({size, piece_, text_.size() - at_});
+    std::memcpy(buffer, text_.data() + at_, n);
+    at_ += n;
+    return n;
+  }
+
+ private:
+  std::string text_;
+  std::size_t piece_;
+  std::size_t fail_at_;
+  std::size_t at_ = 0;
+};
 
 class FakeWindow : public Window {
  public:
@@ -100,7 +124,7 @@ class FakeFileSystem : public FileSystem {
     auto found = files_.find(Key(path));
     if (found == files_.end()) throw FileError(53, "File not found");
     ++opened;
-    return std::make_unique<StringSource>(found->second, chunk);
+    return std::make_unique<PieceSource>(found->second, chunk);
   }
 
   // The files and folders directly inside the folder, named as they were
@@ -140,23 +164,6 @@ class FakeFileSystem : public FileSystem {
   int exists_calls = 0;
 
  private:
-  class StringSource : public ByteSource {
-   public:
-    StringSource(std::string content, std::size_t chunk)
-        : content_(std::move(content)), chunk_(chunk) {}
-    std::size_t Read(char* buffer, std::size_t size) override {
-      std::size_t n = std::min({size, chunk_, content_.size() - at_});
-      std::memcpy(buffer, content_.data() + at_, n);
-      at_ += n;
-      return n;
-    }
-
-   private:
-    std::string content_;
-    std::size_t chunk_;
-    std::size_t at_ = 0;
-  };
-
   static std::string Key(const std::string& path) { return ToLowerAscii(path); }
   // A listing names an entry as it was first spelt.
   void Name(const std::string& path) {

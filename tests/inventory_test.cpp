@@ -14,6 +14,7 @@
 
 #include "estate/diff.h"
 #include "tests/diff_fixture.h"
+#include "tests/fake_platform.h"
 
 namespace quorvik::testing {
 namespace {
@@ -229,25 +230,6 @@ TEST(Inventory, TextThatIsNoJsonDocumentIsRefusedAtItsByte) {
 // A file is read a piece at a time: whatever the pieces, the inventory is
 // the one of the whole text, and a fault is told at the same byte, line
 // and column.
-class PieceSource final : public ByteSource {
- public:
-  PieceSource(std::string text, std::size_t piece, std::size_t fail_at = std::string::npos)
-      : text_(std::move(text)), piece_(piece), fail_at_(fail_at) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    if (at_ >= fail_at_) throw FileError(5, "Input/output error");
-    const std::size_t n = std::min({size, piece_, text_.size() - at_});
-    text_.copy(buffer, n, at_);
-    at_ += n;
-    return n;
-  }
-
- private:
-  std::string text_;
-  std::size_t piece_;
-  std::size_t fail_at_;
-  std::size_t at_ = 0;
-};
-
 TEST(Inventory, AFileReadInPiecesIsTheWholeTextsInventoryAndFaults) {
   const std::string saved = Golden("diff/estate_v1.json");
   const Inventory whole = ReadInventory(saved, "v1.json");

@@ -16,23 +16,6 @@
 namespace quorvik::testing {
 namespace {
 
-// Hands out its text in pieces of a chosen size.
-class PieceSource : public ByteSource {
- public:
-  PieceSource(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t n = std::min({size, piece_, text_.size() - at_});
-    std::memcpy(buffer, text_.data() + at_, n);
-    at_ += n;
-    return n;
-  }
-
- private:
-  std::string text_;
-  std::size_t piece_;
-  std::size_t at_ = 0;
-};
-
 std::string ReadAll(std::unique_ptr<ByteSource> source) {
   std::string text;
   char buffer[7];

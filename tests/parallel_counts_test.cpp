@@ -39,21 +39,6 @@ struct SharedFiles {
   }
 };
 
-class TextSource final : public ByteSource {
- public:
-  explicit TextSource(const std::string& text) : text_(text) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t n = std::min({size, std::size_t{7}, text_.size() - at_});
-    text_.copy(buffer, n, at_);
-    at_ += n;
-    return n;
-  }
-
- private:
-  const std::string& text_;
-  std::size_t at_ = 0;
-};
-
 class CountingFiles final : public FileSystem {
  public:
   explicit CountingFiles(SharedFiles& shared) : shared_(shared) {}
@@ -67,7 +52,7 @@ class CountingFiles final : public FileSystem {
     }
     const auto found = shared_.contents.find(path);
     if (found == shared_.contents.end()) throw FileError(53, "File not found");
-    return std::make_unique<TextSource>(found->second);
+    return std::make_unique<PieceSource>(found->second, 7);
   }
   std::vector<FolderEntry> ListFolder(const std::string&) override { return {}; }
   void WriteText(const std::string&, std::string_view, WriteMode) override {}
