@@ -17,10 +17,6 @@
 #include "bench/section_helpers.h"
 #include "bench/sections.h"
 
-#ifndef QUORVIK_REPORT_PATH
-#define QUORVIK_REPORT_PATH "quorvik-report"
-#endif
-
 namespace quorvik::bench {
 namespace {
 

@@ -16,10 +16,6 @@
 #include "host/folders.h"
 #include "host/host.h"
 
-#ifndef QUORVIK_REPORT_PATH
-#define QUORVIK_REPORT_PATH "quorvik-report"
-#endif
-
 namespace quorvik::bench {
 
 namespace {
