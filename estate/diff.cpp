@@ -43,7 +43,9 @@ const CountTotals& CountsOrZero(const std::optional<ModuleSide>& side) {
   return side && side->has_counts ? side->counts : kNone;
 }
 
-// Each entry is in one pairing: its side moves into the diff.
+// Each entry is in one pairing: its side moves into the diff. What is read
+// of the entry afterwards stays: its keys, and whether it is an orphan (a
+// flag, which a move copies).
 ModuleDiff MakeModuleDiff(const Pairing& pairing, SideEntries& old_side, SideEntries& new_side) {
   ModuleDiff diff;
   if (pairing.old_entry) diff.old_side = std::move(old_side.entries[*pairing.old_entry].side);
