@@ -146,6 +146,11 @@ TEST_F(DiffRunner, WhatCannotBeComparedIsAUsageErrorThatSaysWhy) {
   }
   // The saved inventory written over is left as it was.
   EXPECT_NE(dir_.Read("old.json")->find("\"schema_version\": 2"), std::string::npos);
+  // Both sides refused, read at once: the first is told, and only it.
+  const Outcome both = Run("diff truncated.json notes.json");
+  EXPECT_EQ(both.status, 2);
+  EXPECT_NE(both.errors.find("truncated.json: "), std::string::npos) << both.errors;
+  EXPECT_EQ(both.errors.find("notes.json"), std::string::npos) << both.errors;
 }
 
 // Regression: a side named in Windows-1252 stopped the run: its name went

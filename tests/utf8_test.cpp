@@ -26,6 +26,10 @@ TEST(Utf8, WellFormedUtf8IsKeptAndAnythingElseIsReadAsWindows1252) {
       {"\xf4\x90\x80\x80", "\xc3\xb4\xc2\x90\xe2\x82\xac\xe2\x82\xac"},  // nor past U+10FFFF
       {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},                          // four bytes, well formed
       {"", ""},
+      // Past whole words of ASCII, read eight bytes at a time.
+      {"C:\\Projects\\caf\xc3\xa9.bas", "C:\\Projects\\caf\xc3\xa9.bas"},
+      {"C:\\Projects\\caf\xe9.bas", "C:\\Projects\\caf\xc3\xa9.bas"},
+      {"sixteen bytes ok\xed\xa0\x80", "sixteen bytes ok\xc3\xad\xc2\xa0\xe2\x82\xac"},
   };
   for (const Case& item : cases) {
     EXPECT_EQ(AsUtf8(item.in), item.out) << item.in;
