@@ -14,9 +14,10 @@
 #include "bench/section_helpers.h"
 #include "bench/sections.h"
 #include "bench/timing.h"
-#include "estate/diff.h"
-#include "estate/diff_report.h"
-#include "estate/inventory.h"
+#include "estate/commands/output_formats.h"
+#include "estate/data/inventory.h"
+#include "estate/diff/diff.h"
+#include "estate/diff/report.h"
 #include "support/content_hash.h"
 
 namespace quorvik::bench {

@@ -12,7 +12,7 @@
 #include "bench/section_helpers.h"
 #include "bench/sections.h"
 #include "bench/timing.h"
-#include "estate/estate_run.h"
+#include "estate/commands/estate_run.h"
 #include "host/folders.h"
 #include "host/host.h"
 

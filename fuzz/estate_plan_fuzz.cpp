@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "estate/plan.h"
-#include "estate/walk.h"
+#include "estate/plan/plan.h"
+#include "estate/plan/walk.h"
 #include "fuzz/fuzz_support.h"
 
 namespace quorvik::fuzz {
@@ -252,10 +252,10 @@ void PlanOne(const std::string& data) {
   TreeFolders folders(tree);
   Quiet window;
   std::ostringstream errors;
-  EstateOptions options;
-  options.inputs.push_back({"C:\\E", false, "E"});
-  options.orphans = true;
-  const std::optional<Plan> plan = MakePlan(options, folders, files, window, errors);
+  EstateScope scope;
+  scope.inputs.push_back({"C:\\E", false, "E"});
+  scope.orphans = true;
+  const std::optional<Plan> plan = MakePlan(scope, false, folders, files, window, errors);
   Check(plan.has_value(), "a walked tree was refused: " + errors.str());
 
   // Every unit once, each a file the walk could reach or a list a list names.

@@ -14,9 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "estate/diff.h"
-#include "estate/diff_report.h"
-#include "estate/inventory.h"
+#include "estate/commands/output_formats.h"
+#include "estate/data/inventory.h"
+#include "estate/diff/diff.h"
+#include "estate/diff/report.h"
 #include "fuzz/fuzz_support.h"
 #include "support/content_hash.h"
 

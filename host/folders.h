@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "estate/estate_options.h"
-#include "estate/folders.h"
-#include "estate/output.h"
+#include "estate/commands/estate_options.h"
+#include "estate/commands/output.h"
+#include "estate/plan/folders.h"
 #include "host/host.h"
 
 namespace quorvik {

@@ -1,6 +1,6 @@
 // The runner's console: message lines with their control characters
 // escaped, and the progress line.
-#include "estate/output.h"
+#include "estate/commands/output.h"
 #include "tools/console_window.h"
 #include "tools/progress_line.h"
 

@@ -1,5 +1,5 @@
 // The data formats' writers: fields, rows and the JSON of odd cases.
-#include "estate/data_report.h"
+#include "estate/data/data_report.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@
 #include <set>
 #include <string>
 
-#include "estate/data_report.h"
+#include "estate/data/data_report.h"
 #include "support/content_hash.h"
 #include "tests/estate_fixture.h"
 

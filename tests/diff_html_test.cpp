@@ -3,7 +3,8 @@
 // names from the inventories that would be markup shown as text, the page
 // of two identical inventories, the chart's layout and its folded bar, the
 // labels' contrast, and the page at work in a real headless Chromium.
-#include "estate/diff_html.h"
+#include "estate/commands/output_formats.h"
+#include "estate/diff_page/page.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,10 @@
 #include <regex>
 #include <string>
 
-#include "estate/diff_html_chart.h"
-#include "estate/diff_html_styles.h"
-#include "estate/diff_report.h"
-#include "estate/html_markup.h"
+#include "estate/diff/report.h"
+#include "estate/diff_page/chart.h"
+#include "estate/diff_page/styles.h"
+#include "estate/html/markup.h"
 #include "tests/page_checks.h"
 
 namespace quorvik::testing {

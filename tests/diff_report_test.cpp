@@ -1,6 +1,6 @@
 // The diff of the two counts of the fixture estate (diff_fixture.h) in each
 // format, against the golden files, and its JSON against its schema.
-#include "estate/diff_report.h"
+#include "estate/diff/report.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // project and group: the fixture's release (diff_fixture.h), its reverse,
 // checkouts in other places, the first layout, and small inventories made
 // here for the keys and the tie-breaks of renames.
-#include "estate/diff.h"
+#include "estate/diff/diff.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "estate/diff_keys.h"
-#include "estate/diff_report.h"
+#include "estate/diff/keys.h"
+#include "estate/diff/report.h"
 #include "tests/diff_fixture.h"
 
 namespace quorvik::testing {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "estate/estate_run.h"
+#include "estate/commands/estate_run.h"
 #include "host/folders.h"
 #include "host/host.h"
 #include "tests/estate_fixture.h"

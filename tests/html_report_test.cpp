@@ -1,7 +1,7 @@
 // The pieces of the estate's page: escaping, numbers, the palette's
 // contrast, the figures, the tables' rows, the make-up's folded bar and
 // the map's limit on boxes.
-#include "estate/html_report.h"
+#include "estate/estate_page/page.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,13 @@
 #include <set>
 #include <string>
 
-#include "estate/html_figures.h"
-#include "estate/html_make_up.h"
-#include "estate/html_map.h"
-#include "estate/html_markup.h"
-#include "estate/html_styles.h"
-#include "estate/html_tables.h"
+#include "estate/estate_page/figures.h"
+#include "estate/estate_page/make_up_chart.h"
+#include "estate/estate_page/map.h"
+#include "estate/html/labels.h"
+#include "estate/html/markup.h"
+#include "estate/html/styles.h"
+#include "estate/html/tables.h"
 
 namespace quorvik {
 namespace {

@@ -1,7 +1,7 @@
 // Inventories read back from their JSON, of both layouts, made from data
 // reports, refused whole when hand-edited or cut short; their options
 // compared; and one of a hundred thousand modules.
-#include "estate/inventory.h"
+#include "estate/data/inventory.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "estate/diff.h"
+#include "estate/diff/diff.h"
 #include "tests/diff_fixture.h"
 #include "tests/fake_platform.h"
 

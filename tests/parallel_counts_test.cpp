@@ -2,7 +2,7 @@
 // by the workers or by the run itself, whatever the number of listings;
 // failures handed to every listing; the workers no further ahead than their
 // window.
-#include "estate/parallel_counts.h"
+#include "estate/commands/counts_ahead.h"
 
 #include <gtest/gtest.h>
 

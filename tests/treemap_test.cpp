@@ -1,6 +1,6 @@
 // The map's layout: squarified boxes whose areas are their weights, nested
 // inside their parents, with no overlap and no gap.
-#include "estate/treemap.h"
+#include "estate/estate_page/treemap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Walking folders through a fake of the platform's folders.
-#include "estate/walk.h"
+#include "estate/plan/walk.h"
 
 #include <gtest/gtest.h>
 

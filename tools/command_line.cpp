@@ -3,13 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <span>
 #include <iostream>
+#include <span>
 #include <string_view>
 
-#include "estate/diff_report.h"
-#include "estate/estate_options.h"
-#include "estate/output_formats.h"
+#include "estate/commands/estate_options.h"
+#include "estate/commands/output_formats.h"
+#include "estate/diff/report.h"
 #include "run/file_kinds.h"
 
 #ifndef QUORVIK_VERSION

@@ -6,7 +6,7 @@
 #include <functional>
 #include <ostream>
 
-#include "estate/progress.h"
+#include "estate/commands/progress.h"
 
 namespace quorvik {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "estate/diff_run.h"
-#include "estate/estate_run.h"
-#include "estate/output_formats.h"
+#include "estate/commands/diff_run.h"
+#include "estate/commands/estate_run.h"
+#include "estate/commands/output_formats.h"
 #include "host/folders.h"
 #include "host/host.h"
 #include "support/path_helpers.h"

@@ -1,0 +1,124 @@
+#include "estate/commands/recorder.h"
+
+#include <algorithm>
+
+#include "support/sort.h"
+
+namespace quorvik {
+namespace {
+
+template <class Item>
+void SortByPath(std::vector<Item>& items) {
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Item& a, const Item& b) { return SortsBefore(a.path, b.path); });
+}
+
+}  // namespace
+
+Recorder::Recorder(Window& window, bool quiet, ProgressListener* progress, ProgressCounts expected)
+    : window_(window, quiet), progress_(progress), counts_(expected) {}
+
+void Recorder::BeginUnit(const Unit& unit) {
+  unit_ = UnitRun{};
+  unit_.unit = unit;
+  project_.reset();
+  module_.reset();
+}
+
+UnitRun Recorder::EndUnit(bool aborted) {
+  unit_.aborted = aborted;
+  SortByPath(unit_.projects);
+  return std::move(unit_);
+}
+
+void Recorder::RunFailed(const std::exception& /*error*/, bool report_lost) {
+  if (report_lost) {
+    output_failed_ = true;
+  } else if (module_) {
+    module_->status = DataStatus::kFailed;
+  } else if (project_) {
+    project_->status = DataStatus::kFailed;
+  } else {
+    unit_.status = DataStatus::kFailed;
+  }
+}
+
+// What the line named is lost: the project, or the list, is not whole.
+void Recorder::EntryTooLong(const std::string& /*file*/, std::int64_t /*line*/) {
+  if (project_) {
+    project_->status = DataStatus::kFailed;
+  } else {
+    unit_.status = DataStatus::kFailed;
+  }
+}
+
+// A file not counted is done with, as far as the progress line goes: the
+// plan counted every file listed.
+void Recorder::NoteUncounted(const std::string& path, DataStatus status) {
+  if (project_) {
+    project_->modules.push_back({path, status, {}, false});
+    ++counts_.modules_done;
+  } else if (unit_.unit.Role() == FileRole::kList) {
+    unit_.projects.push_back({path, status, {}, 0});
+    ++counts_.projects_done;
+  }
+}
+
+void Recorder::FileMissing(const std::string& path) { NoteUncounted(path, DataStatus::kMissing); }
+
+void Recorder::EntryUnresolved(const std::string& entry) {
+  NoteUncounted(entry, DataStatus::kUnresolved);
+}
+
+void Recorder::ModuleOutOfDate(const std::string& /*module_file*/) {
+  if (module_) module_->out_of_date = true;
+}
+
+// The plan did not count a skipped project among those to be read.
+void Recorder::ProjectSkipped(const std::string& project_file) {
+  // The project being read may find itself not built.
+  if (project_ && project_->path == project_file) {
+    project_->status = DataStatus::kSkipped;
+    return;
+  }
+  unit_.projects.push_back({project_file, DataStatus::kSkipped, {}, 0});
+}
+
+void Recorder::ProjectStarted(const std::string& project_file) {
+  project_ = ProjectRun{project_file, DataStatus::kCounted, {}, 0};
+}
+
+void Recorder::ModuleStarted(const std::string& module_file) {
+  module_ = ModuleRun{module_file, DataStatus::kCounted, {}, false};
+}
+
+void Recorder::ModuleFinished(const ModuleTally& tally, std::optional<std::uint64_t> module_hash) {
+  if (!module_) return;
+  module_->tally = tally;
+  // A module that failed or went missing was not read to its end.
+  if (module_->status == DataStatus::kCounted) module_->hash = module_hash;
+  if (project_) {
+    project_->modules.push_back(std::move(*module_));
+  } else {
+    unit_.module = std::move(*module_);
+  }
+  module_.reset();
+  ++counts_.modules_done;
+  Tell();
+}
+
+void Recorder::ProjectFinished(const std::string& /*project_file*/, std::int64_t project_total) {
+  if (!project_) return;
+  project_->total = project_total;
+  SortByPath(project_->modules);
+  unit_.projects.push_back(std::move(*project_));
+  project_.reset();
+  ++counts_.projects_done;
+  Tell();
+}
+
+void Recorder::Tell() {
+  if (progress_) progress_->Update(counts_);
+}
+
+}  // namespace quorvik

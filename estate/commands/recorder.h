@@ -1,0 +1,104 @@
+// Records what a report run counted, as the engine tells it: the
+// observer's projects and modules, the files it found missing, the entries
+// it could not resolve, the projects it skipped and the failures of its
+// run error path.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "estate/commands/progress.h"
+#include "estate/data/data_report.h"
+#include "estate/plan/plan.h"
+#include "run/platform.h"
+#include "run/run_observer.h"
+
+namespace quorvik {
+
+struct ModuleRun {
+  std::string path;  // as the run named it
+  DataStatus status = DataStatus::kCounted;
+  ModuleTally tally;
+  bool out_of_date = false;           // of Visual Basic 3.0 or earlier
+  std::optional<std::uint64_t> hash;  // of its bytes, when the run hashes
+};
+
+struct ProjectRun {
+  std::string path;
+  DataStatus status = DataStatus::kCounted;
+  std::vector<ModuleRun> modules;  // in the system's sorted order
+  std::int64_t total = 0;          // the report's sub-total
+};
+
+struct UnitRun {
+  Unit unit;
+  DataStatus status = DataStatus::kCounted;  // of the list or file itself
+  std::vector<ProjectRun> projects;          // a module named alone has none
+  std::optional<ModuleRun> module;           // a module named alone
+  bool aborted = false;
+};
+
+class Recorder final : public RunObserver {
+ public:
+  // Messages go on to window; with quiet only the failures do.
+  Recorder(Window& window, bool quiet, ProgressListener* progress, ProgressCounts expected);
+
+  // The window that the run is given in place of the console's.
+  Window& window() { return window_; }
+
+  void BeginUnit(const Unit& unit);
+  UnitRun EndUnit(bool aborted);
+  // The output could not be written: nothing more can be.
+  void NoteOutputFailure() { output_failed_ = true; }
+  bool output_failed() const { return output_failed_; }
+
+  void ProjectStarted(const std::string& project_file) override;
+  void ModuleStarted(const std::string& module_file) override;
+  void ModuleFinished(const ModuleTally& tally, std::optional<std::uint64_t> module_hash) override;
+  void ProjectFinished(const std::string& project_file, std::int64_t project_total) override;
+  void ModuleOutOfDate(const std::string& module_file) override;
+  void ProjectSkipped(const std::string& project_file) override;
+  void FileMissing(const std::string& path) override;
+  void EntryUnresolved(const std::string& entry) override;
+  void EntryTooLong(const std::string& file, std::int64_t line) override;
+  void RunFailed(const std::exception& error, bool report_lost) override;
+
+ private:
+  // A run over an estate has no window to wait for and nothing that can
+  // press Stop: its yields return at once, and its progress is the
+  // recorder's own. With quiet, only the problems are shown: what is
+  // missing, unresolved or failed, and why.
+  class QuietWindow final : public Window {
+   public:
+    QuietWindow(Window& inner, bool quiet) : inner_(inner), quiet_(quiet) {}
+    MessageAnswer ShowMessage(const Message& message) override {
+      if (quiet_ && !message.problem) return MessageAnswer::kOk;
+      return inner_.ShowMessage(message);
+    }
+    void Yield(YieldPoint) override {}
+    bool HandlesEvents() const override { return false; }
+    void ShowProgress(const std::string&) override {}
+    void SetDefaultPointer() override { inner_.SetDefaultPointer(); }
+    void EnableReviewButton() override { inner_.EnableReviewButton(); }
+
+   private:
+    Window& inner_;
+    bool quiet_;
+  };
+
+  // A listed module or project that was not counted.
+  void NoteUncounted(const std::string& path, DataStatus status);
+  void Tell();
+
+  QuietWindow window_;
+  ProgressListener* progress_;
+  ProgressCounts counts_;
+  UnitRun unit_;
+  std::optional<ProjectRun> project_;
+  std::optional<ModuleRun> module_;
+  bool output_failed_ = false;
+};
+
+}  // namespace quorvik

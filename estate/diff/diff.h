@@ -1,0 +1,192 @@
+// What changed between two inventories of an estate: which modules were
+// added, removed, modified, renamed or moved between projects, which went
+// missing or became orphans, and what that did to each project's, group's
+// and the estate's counts.
+//
+// A module, for the diff, is a module in a project: the pair of the
+// project's key and the module's key, each its path relative to the root
+// of the input it was reached from (diff_keys.h). A module that several
+// projects list is one module per project, as the totals count it; the
+// modules named on their own are the modules of one project with no file,
+// and the orphans those of one more, the orphans. Keys that an inventory
+// holds twice (two inputs whose roots give the same relative paths) pair in
+// the order the inventory lists them.
+//
+// Modules are paired in four steps, each on what the steps before left:
+//  1. the same project key and module key: same or modified;
+//  2. the same module key in another project: moved (a shared module that
+//     left one project and joined another; a project's module that became
+//     an orphan, or an orphan that a project took up); several on a side
+//     pair in the order of their project keys;
+//  3. renamed: the module's path is gone from the new inventory (no module
+//     of it is found there, though projects may still name it, missing),
+//     and a path that the old one did not find holds a file of the same
+//     hash. Each old
+//     path pairs with one new path at most and each new path with one old
+//     path: of several of the same hash, those of the same file name pair
+//     first (a folder moved), then those in the same folder (a file
+//     renamed in place), then in the order of their keys. A hash appears
+//     only when both inventories record hashes; the hash of an empty file
+//     is no evidence of a rename. The modules of the two paths then pair
+//     project by project, the same project first;
+//  4. what is left is removed (old) or added (new).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estate/data/inventory.h"
+
+namespace quorvik {
+
+// What became of a module.
+enum class ModuleChange { kSame, kModified, kAdded, kRemoved, kRenamed, kMoved };
+
+// "same", "modified", "added", "removed", "renamed", "moved".
+std::string_view ChangeName(ModuleChange change);
+
+inline constexpr std::array kModuleChanges{ModuleChange::kSame,    ModuleChange::kModified,
+                                           ModuleChange::kAdded,   ModuleChange::kRemoved,
+                                           ModuleChange::kRenamed, ModuleChange::kMoved};
+
+// Whether a module is found and which project lists it changed, beside what
+// became of its content: a module may be modified and have become missing.
+// Missing covers an entry no macro resolves.
+struct Membership {
+  bool became_missing = false;
+  bool no_longer_missing = false;
+  bool became_orphan = false;
+  bool no_longer_orphan = false;
+  bool Any() const {
+    return became_missing || no_longer_missing || became_orphan || no_longer_orphan;
+  }
+};
+
+inline constexpr std::array<std::string_view, 4> kMembershipNames{
+    "became_missing", "no_longer_missing", "became_orphan", "no_longer_orphan"};
+
+// The same changes as a person reads them.
+inline constexpr std::array<std::string_view, kMembershipNames.size()> kMembershipWords{
+    "became missing", "no longer missing", "became an orphan", "no longer an orphan"};
+
+// The names of kMembershipNames that hold, in that order.
+std::vector<std::string_view> MembershipNames(const Membership& membership);
+
+// A module as one inventory shows it.
+struct ModuleSide {
+  std::string project;  // the project's file; empty for a module named on its own or an orphan
+  bool orphan = false;
+  std::string group;  // the project's group's file; empty for none
+  std::string file;
+  Mode mode = Mode::kVisualBasic;
+  DataStatus status = DataStatus::kCounted;
+  bool has_counts = false;
+  CountTotals counts;
+  std::string hash;
+};
+
+struct ModuleDiff {
+  ModuleChange change = ModuleChange::kSame;
+  Membership membership;
+  std::optional<ModuleSide> old_side;  // none: added
+  std::optional<ModuleSide> new_side;  // none: removed
+  CountTotals delta;                   // new less old; a side without counts adds nothing
+  // Its sides stand in different projects, or one among the orphans: a
+  // move, or a rename across projects.
+  bool crossed = false;
+};
+
+// The modules of a project or group by what became of them there. A module
+// that stands in it on both sides is same, modified or renamed; one only
+// its new side stands in is added there (moved in included); one only its
+// old side stands in is removed there (moved out included).
+struct ChangeCounts {
+  std::int64_t same = 0;
+  std::int64_t modified = 0;
+  std::int64_t added = 0;
+  std::int64_t removed = 0;
+  std::int64_t renamed = 0;
+  std::int64_t Changed() const { return modified + added + removed + renamed; }
+};
+
+// What became of a project or group: added and removed are on one side
+// only; changed when a module in it changed, or its status, its group (a
+// project) or its projects (a group).
+enum class ContainerChange { kSame, kChanged, kAdded, kRemoved };
+
+// "same", "changed", "added", "removed".
+std::string_view ContainerChangeName(ContainerChange change);
+
+inline constexpr std::array kContainerChanges{ContainerChange::kSame, ContainerChange::kChanged,
+                                              ContainerChange::kAdded, ContainerChange::kRemoved};
+
+struct ContainerDiff {
+  ContainerChange change = ContainerChange::kSame;
+  std::string old_file;  // empty on the side it is not on, and for the modules named alone
+  std::string new_file;
+  std::optional<DataStatus> old_status;  // a project's or group's own, on each side it is on
+  std::optional<DataStatus> new_status;
+  std::string old_group;  // a project's group's file on each side; empty for none
+  std::string new_group;
+  bool group_changed = false;  // a project now in another group, or in none
+  ChangeCounts modules;
+  CountTotals old_totals;  // its counted modules on each side
+  CountTotals new_totals;
+  CountTotals delta;
+  // Its modules, changed or not: indices into the diff's modules, and
+  // whether the module's new side is the one that stands in it.
+  struct Entry {
+    std::size_t module;
+    bool new_side;
+  };
+  std::vector<Entry> entries;
+  // The file to show: the new one, or the old one when it went.
+  const std::string& File() const { return new_file.empty() ? old_file : new_file; }
+};
+
+struct InventoryDiff {
+  std::string old_source;
+  std::string new_source;
+  InventoryOptions options;  // the same on both sides
+  // By the project key, then the module key, of the new side (the old side
+  // for a removed module); the modules named alone first, the orphans last.
+  std::vector<ModuleDiff> modules;
+  std::vector<ContainerDiff> projects;  // by key; the modules named alone are one, first
+  std::vector<ContainerDiff> groups;    // by key
+  ContainerDiff orphans;
+  CountTotals old_totals;  // as the inventories give them
+  CountTotals new_totals;
+  CountTotals totals_delta;
+  CountTotals old_unique_totals;
+  CountTotals new_unique_totals;
+  CountTotals unique_totals_delta;
+};
+
+// The diff of two inventories counted with the same options (see
+// CompareOptions: the caller refuses others before).
+InventoryDiff DiffInventories(const Inventory& old_inventory, const Inventory& new_inventory);
+
+// How many modules, projects and groups each change befell.
+struct DiffSummary {
+  std::array<std::int64_t, kModuleChanges.size()> modules{};  // by ModuleChange
+  std::array<std::int64_t, kMembershipNames.size()> membership{};
+  std::array<std::int64_t, kContainerChanges.size()> projects{};  // by ContainerChange
+  std::array<std::int64_t, kContainerChanges.size()> groups{};
+};
+
+DiffSummary Summarize(const InventoryDiff& diff);
+
+// True when NEW has a module, project or group missing (or unresolved) or
+// failed that OLD did not have so: one that is new, or was found and read in
+// OLD, or failed there where it is missing now, or the other way round.
+bool NewlyMissingOrFailed(const InventoryDiff& diff);
+
+// False when the two inventories hold the same: every module same, no
+// project or group added, removed or changed, every total the same.
+bool AnythingChanged(const InventoryDiff& diff);
+
+}  // namespace quorvik

@@ -1,0 +1,171 @@
+// The diff as one JSON document; its schema is
+// docs/quorvik-report-diff.schema.json.
+#include <nlohmann/json.hpp>
+
+#include "estate/diff/report.h"
+
+namespace quorvik {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json TextOrNull(const std::string& text) { return text.empty() ? Json(nullptr) : Json(text); }
+
+// Every category: totals and deltas carry all of them.
+Json Categories(const CountTotals& totals) {
+  Json json = Json::object();
+  for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
+    json[kCountColumns[i].name] = totals.counts[i];
+  }
+  return json;
+}
+
+// A module's counts as the inventory gives them: its kind's categories.
+Json Counts(const ModuleSide& side) {
+  if (!side.has_counts) return nullptr;
+  Json json = Json::object();
+  for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
+    if (side.mode == Mode::kVisualBasic || !kCountColumns[i].visual_basic_only) {
+      json[kCountColumns[i].name] = side.counts.counts[i];
+    }
+  }
+  return json;
+}
+
+Json SideJson(const std::optional<ModuleSide>& side) {
+  if (!side) return nullptr;
+  Json json = Json::object();
+  json["project"] = TextOrNull(side->project);
+  json["group"] = TextOrNull(side->group);
+  json["orphan"] = side->orphan;
+  json["file"] = side->file;
+  json["kind"] = ModeName(side->mode);
+  json["status"] = StatusName(side->status);
+  json["hash"] = TextOrNull(side->hash);
+  json["counts"] = Counts(*side);
+  return json;
+}
+
+Json ModuleJson(const ModuleDiff& module) {
+  Json json = Json::object();
+  json["status"] = ChangeName(module.change);
+  Json membership = Json::array();
+  for (std::string_view name : MembershipNames(module.membership)) membership.push_back(name);
+  json["membership"] = std::move(membership);
+  json["old"] = SideJson(module.old_side);
+  json["new"] = SideJson(module.new_side);
+  json["delta"] = Categories(module.delta);
+  return json;
+}
+
+Json ChangeCountsJson(const ChangeCounts& counts) {
+  return {{"same", counts.same},
+          {"modified", counts.modified},
+          {"added", counts.added},
+          {"removed", counts.removed},
+          {"renamed", counts.renamed}};
+}
+
+// A project's or group's side: its file, its status and (a project) its
+// group; null on the side it is not on.
+Json ContainerSide(const std::string& file, const std::optional<DataStatus>& status,
+                   const std::string* group) {
+  Json json = Json::object();
+  json["file"] = TextOrNull(file);
+  json["status"] = status ? Json(StatusName(*status)) : Json(nullptr);
+  if (group) json["group"] = TextOrNull(*group);
+  return json;
+}
+
+void AddCounts(Json& json, const ContainerDiff& container) {
+  json["modules"] = ChangeCountsJson(container.modules);
+  json["old_totals"] = Categories(container.old_totals);
+  json["new_totals"] = Categories(container.new_totals);
+  json["delta"] = Categories(container.delta);
+}
+
+Json ContainerJson(const ContainerDiff& container, bool project) {
+  Json json = Json::object();
+  json["status"] = ContainerChangeName(container.change);
+  json["old"] = container.change == ContainerChange::kAdded
+                    ? Json(nullptr)
+                    : ContainerSide(container.old_file, container.old_status,
+                                    project ? &container.old_group : nullptr);
+  json["new"] = container.change == ContainerChange::kRemoved
+                    ? Json(nullptr)
+                    : ContainerSide(container.new_file, container.new_status,
+                                    project ? &container.new_group : nullptr);
+  AddCounts(json, container);
+  return json;
+}
+
+Json InputJson(const InventoryDiff& diff, bool is_new) {
+  return {{"source", is_new ? diff.new_source : diff.old_source}};
+}
+
+Json OptionsJson(const InventoryOptions& options) {
+  return {{"auto", options.inclusion.auto_generated},
+          {"blank", options.inclusion.blank},
+          {"comments", options.inclusion.comments},
+          {"mode", options.mode ? Json(ModeName(*options.mode)) : Json(nullptr)},
+          {"configuration", TextOrNull(options.configuration)},
+          {"orphans", options.orphans}};
+}
+
+Json SummaryJson(const InventoryDiff& diff) {
+  const DiffSummary summary = Summarize(diff);
+  Json modules = Json::object();
+  for (ModuleChange change : kModuleChanges) {
+    modules[std::string(ChangeName(change))] = summary.modules[static_cast<std::size_t>(change)];
+  }
+  Json membership = Json::object();
+  for (std::size_t i = 0; i < kMembershipNames.size(); ++i) {
+    membership[std::string(kMembershipNames[i])] = summary.membership[i];
+  }
+  auto containers = [](const auto& counts) {
+    Json json = Json::object();
+    for (ContainerChange change : kContainerChanges) {
+      json[std::string(ContainerChangeName(change))] = counts[static_cast<std::size_t>(change)];
+    }
+    return json;
+  };
+  return {{"modules", modules},
+          {"membership", membership},
+          {"projects", containers(summary.projects)},
+          {"groups", containers(summary.groups)}};
+}
+
+Json TotalsJson(const CountTotals& before, const CountTotals& after, const CountTotals& delta) {
+  return {{"old", Categories(before)}, {"new", Categories(after)}, {"delta", Categories(delta)}};
+}
+
+}  // namespace
+
+std::string DiffJson(const InventoryDiff& diff) {
+  Json json = Json::object();
+  json["schema_version"] = kDiffJsonSchemaVersion;
+  json["old"] = InputJson(diff, false);
+  json["new"] = InputJson(diff, true);
+  json["options"] = OptionsJson(diff.options);
+  json["changed"] = AnythingChanged(diff);
+  json["summary"] = SummaryJson(diff);
+  Json modules = Json::array();
+  for (const ModuleDiff& module : diff.modules) modules.push_back(ModuleJson(module));
+  json["modules"] = std::move(modules);
+  Json projects = Json::array();
+  for (const ContainerDiff& project : diff.projects)
+    projects.push_back(ContainerJson(project, true));
+  json["projects"] = std::move(projects);
+  Json groups = Json::array();
+  for (const ContainerDiff& group : diff.groups) groups.push_back(ContainerJson(group, false));
+  json["groups"] = std::move(groups);
+  Json orphans = {{"status", ContainerChangeName(diff.orphans.change)}};
+  AddCounts(orphans, diff.orphans);
+  json["orphans"] = std::move(orphans);
+  json["totals"] = TotalsJson(diff.old_totals, diff.new_totals, diff.totals_delta);
+  json["unique_totals"] =
+      TotalsJson(diff.old_unique_totals, diff.new_unique_totals, diff.unique_totals_delta);
+  return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace quorvik

@@ -1,0 +1,200 @@
+#include "estate/diff_page/page.h"
+
+#include <string_view>
+#include <vector>
+
+#include "estate/diff_page/chart.h"
+#include "estate/diff_page/figures.h"
+#include "estate/diff_page/styles.h"
+#include "estate/diff_page/tables.h"
+#include "estate/html/assets.h"
+#include "estate/html/markup.h"
+#include "estate/html/styles.h"
+#include "support/utf8.h"
+
+namespace quorvik {
+namespace {
+
+// The rules of the diff's own parts; the rest is the estate's page's.
+constexpr std::string_view kDiffStyle =
+    R"css(.sources{display:grid;grid-template-columns:max-content 1fr;gap:2px 12px;margin:.5em 0 0}
+.sources dt{color:var(--muted)}
+.sources dd{margin:0;overflow-wrap:anywhere}
+.verdict{font-size:1.12em;margin:1.2em 0 0;padding:8px 14px;border-left:6px solid #2e69ad;background:var(--head)}
+.verdict.same{border-left-color:#2e7d32}
+table.lines{border-collapse:collapse;font-variant-numeric:tabular-nums;margin:.4em 0 .2em}
+table.lines caption{text-align:left;color:var(--muted);padding-bottom:2px}
+table.lines th,table.lines td{padding:2px 0 2px 28px;text-align:right}
+table.lines th:first-child,table.lines td:first-child{padding-left:0}
+table.lines thead th{color:var(--muted);font-weight:normal;font-size:.88em}
+table.lines tbody th{text-align:left;font-weight:normal}
+table.lines tbody td{font-size:1.3em;font-weight:bold}
+h3{font-size:1em;margin:1.1em 0 .3em}
+.figures .figure[class*=" d-"]{border-left-width:6px}
+svg.changes{display:block;width:100%;height:auto;margin:.5em 0 0}
+.changes .outline{fill:none;stroke:var(--text);stroke-width:1}
+.figure-sets{display:grid;grid-template-columns:repeat(auto-fit,minmax(320px,1fr));gap:0 28px}
+.figure-set .figures{grid-template-columns:repeat(2,1fr)}
+svg.delta-chart{display:block;width:100%;height:auto;font-family:"DejaVu Sans",Verdana,sans-serif}
+.delta-chart text{font-size:12px;fill:var(--text)}
+.delta-chart .before{text-anchor:end}
+.delta-chart .axis{stroke:var(--text);stroke-width:1}
+.delta-chart .axis-words{fill:var(--muted)}
+.delta-chart .hit{fill:transparent}
+.delta-chart a:hover .hit,.delta-chart a:focus .hit{fill:var(--head)}
+.delta-chart a:hover .bar-name{text-decoration:underline}
+.delta-chart a:focus{outline:none}
+.delta-chart .tag text{font-size:11px;text-anchor:middle}
+.delta-chart .folded .bar-name{font-style:italic}
+.delta-chart .cut{stroke:var(--ground);stroke-width:2}
+table.data td .chip{font-size:.95em;white-space:nowrap}
+table.data.t-projects td:first-child,table.data.t-groups td:first-child,table.data.t-modules td:first-child{min-width:0;width:1%}
+)css";
+
+std::string Included(bool included) { return included ? "in the totals" : "left out"; }
+
+std::int64_t ChangedModules(const InventoryDiff& diff) {
+  std::int64_t changed = 0;
+  for (const ModuleDiff& module : diff.modules) {
+    changed += module.change != ModuleChange::kSame || module.membership.Any();
+  }
+  return changed;
+}
+
+std::string Plural(std::int64_t count, std::string_view one, std::string_view many) {
+  return Thousands(count) + " " + std::string(count == 1 ? one : many);
+}
+
+void WriteHead(Markup& page, const InventoryDiff& diff, bool changed,
+               const std::vector<PageTable>& tables) {
+  page.Trusted("<!DOCTYPE html>\n");
+  page.Open("html", {{"lang", "en"}}).Trusted("\n").Open("head");
+  page.Empty("meta", {{"charset", "utf-8"}});
+  page.Empty("meta", {{"name", "viewport"}, {"content", "width=device-width, initial-scale=1"}});
+  std::string title =
+      "What changed: " + AsUtf8(diff.old_source) + " to " + AsUtf8(diff.new_source) + ", ";
+  title += changed ? Plural(ChangedModules(diff), "module", "modules") + ", " +
+                         SignedThousands(diff.totals_delta.counts[kTotalColumn]) + " total lines"
+                   : "nothing changed";
+  page.Element("title", {}, title);
+  std::string style(PageStyle());
+  style += PageColoursCss();
+  style += DiffPaletteCss();
+  style += kDiffStyle;
+  for (const PageTable& table : tables) {
+    style += ".t-" + table.id() + " td:nth-child(n+" + std::to_string(table.first_number() + 1) +
+             "){text-align:right;white-space:nowrap;width:1%}\n";
+  }
+  page.Open("style").Trusted(style).Close("style");
+  page.Close("head").Trusted("\n");
+}
+
+void WriteHeader(Markup& page, const InventoryDiff& diff) {
+  const InventoryOptions& options = diff.options;
+  page.Open("header");
+  page.Element("h1", {}, "What changed between two counts");
+  page.Open("dl", {{"class", "sources"}});
+  page.Element("dt", {}, "Old").Open("dd", {{"data-source", "old"}});
+  page.Element("code", {}, AsUtf8(diff.old_source)).Close("dd");
+  page.Element("dt", {}, "New").Open("dd", {{"data-source", "new"}});
+  page.Element("code", {}, AsUtf8(diff.new_source)).Close("dd");
+  page.Close("dl");
+  page.Open("ul", {{"class", "options"}});
+  page.Element("li", {{"data-option", "auto"}},
+               "auto-generated lines: " + Included(options.inclusion.auto_generated));
+  page.Element("li", {{"data-option", "blank"}},
+               "blank lines: " + Included(options.inclusion.blank));
+  page.Element("li", {{"data-option", "comments"}},
+               "comment lines: " + Included(options.inclusion.comments));
+  page.Element(
+      "li", {{"data-option", "mode"}},
+      "mode: " + (options.mode ? std::string(ModeName(*options.mode)) : "each file's own"));
+  page.Element("li", {{"data-option", "configuration"}},
+               "configuration: " + (options.configuration.empty() ? std::string("every one")
+                                                                  : AsUtf8(options.configuration)));
+  page.Element("li", {{"data-option", "orphans"}},
+               std::string("orphans: ") + (options.orphans ? "looked for" : "not looked for"));
+  page.Close("ul").Close("header").Trusted("\n");
+}
+
+void WriteVerdict(Markup& page, const InventoryDiff& diff, const DiffSummary& summary,
+                  bool changed) {
+  std::int64_t projects = 0;
+  for (std::int64_t count : summary.projects) projects += count;
+  const std::int64_t same_projects =
+      summary.projects[static_cast<std::size_t>(ContainerChange::kSame)];
+  const std::int64_t modules = static_cast<std::int64_t>(diff.modules.size());
+  if (!changed) {
+    page.Element("p", {{"class", "verdict same"}, {"data-changed", "no"}},
+                 "Nothing changed: the two inventories hold the same " +
+                     Plural(modules, "module", "modules") + " in the same " +
+                     Plural(projects, "project", "projects") + ", with the same lines.");
+    return;
+  }
+  const std::int64_t total = diff.totals_delta.counts[kTotalColumn];
+  page.Element("p", {{"class", "verdict"}, {"data-changed", "yes"}},
+               Thousands(ChangedModules(diff)) + " of " + Plural(modules, "module", "modules") +
+                   " changed, in " + Thousands(projects - same_projects) + " of " +
+                   Plural(projects, "project", "projects") + "; total lines " +
+                   Thousands(diff.old_totals.counts[kTotalColumn]) + " to " +
+                   Thousands(diff.new_totals.counts[kTotalColumn]) + " (" + SignedThousands(total) +
+                   ").");
+}
+
+void WriteChart(Markup& page, const InventoryDiff& diff) {
+  page.Open("section", {{"id", "where"}, {"aria-labelledby", "where-heading"}});
+  page.Element("h2", {{"id", "where-heading"}}, "Where the lines changed");
+  const std::string chart = DeltaChart(diff);
+  if (chart.empty()) {
+    page.Element("p", {}, "No project changed.");
+  } else {
+    page.Element("p", {{"class", "help"}},
+                 "Each project that changed, by its change of total lines: growth right of the "
+                 "axis, falls left of it, the largest change first; past the " +
+                     std::to_string(kDeltaBars) +
+                     " largest, the rest share one bar. Point at a bar for its figures; follow "
+                     "it to its row.");
+    page.Trusted(chart);
+  }
+  page.Close("section").Trusted("\n");
+}
+
+std::vector<PageTable> TablesOf(const InventoryDiff& diff, bool changed) {
+  std::vector<PageTable> tables;
+  if (!changed) return tables;
+  for (PageTable table : {DiffProjectsTable(diff), DiffGroupsTable(diff), DiffModulesTable(diff)}) {
+    if (table.rows() > 0) tables.push_back(std::move(table));
+  }
+  return tables;
+}
+
+std::string_view HeadingOf(const PageTable& table) {
+  if (table.id() == "projects") return "Projects that changed";
+  if (table.id() == "groups") return "Groups that changed";
+  return "Modules that changed";
+}
+
+}  // namespace
+
+std::string DiffHtml(const InventoryDiff& diff) {
+  const DiffSummary summary = Summarize(diff);
+  const bool changed = AnythingChanged(diff);
+  const std::vector<PageTable> tables = TablesOf(diff, changed);
+  Markup page;
+  WriteHead(page, diff, changed, tables);
+  page.Open("body");
+  WriteHeader(page, diff);
+  page.Open("main");
+  WriteVerdict(page, diff, summary, changed);
+  page.Trusted(DiffFigures(diff, summary)).Trusted("\n");
+  if (changed) WriteChart(page, diff);
+  constexpr std::string_view kHelp =
+      "In the order of the text report; sort by any column from its heading. The filter keeps "
+      "the rows whose names, change or notes hold what you type. Long tables show a page of "
+      "rows at a time.";
+  for (const PageTable& table : tables) WriteTable(page, table, HeadingOf(table), kHelp);
+  WriteEnd(page, tables);
+  return page.Take();
+}
+
+}  // namespace quorvik

@@ -1,0 +1,27 @@
+// The figures at the top of the estate's page: what the run reached and
+// what became of it, each as the JSON of the same run would sum it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "estate/data/data_report.h"
+
+namespace quorvik {
+
+struct EstateFigures {
+  std::int64_t projects = 0;        // project files; a module named alone is none
+  std::int64_t modules = 0;         // every module entry of every project, and those named alone
+  std::int64_t distinct_files = 0;  // those entries' files, each once
+  std::int64_t total = 0;           // the lines of every project, a shared module in each
+  std::int64_t unique_total = 0;    // each distinct file's lines once
+  std::int64_t orphans = 0;
+  // Groups, projects, modules and orphans of each status, by DataStatus.
+  std::array<std::int64_t, 6> by_status{};
+
+  std::int64_t Of(DataStatus status) const { return by_status[static_cast<int>(status)]; }
+};
+
+EstateFigures CountFigures(const DataReport& report);
+
+}  // namespace quorvik

@@ -1,0 +1,165 @@
+#include "estate/estate_page/page.h"
+
+#include <string_view>
+#include <vector>
+
+#include "estate/estate_page/figures.h"
+#include "estate/estate_page/make_up_chart.h"
+#include "estate/estate_page/map.h"
+#include "estate/html/assets.h"
+#include "estate/html/markup.h"
+#include "estate/html/styles.h"
+#include "estate/html/tables.h"
+#include "support/utf8.h"
+
+namespace quorvik {
+namespace {
+
+struct Figure {
+  std::string_view key;  // data-figure, for whoever reads the page by machine
+  std::string_view label;
+  std::int64_t value;
+  bool alert;  // drawn so that it stands out when not zero
+};
+
+std::vector<Figure> FiguresOf(const DataReport& report) {
+  const EstateFigures f = CountFigures(report);
+  std::vector<Figure> figures{
+      {"projects", "Projects", f.projects, false},
+      {"modules", "Modules", f.modules, false},
+      {"distinct-files", "Distinct files", f.distinct_files, false},
+      {"total", "Total lines", f.total, false},
+      {"unique-total", "Unique total lines", f.unique_total, false},
+      {"missing", "Missing", f.Of(DataStatus::kMissing), true},
+      {"failed", "Failed", f.Of(DataStatus::kFailed), true},
+  };
+  if (report.orphans_listed) figures.push_back({"orphans", "Orphans", f.orphans, false});
+  // The statuses that only some runs have are shown when they occur.
+  if (f.Of(DataStatus::kUnresolved) > 0) {
+    figures.push_back({"unresolved", "Unresolved", f.Of(DataStatus::kUnresolved), true});
+  }
+  if (f.Of(DataStatus::kSkipped) > 0) {
+    figures.push_back({"skipped", "Skipped", f.Of(DataStatus::kSkipped), false});
+  }
+  return figures;
+}
+
+void WriteHead(Markup& page, const DataReport& report, const std::vector<PageTable>& tables) {
+  const EstateFigures figures = CountFigures(report);
+  page.Trusted("<!DOCTYPE html>\n");
+  page.Open("html", {{"lang", "en"}}).Trusted("\n").Open("head");
+  page.Empty("meta", {{"charset", "utf-8"}});
+  page.Empty("meta", {{"name", "viewport"}, {"content", "width=device-width, initial-scale=1"}});
+  page.Element("title", {},
+               "Line counts: " + Thousands(figures.projects) +
+                   (figures.projects == 1 ? " project, " : " projects, ") +
+                   Thousands(figures.total) + " lines (Quorvik " + report.version + ")");
+  std::string style(PageStyle());
+  style += PaletteCss();
+  // Counts are right-aligned: they are the last columns of every table.
+  for (const PageTable& table : tables) {
+    style += ".t-" + table.id() + " td:nth-child(n+" + std::to_string(table.first_number() + 1) +
+             "){text-align:right}\n";
+  }
+  page.Open("style").Trusted(style).Close("style");
+  page.Close("head").Trusted("\n");
+}
+
+std::string Included(bool included) { return included ? "in the totals" : "left out"; }
+
+void WriteHeader(Markup& page, const DataReport& report) {
+  page.Open("header");
+  page.Element("h1", {}, "Line counts of the estate");
+  std::string meta = "Counted by Quorvik " + report.version;
+  if (!report.date.empty()) meta += " on " + AsUtf8(report.date);
+  page.Element("p", {{"class", "meta"}}, meta + ".");
+  page.Open("ul", {{"class", "options"}});
+  page.Element("li", {{"data-option", "auto"}},
+               "auto-generated lines: " + Included(report.options.auto_generated));
+  page.Element("li", {{"data-option", "blank"}}, "blank lines: " + Included(report.options.blank));
+  page.Element("li", {{"data-option", "comments"}},
+               "comment lines: " + Included(report.options.comments));
+  if (report.mode) {
+    page.Element("li", {{"data-option", "mode"}},
+                 "mode: " + std::string(ModeName(*report.mode)) + " files only");
+  }
+  if (!report.configuration.empty()) {
+    page.Element("li", {{"data-option", "configuration"}},
+                 "configuration: " + AsUtf8(report.configuration));
+  }
+  if (report.orphans_listed) {
+    page.Element("li", {{"data-option", "orphans"}}, "orphans: looked for");
+  }
+  page.Close("ul").Close("header").Trusted("\n");
+}
+
+void WriteFigures(Markup& page, const DataReport& report) {
+  page.Open("section", {{"id", "figures"}, {"aria-labelledby", "figures-heading"}});
+  page.Element("h2", {{"id", "figures-heading"}}, "The estate in figures");
+  page.Open("dl", {{"class", "figures"}});
+  for (const Figure& figure : FiguresOf(report)) {
+    const bool alert = figure.alert && figure.value > 0;
+    page.Open("div", {{"class", alert ? "figure alert" : "figure"}, {"data-figure", figure.key}});
+    page.Element("dt", {}, figure.label).Element("dd", {}, Thousands(figure.value));
+    page.Close("div");
+  }
+  page.Close("dl");
+  // The inventory is not whole when a walk could not read everything: say
+  // what and why, beside the figures.
+  if (!report.failures.empty()) {
+    page.Open("div", {{"class", "not-read"}});
+    page.Element("h3", {}, "Not read");
+    page.Open("ul");
+    for (const DataFailure& failure : report.failures) {
+      page.Open("li", {{"data-failure", failure.file}});
+      page.Element("code", {}, failure.file).Text(": " + AsUtf8(failure.reason));
+      page.Close("li");
+    }
+    page.Close("ul").Close("div");
+  }
+  page.Close("section").Trusted("\n");
+}
+
+void WriteCharts(Markup& page, const DataReport& report) {
+  page.Open("section", {{"id", "map"}, {"aria-labelledby", "map-heading"}});
+  page.Element("h2", {{"id", "map-heading"}}, "Map");
+  page.Element("p", {{"class", "help"}},
+               "Each box's area is its lines: groups and workspaces hold their projects, projects "
+               "their modules. Point at a box for its name and lines; follow it to its row.");
+  page.Trusted(EstateMap(report));
+  page.Close("section").Trusted("\n");
+  const std::string make_up = MakeUpChart(report);
+  if (make_up.empty()) return;
+  page.Open("section", {{"id", "make-up"}, {"aria-labelledby", "make-up-heading"}});
+  page.Element("h2", {{"id", "make-up-heading"}}, "What the code is made of");
+  page.Element("p", {{"class", "help"}},
+               "Every line of each project by category, the largest projects first; past the " +
+                   std::to_string(kMakeUpBars) +
+                   " largest, the rest share one bar. The number is the project's total.");
+  page.Trusted(make_up);
+  page.Close("section").Trusted("\n");
+}
+
+}  // namespace
+
+std::string HtmlReport(const DataReport& report) {
+  std::vector<PageTable> tables{ProjectsTable(report), ModulesTable(report)};
+  if (report.orphans_listed) tables.push_back(OrphansTable(report));
+  Markup page;
+  WriteHead(page, report, tables);
+  page.Open("body");
+  WriteHeader(page, report);
+  page.Open("main");
+  WriteFigures(page, report);
+  WriteCharts(page, report);
+  constexpr std::string_view kHelp =
+      "Sort by any column from its heading; the filter keeps the rows whose names or status "
+      "hold what you type. Long tables show a page of rows at a time.";
+  WriteTable(page, tables[0], "Projects", kHelp);
+  WriteTable(page, tables[1], "Modules", kHelp);
+  if (tables.size() > 2) WriteTable(page, tables[2], "Orphans", kHelp);
+  WriteEnd(page, tables);
+  return page.Take();
+}
+
+}  // namespace quorvik

@@ -1,0 +1,15 @@
+// The estate as one page of HTML5 that loads nothing from elsewhere: its
+// figures, a map of its projects and modules, what their code is made of,
+// and tables that sort and filter. For the people who would rather look
+// than read the text report.
+#pragma once
+
+#include <string>
+
+#include "estate/data/data_report.h"
+
+namespace quorvik {
+
+std::string HtmlReport(const DataReport& report);
+
+}  // namespace quorvik

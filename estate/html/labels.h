@@ -1,0 +1,22 @@
+// How the pages name a path where there is little room: a box of the map,
+// a bar of a chart.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorvik {
+
+// The last part of a path, as a box names itself.
+std::string_view LastPart(std::string_view path);
+
+// The name of a project's bar: its file and its folder, since many
+// projects share a file name (Project1.vbp) and few share both.
+std::string BarName(std::string_view path);
+
+// At most that many characters of UTF-8 text, the last of them "…" when
+// the text was cut.
+std::string Shortened(std::string_view text, std::size_t characters);
+
+}  // namespace quorvik

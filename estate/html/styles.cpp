@@ -1,0 +1,208 @@
+#include "estate/html/styles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace quorvik {
+namespace {
+
+constexpr Rgb kWhite{0xff, 0xff, 0xff};
+
+// Blue for Visual Basic, orange for C and C++: two hues that stay apart for
+// the common kinds of colour blindness. Dark bands carry white names, light
+// modules dark ones.
+constexpr KindStyle kVisualBasic{"Visual Basic",
+                                 "k-vb",
+                                 {kWhite, {0x1d, 0x4f, 0x91}},
+                                 {kWhite, {0x2e, 0x69, 0xad}},
+                                 {{0x0f, 0x25, 0x40}, {0xb9, 0xd3, 0xf0}}};
+constexpr KindStyle kC{"C/C++",
+                       "k-c",
+                       {kWhite, {0x8a, 0x3c, 0x05}},
+                       {kWhite, {0xb0, 0x56, 0x1a}},
+                       {{0x3a, 0x1a, 0x02}, {0xf6, 0xcf, 0xa8}}};
+constexpr KindStyle kOrphans{"orphans",
+                             "k-orphan",
+                             {kWhite, {0x5f, 0x6b, 0x73}},
+                             {kWhite, {0x5f, 0x6b, 0x73}},
+                             {{0x1f, 0x2a, 0x30}, {0xd5, 0xda, 0xdd}}};
+
+constexpr std::array<StatusStyle, 6> kStatuses{{
+    {DataStatus::kCounted, "s-counted", {{0x1b, 0x1b, 0x1b}, kWhite}, {0, 0, 0}, false, 0},
+    {DataStatus::kMissing,
+     "s-missing",
+     {{0x8a, 0x10, 0x10}, {0xfd, 0xe2, 0xe1}},
+     {0xc6, 0x28, 0x28},
+     true,
+     4},
+    {DataStatus::kFailed,
+     "s-failed",
+     {{0x6a, 0x1b, 0x73}, {0xf3, 0xdc, 0xf5}},
+     {0x8e, 0x24, 0xaa},
+     true,
+     5},
+    {DataStatus::kOrphan,
+     "s-orphan",
+     {{0x37, 0x47, 0x4f}, {0xec, 0xef, 0xf1}},
+     {0x60, 0x7d, 0x8b},
+     false,
+     0},
+    {DataStatus::kSkipped,
+     "s-skipped",
+     {{0x55, 0x55, 0x55}, {0xf1, 0xf1, 0xf1}},
+     {0x75, 0x75, 0x75},
+     true,
+     2},
+    {DataStatus::kUnresolved,
+     "s-unresolved",
+     {{0x6b, 0x52, 0x00}, {0xff, 0xf4, 0xc2}},
+     {0xb0, 0x88, 0x00},
+     true,
+     3},
+}};
+
+constexpr std::array<Category, 10> kCategories{{
+    {"code", "Code", {&ModuleTally::misc}, {0x3b, 0x6e, 0xa8}, false},
+    {"Sub", "Sub", {&ModuleTally::subs}, {0x7f, 0xb8, 0xe6}, true},
+    {"Function", "Function", {&ModuleTally::functions}, {0x2f, 0x8f, 0x5b}, true},
+    {"Property",
+     "Property",
+     {&ModuleTally::property_lets, &ModuleTally::property_gets, &ModuleTally::property_sets},
+     {0x9c, 0xd0, 0x8a},
+     true},
+    {"Declare", "Declare", {&ModuleTally::declares}, {0xd9, 0x82, 0x2b}, true},
+    {"Const", "Const", {&ModuleTally::constants}, {0xf0, 0xc0, 0x4e}, true},
+    {"Type", "Type", {&ModuleTally::types}, {0x8e, 0x5a, 0xa8}, true},
+    {"auto-generated", "Auto", {&ModuleTally::auto_generated}, {0xc8, 0x9f, 0xd6}, true},
+    {"blank", "Blank", {&ModuleTally::blank}, {0xd0, 0xd0, 0xd0}, false},
+    {"comment", "Comment", {&ModuleTally::comments}, {0x8c, 0x8c, 0x8c}, false},
+}};
+
+constexpr PageInks kPage{{{0x1b, 0x1b, 0x1b}, kWhite},
+                         {{0x59, 0x59, 0x59}, kWhite},
+                         {{0x1a, 0x55, 0xa3}, kWhite},
+                         {{0x1b, 0x1b, 0x1b}, {0xe8, 0xed, 0xf3}},
+                         {{0x1b, 0x1b, 0x1b}, {0xff, 0xe0, 0x82}}};
+
+double Linear(std::uint8_t channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(Rgb colour) {
+  return 0.2126 * Linear(colour.red) + 0.7152 * Linear(colour.green) + 0.0722 * Linear(colour.blue);
+}
+
+std::size_t IndexOfColumn(std::int64_t ModuleTally::*counter) {
+  for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
+    if (kCountColumns[i].count == counter) return i;
+  }
+  return 0;
+}
+
+std::string Rule(std::string_view selector, std::string_view body) {
+  return std::string(selector) + "{" + std::string(body) + "}\n";
+}
+
+std::string KindCss(const KindStyle& kind) {
+  const std::string c(kind.css);
+  return Rule("." + c + ".l-group>rect,." + c + ".l-group.band", "fill:" + Css(kind.group.fill)) +
+         Rule("." + c + ".l-project>rect", "fill:" + Css(kind.project.fill)) +
+         Rule("." + c + ".l-module>rect", "fill:" + Css(kind.module.fill)) +
+         Rule("." + c + ".l-group>text", "fill:" + Css(kind.group.text)) +
+         Rule("." + c + ".l-project>text", "fill:" + Css(kind.project.text)) +
+         Rule("." + c + ".l-module>text", "fill:" + Css(kind.module.text)) +
+         Rule(".swatch." + c,
+              "background:" + Css(kind.module.fill) + ";border-color:" + Css(kind.group.fill));
+}
+
+}  // namespace
+
+std::string Css(Rgb colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+  return text;
+}
+
+double ContrastRatio(Rgb a, Rgb b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+const KindStyle& StyleOf(Mode mode) { return mode == Mode::kVisualBasic ? kVisualBasic : kC; }
+
+const KindStyle& OrphanStyle() { return kOrphans; }
+
+std::span<const StatusStyle> StatusStyles() { return kStatuses; }
+
+const StatusStyle& StyleOf(DataStatus status) {
+  for (const StatusStyle& style : kStatuses) {
+    if (style.status == status) return style;
+  }
+  return kStatuses.front();
+}
+
+std::span<const Category> Categories() { return kCategories; }
+
+std::int64_t CategoryCount(const Category& category, const ModuleTally& tally) {
+  std::int64_t count = 0;
+  for (auto counter : category.counters) count += counter ? tally.*counter : 0;
+  return count;
+}
+
+std::int64_t CategoryCount(const Category& category, const CountTotals& totals) {
+  std::int64_t count = 0;
+  for (auto counter : category.counters)
+    count += counter ? totals.counts[IndexOfColumn(counter)] : 0;
+  return count;
+}
+
+const PageInks& PageColours() { return kPage; }
+
+std::vector<Ink> TextOnFills() {
+  std::vector<Ink> inks{kPage.body, kPage.muted, kPage.link, kPage.table_head, kPage.focus};
+  for (const KindStyle* kind : {&kVisualBasic, &kC, &kOrphans}) {
+    inks.insert(inks.end(), {kind->group, kind->project, kind->module});
+  }
+  for (const StatusStyle& status : kStatuses) {
+    inks.push_back(status.row);
+    // A row's links and its muted text sit on its fill too.
+    inks.push_back({kPage.link.text, status.row.fill});
+    inks.push_back({kPage.body.text, status.row.fill});
+  }
+  inks.push_back({kPage.link.text, kPage.focus.fill});  // a link in the row a link led to
+  return inks;
+}
+
+std::string PageColoursCss() {
+  return Rule(":root", "--text:" + Css(kPage.body.text) + ";--ground:" + Css(kPage.body.fill) +
+                           ";--muted:" + Css(kPage.muted.text) + ";--link:" + Css(kPage.link.text) +
+                           ";--head:" + Css(kPage.table_head.fill) +
+                           ";--focus:" + Css(kPage.focus.fill) +
+                           ";--mark:" + Css(StyleOf(DataStatus::kMissing).mark));
+}
+
+std::string PaletteCss() {
+  // The page's own colours, which its style sheet takes by name.
+  std::string css = PageColoursCss();
+  for (const KindStyle* kind : {&kVisualBasic, &kC, &kOrphans}) css += KindCss(*kind);
+  for (const StatusStyle& status : kStatuses) {
+    if (!status.stands_out && status.status != DataStatus::kOrphan) continue;
+    const std::string c(status.css);
+    css += Rule("tr." + c, "background:" + Css(status.row.fill));
+    css += Rule("tr." + c + " td.status", "color:" + Css(status.row.text) + ";font-weight:bold");
+    css += Rule(".mark." + c, "stroke:" + Css(status.mark));
+    css +=
+        Rule(".chip." + c, "background:" + Css(status.row.fill) + ";color:" + Css(status.row.text) +
+                               ";border-color:" + Css(status.mark));
+  }
+  for (std::size_t i = 0; i < kCategories.size(); ++i) {
+    const std::string fill = Css(kCategories[i].colour);
+    css += Rule(".c" + std::to_string(i), "fill:" + fill + ";background:" + fill);
+  }
+  return css;
+}
+
+}  // namespace quorvik

@@ -1,0 +1,443 @@
+#include "estate/plan/plan.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+
+#include "projects/listing_lines.h"
+#include "projects/make_kind.h"
+#include "run/engine.h"
+#include "run/selection.h"
+#include "support/line_reader.h"
+#include "support/path_helpers.h"
+#include "support/sort.h"
+#include "support/text.h"
+#include "support/utf16_source.h"
+#include "support/wildcard.h"
+
+namespace quorvik {
+namespace {
+
+// Reads project files without a word to the user: the real run tells of
+// what is missing or unreadable. Every module listed is taken, found or
+// not, without a look: the plan needs the names only, and a listed module
+// that is missing is as much the run's input as one that is there.
+class QuietReader final : public ReaderControl {
+ public:
+  explicit QuietReader(FileSystem& files) : files_(files) {}
+  bool StopCheck() override { return false; }
+  bool FileFound(const std::string& /*path*/) override { return true; }
+  bool FolderFound(const std::string& path) override { return files_.FolderExists(path); }
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
+    return files_.OpenForReading(path);
+  }
+  bool Exists(const std::string& path) override {
+    return files_.FileExists(path) || files_.FolderExists(path);
+  }
+  std::vector<FolderEntry> ListFolder(const std::string& folder) override {
+    return files_.ListFolder(folder);
+  }
+  void Unresolved(const std::string& /*entry*/) override {}
+  void TooLong(const std::string& /*file*/, std::int64_t /*line*/) override {}
+
+ private:
+  FileSystem& files_;
+};
+
+// A .mak is Visual Basic when its content says so; one that cannot be read
+// is taken in the window's first mode.
+bool IsVisualBasicMake(FileSystem& files, const std::string& path, bool unreadable) {
+  try {
+    LineReader reader(DecodeUtf16(files.OpenForReading(path)));
+    reader.KeepLinesUpTo(kLongestEntry);
+    return ClassifyMakeFile(reader) == MakeKind::kVisualBasic;
+  } catch (const std::exception&) {
+    return unreadable;
+  }
+}
+
+// The mode a file implies: its extension's, or for an extension both modes
+// know (.mak) its content's; nothing for a file of no known kind.
+std::optional<Mode> ImpliedMode(FileSystem& files, const std::string& path, bool unreadable_make) {
+  const std::vector<const FileKindRow*> rows = RowsOfExtension(LowerExtension(path));
+  if (rows.empty()) return std::nullopt;
+  if (rows.size() == 1) return rows.front()->mode;
+  return IsVisualBasicMake(files, path, unreadable_make) ? Mode::kVisualBasic : Mode::kC;
+}
+
+// The row of a file that lists projects, by its own extension; nothing for
+// any other file.
+const FileKindRow* ListRowOf(const std::string& path) {
+  for (const FileKindRow* row : RowsOfExtension(LowerExtension(path))) {
+    if (row->role == FileRole::kList) return row;
+  }
+  return nullptr;
+}
+
+bool HasConfiguration(const std::set<std::string>& configurations, const std::string& name) {
+  for (const std::string& known : configurations) {
+    if (ToLowerAscii(known) == ToLowerAscii(name)) return true;
+  }
+  return false;
+}
+
+// A pattern ending in a separator names a folder; it is matched as a name.
+bool Excluded(const std::vector<std::string>& patterns, std::string_view relative,
+              std::string_view name) {
+  for (std::string_view pattern : patterns) {
+    while (pattern.size() > 1 && (pattern.back() == '/' || pattern.back() == '\\')) {
+      pattern.remove_suffix(1);
+    }
+    if (WildcardMatch(pattern, relative) || WildcardMatch(pattern, name)) return true;
+  }
+  return false;
+}
+
+Message ListsMessage(std::string text) {
+  return {.title = "Project list",
+          .text = std::move(text),
+          .icon = MessageIcon::kInformation,
+          .buttons = MessageButtons::kOk};
+}
+
+class Planner {
+ public:
+  Planner(const EstateScope& options, bool record_inputs, Folders& folders, FileSystem& files,
+          Window& window)
+      : options_(options),
+        record_inputs_(record_inputs),
+        folders_(folders),
+        files_(files),
+        window_(window),
+        reader_(files) {}
+
+  // A file named on the command line, taken as given; false when the
+  // runner's selection refuses it.
+  bool AddNamed(const EstateInput& input);
+  void AddWalked(const std::string& path, const EstateInput& input);
+  void AddModuleFile(const std::string& path, const EstateInput& input);
+  // Reads the lists, drops the projects they name from the walked ones,
+  // reads every project and finds the orphans.
+  Plan Finish(bool walked, std::vector<PlanProblem> problems);
+
+ private:
+  struct Candidate {
+    Unit unit;
+    bool named = false;
+    std::vector<ListedProject> members;  // a list's projects
+    std::vector<std::string> lists;      // the keys of the lists it names
+  };
+
+  std::vector<ListedProject> ReadMembers(const Unit& unit);
+  void ReadLists();
+  void TellOfListedLists();
+  // Every file the run reads matters only when the output is a file; the
+  // modules listed, only when orphans are looked for.
+  void AddInput(const std::string& path) {
+    if (record_inputs_) plan_.inputs.insert(folders_.Identity(path));
+  }
+  void AddListed(const std::string& path) {
+    if (options_.orphans) listed_.insert(folders_.PathKey(path));
+  }
+  void AddConfigurations(const std::vector<std::string>& names) {
+    plan_.configurations.insert(names.begin(), names.end());
+  }
+  // Every file a project lists, in any configuration: a file any project
+  // lists is never an orphan. Planned to be counted, in the run's order,
+  // unless the project is skipped.
+  void ReadProject(const std::string& project, FileKind kind, bool counted = true);
+
+  const EstateScope& options_;
+  bool record_inputs_;
+  Folders& folders_;
+  FileSystem& files_;
+  Window& window_;
+  QuietReader reader_;
+  std::vector<Candidate> candidates_;
+  std::vector<OrphanFile> module_files_;
+  std::set<std::string> listed_;  // path keys of the modules the run's projects list
+  Plan plan_;
+};
+
+bool Planner::AddNamed(const EstateInput& input) {
+  RunState state;
+  state.mode =
+      options_.mode.value_or(ImpliedMode(files_, input.path, true).value_or(Mode::kVisualBasic));
+  if (ValidateSelection(state, window_, input.path, SelectionScope::kRunner).empty()) return false;
+  std::string root = SplitAtLast(input.path, '\\', true);
+  if (root.size() == 2 && root[1] == ':') root += '\\';  // a file in a drive's root folder
+  candidates_.push_back({{input.path, state.kind, state.mode, input.relative, root}, true, {}, {}});
+  return true;
+}
+
+void Planner::AddWalked(const std::string& path, const EstateInput& input) {
+  const Mode mode = ImpliedMode(files_, path, false).value_or(Mode::kVisualBasic);
+  if (options_.mode && *options_.mode != mode) return;
+  const FileKindRow* row = FindFileKind(LowerExtension(path), mode);
+  if (row == nullptr) return;
+  candidates_.push_back({Unit{path, row->kind, mode, input.relative, input.path}, false, {}, {}});
+}
+
+void Planner::AddModuleFile(const std::string& path, const EstateInput& input) {
+  const std::vector<const FileKindRow*> rows = RowsOfExtension(LowerExtension(path));
+  if (rows.empty()) return;
+  const Mode mode = rows.front()->mode;
+  if (options_.mode && *options_.mode != mode) return;
+  module_files_.push_back({path, mode, input.relative, input.path});
+}
+
+std::vector<ListedProject> Planner::ReadMembers(const Unit& unit) {
+  std::string entry;
+  try {
+    ProjectList list =
+        RowOfKind(unit.kind)->read_projects(reader_, unit.path, options_.configuration, entry);
+    AddConfigurations(list.configurations);
+    return std::move(list.projects);
+  } catch (const std::exception&) {
+    return {};  // the run itself tells of a list file it cannot read
+  }
+}
+
+// A list that names another list: the one named is reported on its own,
+// once, never inside the other, and is planned even when no walk finds it.
+void Planner::ReadLists() {
+  std::set<std::string> known;
+  for (const Candidate& candidate : candidates_)
+    known.insert(folders_.PathKey(candidate.unit.path));
+  for (std::size_t at = 0; at < candidates_.size(); ++at) {
+    if (candidates_[at].unit.Role() != FileRole::kList) continue;
+    const Unit unit = candidates_[at].unit;
+    std::vector<ListedProject> projects;
+    std::vector<std::string> lists;
+    for (ListedProject& member : ReadMembers(unit)) {
+      const FileKindRow* list = ListRowOf(member.path);
+      if (list == nullptr) {
+        projects.push_back(std::move(member));
+        continue;
+      }
+      const std::string key = folders_.PathKey(member.path);
+      if (std::find(lists.begin(), lists.end(), key) == lists.end()) lists.push_back(key);
+      if (!known.insert(key).second) continue;
+      if (options_.mode && *options_.mode != list->mode) continue;
+      candidates_.push_back(
+          {Unit{member.path, list->kind, list->mode, unit.relative, unit.root}, false, {}, {}});
+    }
+    candidates_[at].members = std::move(projects);
+    candidates_[at].lists = std::move(lists);
+  }
+}
+
+// One message for each list named by another outside a cycle, and one for
+// each cycle of lists that name each other (a list naming itself among
+// them).
+void Planner::TellOfListedLists() {
+  std::map<std::string, const Candidate*> by_key;
+  for (const Candidate& candidate : candidates_) {
+    by_key.try_emplace(folders_.PathKey(candidate.unit.path), &candidate);
+  }
+  auto reaches = [&](const std::string& from, const std::string& to) {
+    std::set<std::string> seen;
+    std::vector<std::string> pending{from};
+    while (!pending.empty()) {
+      const std::string key = pending.back();
+      pending.pop_back();
+      if (key == to) return true;
+      if (!seen.insert(key).second || !by_key.count(key)) continue;
+      for (const std::string& next : by_key[key]->lists) pending.push_back(next);
+    }
+    return false;
+  };
+  std::set<std::string> in_cycle_told;
+  for (const Candidate& candidate : candidates_) {
+    const std::string key = folders_.PathKey(candidate.unit.path);
+    for (const std::string& inner : candidate.lists) {
+      const std::string inner_path = by_key.count(inner) ? by_key[inner]->unit.path : inner;
+      if (!reaches(inner, key)) {
+        window_.ShowMessage(ListsMessage(candidate.unit.path + std::string(kCrLf) + "lists " +
+                                         inner_path + ", which lists projects itself: it is " +
+                                         "reported on its own, not inside"));
+        continue;
+      }
+      if (in_cycle_told.count(key)) continue;
+      // The lists of this cycle: every one that the inner one reaches and
+      // that reaches back, in the order of the run.
+      std::string names;
+      for (const Candidate& other : candidates_) {
+        const std::string other_key = folders_.PathKey(other.unit.path);
+        if (!reaches(inner, other_key) || !reaches(other_key, key)) continue;
+        if (!in_cycle_told.insert(other_key).second) continue;
+        names += std::string(kCrLf) + other.unit.path;
+      }
+      window_.ShowMessage(
+          ListsMessage("These lists name each other in a cycle; each is reported "
+                       "once, on its own:" +
+                       names));
+    }
+  }
+}
+
+void Planner::ReadProject(const std::string& project, FileKind kind, bool counted) {
+  AddInput(project);
+  std::string module;
+  ProjectListing listing;
+  try {
+    listing = RowOfKind(kind)->read_modules(reader_, project, {}, module);
+  } catch (const std::exception&) {
+    // The run itself tells of a project it cannot read.
+  }
+  AddConfigurations(listing.configurations);
+  for (const std::string& source : listing.sources) {
+    AddInput(source);
+    AddListed(source);
+  }
+  if (!counted) return;
+  ++plan_.projects;
+  plan_.modules += static_cast<std::int64_t>(listing.sources.size());
+  std::vector<std::string>& sources = listing.sources;
+  if (sources.size() >= 2)
+    QuickSortStrings(sources, 0, static_cast<std::int64_t>(sources.size()) - 1);
+  const bool visual_basic = RowOfKind(kind)->mode == Mode::kVisualBasic;
+  for (std::string& source : sources) plan_.counts.push_back({std::move(source), visual_basic});
+}
+
+Plan Planner::Finish(bool walked, std::vector<PlanProblem> problems) {
+  plan_.walked = walked;
+  plan_.problems = std::move(problems);
+  // Lists first: the projects they name are reported inside them and not
+  // again on their own.
+  ReadLists();
+  TellOfListedLists();
+  std::set<std::string> members;
+  for (const Candidate& candidate : candidates_) {
+    for (const ListedProject& member : candidate.members) {
+      members.insert(folders_.PathKey(member.path));
+    }
+  }
+  // Each path is one unit, however often it was named or found.
+  std::set<std::string> taken;
+  for (const Candidate& candidate : candidates_) {
+    if (candidate.named) taken.insert(folders_.PathKey(candidate.unit.path));
+  }
+  std::set<std::string> named_taken;
+  for (const Candidate& candidate : candidates_) {
+    const Unit& unit = candidate.unit;
+    const std::string key = folders_.PathKey(unit.path);
+    if (candidate.named ? !named_taken.insert(key).second
+                        : (members.count(key) || !taken.insert(key).second)) {
+      continue;
+    }
+    AddInput(unit.path);
+    plan_.units.push_back(unit);
+    switch (unit.Role()) {
+      case FileRole::kList: {
+        // In the order the run reports them: sorted.
+        std::vector<std::string> paths;
+        std::map<std::string, FileKind> kinds;
+        for (const ListedProject& member : candidate.members) {
+          // A project the configuration does not build still lists its
+          // files: none of them is an orphan.
+          if (member.skipped) {
+            if (member.kind != FileKind::kNone) ReadProject(member.path, member.kind, false);
+            continue;
+          }
+          paths.push_back(member.path);
+          kinds.try_emplace(member.path, member.kind);
+        }
+        if (paths.size() >= 2)
+          QuickSortStrings(paths, 0, static_cast<std::int64_t>(paths.size()) - 1);
+        for (const std::string& path : paths) ReadProject(path, kinds[path]);
+        break;
+      }
+      case FileRole::kProject:
+        ReadProject(unit.path, unit.kind);
+        break;
+      case FileRole::kModule:
+        AddListed(unit.path);
+        ++plan_.modules;
+        plan_.counts.push_back({unit.path, unit.mode == Mode::kVisualBasic});
+        break;
+    }
+  }
+  if (options_.orphans) {
+    for (const OrphanFile& file : module_files_) {
+      if (listed_.count(folders_.PathKey(file.path))) continue;
+      AddInput(file.path);
+      plan_.orphans.push_back(file);
+      plan_.counts.push_back({file.path, file.mode == Mode::kVisualBasic});
+    }
+  }
+  return std::move(plan_);
+}
+
+void TellOfConfigurations(const Plan& plan, const std::string& wanted, std::ostream& errors) {
+  errors << "quorvik-report: no project or solution of this run has the configuration " << wanted
+         << "; configurations found: ";
+  if (plan.configurations.empty()) errors << "none";
+  const char* separator = "";
+  for (const std::string& name : plan.configurations) {
+    errors << separator << name;
+    separator = ", ";
+  }
+  errors << '\n';
+}
+
+}  // namespace
+
+FileRole Unit::Role() const {
+  const FileKindRow* row = RowOfKind(kind);
+  return row ? row->role : FileRole::kModule;
+}
+
+std::optional<Plan> MakePlan(const EstateScope& options, bool record_inputs, Folders& folders,
+                             FileSystem& files, Window& window, std::ostream& errors) {
+  Planner planner(options, record_inputs, folders, files, window);
+  bool refused = false;
+  bool walked = false;
+  std::vector<PlanProblem> problems;
+  const WalkFilter excluded = [&options](std::string_view relative, std::string_view name) {
+    return Excluded(options.excludes, relative, name);
+  };
+  for (const EstateInput& input : options.inputs) {
+    // A link named on the command line is taken for what it leads to.
+    const EntryType type = folders.TargetTypeOf(input.path);
+    if (type == EntryType::kFolder) {
+      walked = true;
+      WalkResult found;
+      WalkFolder(folders, input.path, found, options.excludes.empty() ? WalkFilter() : excluded);
+      for (const std::string& path : found.project_files) planner.AddWalked(path, input);
+      for (const std::string& path : found.module_files) {
+        planner.AddModuleFile(path, input);
+      }
+      for (WalkProblem& problem : found.problems) {
+        std::initializer_list<ErrorLabel> labels{{"Folder: ", problem.folder},
+                                                 {"Name: ", problem.name}};
+        window.ShowMessage(
+            {.title = std::string(kFileErrorsTitle),
+             .text =
+                 RunErrorText(problem.error.number(), problem.error.description(),
+                              problem.name.empty()
+                                  ? std::initializer_list<ErrorLabel>{{"Folder: ", problem.folder}}
+                                  : labels),
+             .icon = MessageIcon::kCritical,
+             .buttons = MessageButtons::kOk});
+        problems.push_back({std::move(problem), input.relative});
+      }
+    } else if (type == EntryType::kMissing) {
+      errors << "quorvik-report: no such file or folder: "
+             << (input.given.empty() ? input.path : input.given) << '\n';
+      refused = true;
+    } else if (!planner.AddNamed(input)) {
+      refused = true;
+    }
+  }
+  if (refused) return std::nullopt;
+  Plan plan = planner.Finish(walked, std::move(problems));
+  if (!options.configuration.empty() &&
+      !HasConfiguration(plan.configurations, options.configuration)) {
+    TellOfConfigurations(plan, options.configuration, errors);
+    return std::nullopt;
+  }
+  return plan;
+}
+
+}  // namespace quorvik

@@ -1,0 +1,79 @@
+// The plan of a run over an estate: which reports it writes, in which
+// order and mode, which files no project lists, and every file it reads.
+// Made before anything is written, from a quiet first reading of every
+// list and project file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "estate/plan/folders.h"
+#include "estate/plan/scope.h"
+#include "estate/plan/walk.h"
+#include "run/file_kinds.h"
+#include "run/platform.h"
+
+namespace quorvik {
+
+// A module the run will count, as the run will name it.
+struct PlannedCount {
+  std::string path;
+  bool visual_basic = true;
+};
+
+// One report of the run: what a run of that file alone writes.
+struct Unit {
+  std::string path;  // the full Windows path
+  FileKind kind = FileKind::kNone;
+  Mode mode = Mode::kVisualBasic;
+  bool relative = false;
+  // The root of the input it was reached from: the folder named, or the
+  // folder of the file named.
+  std::string root;
+  FileRole Role() const;
+};
+
+struct OrphanFile {
+  std::string path;
+  Mode mode = Mode::kVisualBasic;
+  bool relative = false;
+  std::string root;  // as a unit's
+};
+
+// What a walk could not take, told already, for the data.
+struct PlanProblem {
+  WalkProblem problem;
+  bool relative = false;
+};
+
+struct Plan {
+  std::vector<Unit> units;
+  std::vector<OrphanFile> orphans;  // only when asked for
+  std::vector<PlanProblem> problems;
+  // The identity of every file the run reads or looks for: the inputs,
+  // the projects the lists name, and every module listed.
+  std::set<std::string> inputs;
+  // Every configuration a project or solution of the run declares.
+  std::set<std::string> configurations;
+  // The modules the run will count, in its order: each list's projects and
+  // each project's modules as the run sorts them, then the orphans. Those
+  // that turn out to be missing the run passes over.
+  std::vector<PlannedCount> counts;
+  std::int64_t projects = 0;  // projects to be counted, for the progress line
+  std::int64_t modules = 0;   // modules to be counted
+  bool walked = false;        // a folder was walked
+};
+
+// The plan, or nothing when a named file is refused (the window's "Invalid
+// file" message has been shown), names nothing, or the configuration asked
+// for is declared by nothing (told to errors).
+// With record_inputs, the identity of every file the run reads is kept in
+// Plan::inputs (an output file that is one of them is refused).
+std::optional<Plan> MakePlan(const EstateScope& scope, bool record_inputs, Folders& folders,
+                             FileSystem& files, Window& window, std::ostream& errors);
+
+}  // namespace quorvik
