@@ -33,23 +33,24 @@ struct DiffCorpus {
   Inventory after;
 };
 
-ModuleTally Tally(std::int64_t lines) {
+CountTotals Counts(std::int64_t lines) {
   ModuleTally tally;
   tally.total = lines;
   tally.misc = lines * 3 / 5;
   tally.subs = lines - tally.misc;
-  return tally;
+  return CountsOf(tally, Mode::kVisualBasic);
 }
 
-DataModule Module(const std::string& file, std::int64_t lines, std::uint64_t hash) {
-  return {file, DataStatus::kCounted, Tally(lines), false, FormatContentHash(hash)};
+InventoryModule Module(const std::string& file, std::int64_t lines, std::uint64_t hash) {
+  return {file, EntryStatus::kCounted, Counts(lines), FormatContentHash(hash)};
 }
 
-DataReport Finish(DataReport report) {
-  for (const DataProject& project : report.projects) {
-    report.unique_totals.Add(ProjectTotals(project));
-  }
-  return report;
+// The inventory as the diff reads it from the file of that name.
+Inventory Finish(Inventory inventory, std::string source) {
+  inventory.unique_totals = EstateTotals(inventory);
+  inventory.source = std::move(source);
+  inventory.hash_algorithm = std::string(kContentHashName);
+  return inventory;
 }
 
 std::string ProjectFile(int project) {
@@ -58,16 +59,16 @@ std::string ProjectFile(int project) {
 }
 
 // The release: what becomes of each module, drawn from a fixed seed.
-void Release(Rng& rng, const DataModule& module, std::vector<DataModule>& here,
-             std::vector<DataModule>& next) {
+void Release(Rng& rng, const InventoryModule& module, std::vector<InventoryModule>& here,
+             std::vector<InventoryModule>& next) {
   const std::string folder = module.file.substr(0, module.file.rfind('/') + 1);
   const std::size_t roll = rng.Below(100);
   if (roll < 4) {  // modified
-    const std::int64_t lines = module.tally.total + rng.Between(-40, 120);
+    const std::int64_t lines = module.counts.total() + rng.Between(-40, 120);
     here.push_back(Module(module.file, std::max<std::int64_t>(lines, 1), rng.Next()));
   } else if (roll < 6) {  // removed
   } else if (roll < 7) {  // renamed: the same bytes under a new name
-    DataModule renamed = module;
+    InventoryModule renamed = module;
     renamed.file = folder + "r" + module.file.substr(folder.size());
     here.push_back(renamed);
   } else if (roll < 8) {  // moved to the next project
@@ -82,19 +83,18 @@ void Release(Rng& rng, const DataModule& module, std::vector<DataModule>& here,
 
 DiffCorpus MakeCorpus(int projects) {
   Rng rng(kDiffSeed);
-  DataReport before;
+  Inventory before;
   before.version = "bench";
   for (int g = 0; g < (projects + kProjectsPerGroup - 1) / kProjectsPerGroup; ++g) {
     before.groups.push_back(
-        {"estate/g" + std::to_string(g) + ".vbg", Mode::kVisualBasic, DataStatus::kCounted});
+        {"estate/g" + std::to_string(g) + ".vbg", Mode::kVisualBasic, EntryStatus::kCounted});
   }
-  DataReport after = before;
-  std::vector<std::vector<DataModule>> released(projects + 1);
+  Inventory after = before;
+  std::vector<std::vector<InventoryModule>> released(projects + 1);
   for (int p = 0; p < projects; ++p) {
     const std::string folder = ProjectFile(p).substr(0, ProjectFile(p).rfind('/') + 1);
-    DataProject project{
-        ProjectFile(p), Mode::kVisualBasic, p / kProjectsPerGroup, DataStatus::kCounted, {},
-        "estate"};
+    InventoryProject project{ProjectFile(p), Mode::kVisualBasic, p / kProjectsPerGroup,
+                             EntryStatus::kCounted, "estate"};
     for (int m = 0; m < kModulesPerProject; ++m) {
       project.modules.push_back(
           Module(folder + "m" + std::to_string(m) + ".bas", rng.Between(20, 2000), rng.Next()));
@@ -104,7 +104,7 @@ DiffCorpus MakeCorpus(int projects) {
   }
   // One project in a hundred goes, and as many new ones come.
   for (int p = 0; p < projects; ++p) {
-    DataProject project = before.projects[p];
+    InventoryProject project = before.projects[p];
     project.modules = std::move(released[p]);
     if (p % 100 == 99) {
       project.file = ProjectFile(projects + p);
@@ -112,7 +112,7 @@ DiffCorpus MakeCorpus(int projects) {
     }
     after.projects.push_back(std::move(project));
   }
-  return {InventoryOf(Finish(before), "old.json"), InventoryOf(Finish(after), "new.json")};
+  return {Finish(std::move(before), "old.json"), Finish(std::move(after), "new.json")};
 }
 
 std::size_t ModulesOf(const Inventory& inventory) {

@@ -2,9 +2,9 @@
 // a document, read as it is: it gives an inventory, which diffed against
 // itself changes nothing and which every writer writes, or the reader's
 // error naming the file; never anything else. An odd first byte makes the
-// rest the choices of two random data reports: each written as JSON must
-// read back as the inventory of the report, and their diff must pair every
-// module of both once, with deltas that add up.
+// rest the choices of two random inventories: each written as JSON must
+// read back as itself, and their diff must pair every module of both once,
+// with deltas that add up.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "estate/commands/output_formats.h"
-#include "estate/data/inventory.h"
+#include "estate/data/inventory_json.h"
 #include "estate/diff/diff.h"
 #include "estate/diff/report.h"
 #include "fuzz/fuzz_support.h"
@@ -57,7 +57,7 @@ void CheckDocument(std::string_view text) {
   WriteEvery(diff);
 }
 
-// ---- random reports ---------------------------------------------------------
+// ---- random inventories ------------------------------------------------------
 
 // Few names, so that keys meet: the same file in two projects, in other case
 // or with other slashes, under several roots.
@@ -81,25 +81,25 @@ std::string PickHash(FuzzedDataProvider& input) {
   }
 }
 
-ModuleTally PickTally(FuzzedDataProvider& input, Mode mode) {
-  ModuleTally tally;
-  for (const CountColumn& column : kCountColumns) {
-    if (mode == Mode::kC && column.visual_basic_only) continue;
-    tally.*column.count = input.ConsumeIntegralInRange<std::int64_t>(0, 1'000'000);
+CountTotals PickCounts(FuzzedDataProvider& input, Mode mode) {
+  CountTotals counts;
+  for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
+    if (mode == Mode::kC && kCountColumns[i].visual_basic_only) continue;
+    counts.counts[i] = input.ConsumeIntegralInRange<std::int64_t>(0, 1'000'000);
   }
-  return tally;
+  return counts;
 }
 
-DataModule PickModule(FuzzedDataProvider& input, Mode mode, bool orphan) {
-  static const DataStatus kListed[] = {DataStatus::kCounted, DataStatus::kCounted,
-                                       DataStatus::kMissing, DataStatus::kFailed,
-                                       DataStatus::kUnresolved};
-  DataModule module;
+InventoryModule PickModule(FuzzedDataProvider& input, Mode mode, bool orphan) {
+  static const EntryStatus kListed[] = {EntryStatus::kCounted, EntryStatus::kCounted,
+                                        EntryStatus::kMissing, EntryStatus::kFailed,
+                                        EntryStatus::kUnresolved};
+  InventoryModule module;
   module.file = PickPath(input);
-  module.status = orphan ? (input.ConsumeBool() ? DataStatus::kOrphan : DataStatus::kFailed)
+  module.status = orphan ? (input.ConsumeBool() ? EntryStatus::kOrphan : EntryStatus::kFailed)
                          : input.PickValueInArray(kListed);
   if (module.HasCounts()) {
-    module.tally = PickTally(input, mode);
+    module.counts = PickCounts(input, mode);
     module.hash = PickHash(input);
     module.out_of_date = mode == Mode::kVisualBasic && input.ConsumeBool();
   }
@@ -111,23 +111,26 @@ std::string PickRoot(FuzzedDataProvider& input) {
   return input.PickValueInArray(kRoots);
 }
 
-DataReport PickReport(FuzzedDataProvider& input) {
-  static const DataStatus kProjectStatuses[] = {DataStatus::kCounted, DataStatus::kMissing,
-                                                DataStatus::kFailed, DataStatus::kSkipped};
+Inventory PickInventory(FuzzedDataProvider& input) {
+  static const EntryStatus kProjectStatuses[] = {EntryStatus::kCounted, EntryStatus::kMissing,
+                                                 EntryStatus::kFailed, EntryStatus::kSkipped};
   static const char* const kProjects[] = {"", "r/p.vbp", "r/a/q.dsp", "R\\P.VBP", "s/t.mak"};
-  DataReport report;
-  report.version = "1.0";
-  report.options = {input.ConsumeBool(), input.ConsumeBool(), input.ConsumeBool()};
-  if (input.ConsumeBool()) report.mode = input.ConsumeBool() ? Mode::kC : Mode::kVisualBasic;
-  report.configuration = input.ConsumeBool() ? "Release" : "";
+  Inventory inventory;
+  inventory.version = "1.0";
+  inventory.hash_algorithm = std::string(kContentHashName);
+  inventory.options.inclusion = {input.ConsumeBool(), input.ConsumeBool(), input.ConsumeBool()};
+  if (input.ConsumeBool()) {
+    inventory.options.mode = input.ConsumeBool() ? Mode::kC : Mode::kVisualBasic;
+  }
+  inventory.options.configuration = input.ConsumeBool() ? "Release" : "";
   const int groups = input.ConsumeIntegralInRange(0, 2);
   for (int g = 0; g < groups; ++g) {
-    report.groups.push_back({"r/g" + std::to_string(g) + ".vbg", Mode::kVisualBasic,
-                             input.PickValueInArray(kProjectStatuses)});
+    inventory.groups.push_back({"r/g" + std::to_string(g) + ".vbg", Mode::kVisualBasic,
+                                input.PickValueInArray(kProjectStatuses)});
   }
   const int projects = input.ConsumeIntegralInRange(0, 5);
   for (int p = 0; p < projects; ++p) {
-    DataProject& project = report.projects.emplace_back();
+    InventoryProject& project = inventory.projects.emplace_back();
     project.file = input.PickValueInArray(kProjects);
     project.mode = input.ConsumeBool() ? Mode::kC : Mode::kVisualBasic;
     project.group = project.file.empty() ? -1 : input.ConsumeIntegralInRange(-1, groups - 1);
@@ -141,13 +144,15 @@ DataReport PickReport(FuzzedDataProvider& input) {
   const int orphans = input.ConsumeIntegralInRange(0, 2);
   for (int o = 0; o < orphans; ++o) {
     const Mode mode = input.ConsumeBool() ? Mode::kC : Mode::kVisualBasic;
-    report.orphans.push_back({mode, PickModule(input, mode, true), PickRoot(input)});
+    InventoryModule module = PickModule(input, mode, true);
+    inventory.orphans.push_back({mode, PickRoot(input), std::move(module)});
   }
-  if (input.ConsumeBool()) report.failures.push_back({PickPath(input), "Permission denied"});
-  for (const DataProject& project : report.projects) {
-    report.unique_totals.Add(ProjectTotals(project));
-  }
-  return report;
+  if (input.ConsumeBool()) inventory.failures.push_back({PickPath(input), "Permission denied"});
+  // A document records whether orphans were looked for; one that lists some
+  // says they were.
+  inventory.options.orphans = !inventory.orphans.empty() || input.ConsumeBool();
+  inventory.unique_totals = EstateTotals(inventory);
+  return inventory;
 }
 
 std::size_t ModulesOf(const Inventory& inventory) {
@@ -175,20 +180,21 @@ void CheckDiff(const Inventory& before, const Inventory& after) {
   WriteEvery(diff);
 }
 
-void CheckReports(FuzzedDataProvider& input) {
-  const DataReport first = PickReport(input);
-  const DataReport second = PickReport(input);
+void CheckInventories(FuzzedDataProvider& input) {
+  const Inventory first = PickInventory(input);
+  const Inventory second = PickInventory(input);
   Inventory inventories[2];
   for (int i = 0; i < 2; ++i) {
-    const DataReport& report = i == 0 ? first : second;
-    const std::string text = JsonReport(report);
+    const Inventory& picked = i == 0 ? first : second;
+    const std::string text = JsonText(picked);
     try {
       inventories[i] = ReadInventory(text, kSource);
     } catch (const InventoryError& error) {
       Fail(std::string("a written inventory was refused: ") + error.what() + "\n" + text);
     }
-    Check(inventories[i] == InventoryOf(report, kSource),
-          "an inventory read back is not the report's:\n" + text);
+    Inventory named = picked;
+    named.source = kSource;
+    Check(inventories[i] == named, "an inventory read back is not the one written:\n" + text);
     Check(!AnythingChanged(DiffInventories(inventories[i], inventories[i])),
           "an inventory against itself changed");
   }
@@ -205,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   } else {
     FuzzedDataProvider input(data + 1, size - 1);
-    quorvik::fuzz::CheckReports(input);
+    quorvik::fuzz::CheckInventories(input);
   }
   return 0;
 }

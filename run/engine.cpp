@@ -11,7 +11,6 @@ namespace quorvik {
 namespace {
 
 // The run time's own number for a failed allocation.
-constexpr long kOutOfMemory = 7;
 
 bool ExistsOrTell(Engine& engine, bool exists, const std::string& path, const std::string& title) {
   if (exists) return true;
@@ -87,7 +86,7 @@ void Engine::RunError(const std::exception& error, std::initializer_list<ErrorLa
     description = file_error->description();
   } else if (dynamic_cast<const std::bad_alloc*>(&error)) {
     number = kOutOfMemory;
-    description = "Out of memory";
+    description = kOutOfMemoryText;
   }
   Show({.title = std::string(kFileErrorsTitle),
         .text = RunErrorText(number, description, labels),

@@ -28,6 +28,10 @@ class ReportWriteError : public FileError {
 // or write that a run tells of.
 inline constexpr std::string_view kFileErrorsTitle = "File I/O errors";
 
+// The number and text the run error path shows for a failure to get memory.
+inline constexpr long kOutOfMemory = 7;
+inline constexpr std::string_view kOutOfMemoryText = "Out of memory";
+
 // A labelled line of a "File I/O errors" message: "Input File: " and a path.
 struct ErrorLabel {
   std::string_view label;

@@ -21,4 +21,29 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+std::string EscapeControls(std::string_view text, Backslashes backslashes) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '\\' && backslashes == Backslashes::kEscaped) {
+      escaped += "\\\\";
+    } else if (code >= 32 && code != 127) {
+      escaped += c;
+    } else if (c == '\t') {
+      escaped += "\\t";
+    } else if (c == '\r') {
+      escaped += "\\r";
+    } else if (c == '\n') {
+      escaped += "\\n";
+    } else {
+      escaped += "\\x";
+      escaped += kHex[code >> 4];
+      escaped += kHex[code & 15];
+    }
+  }
+  return escaped;
+}
+
 }  // namespace quorvik

@@ -31,6 +31,14 @@ inline bool EqualsNoCase(std::string_view a, std::string_view b) {
 // Removes leading and trailing space characters (only spaces).
 std::string_view TrimSpaces(std::string_view text);
 
+// Whether EscapeControls writes a backslash as "\\".
+enum class Backslashes { kKept, kEscaped };
+
+// The text with its control characters shown as escapes: tab, CR and LF as
+// \t, \r and \n, the others and DEL as \xHH. With backslashes escaped too,
+// reading the escapes back gives the text.
+std::string EscapeControls(std::string_view text, Backslashes backslashes = Backslashes::kKept);
+
 constexpr std::string_view kCrLf = "\r\n";
 
 }  // namespace quorvik

@@ -1,5 +1,7 @@
 // The data formats' writers: fields, rows and the JSON of odd cases.
-#include "estate/data/data_report.h"
+#include "estate/data/data_rows.h"
+#include "estate/data/delimited.h"
+#include "estate/data/inventory_json.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@
 namespace quorvik {
 namespace {
 
-TEST(DataReport, CsvFieldsAreQuotedAsRfc4180Says) {
+TEST(DataFormats, CsvFieldsAreQuotedAsRfc4180Says) {
   struct Case {
     std::string_view in;
     std::string_view out;
@@ -62,7 +64,7 @@ std::string UnescapeTsv(std::string_view field) {
 
 // Regression: "Z:\\tmp" read back as "Z:" and a tab, for "\\" stayed as it
 // was; every escape now reads back to the text.
-TEST(DataReport, TsvFieldsEscapeSoThatTheyReadBack) {
+TEST(DataFormats, TsvFieldsEscapeSoThatTheyReadBack) {
   EXPECT_EQ(TsvField("a\tb\rc\nd"), "a\\tb\\rc\\nd");
   EXPECT_EQ(TsvField("Z:\\tmp\\x,\"y\".bas"), "Z:\\\\tmp\\\\x,\"y\".bas");
   EXPECT_EQ(TsvField(std::string_view("\0\x1f\x7f", 3)), "\\x00\\x1f\\x7f");
@@ -74,26 +76,31 @@ TEST(DataReport, TsvFieldsEscapeSoThatTheyReadBack) {
   }
 }
 
-DataReport SmallReport() {
-  DataReport report;
-  report.version = "1.0";
-  report.groups.push_back({"W.dsw", Mode::kC, DataStatus::kCounted});
-  report.groups.push_back({"G,1.vbg", Mode::kVisualBasic, DataStatus::kFailed});  // no projects
+Inventory SmallInventory() {
+  Inventory inventory;
+  inventory.version = "1.0";
+  inventory.groups.push_back({"W.dsw", Mode::kC, EntryStatus::kCounted});
+  inventory.groups.push_back({"G,1.vbg", Mode::kVisualBasic, EntryStatus::kFailed});  // no projects
   ModuleTally c;
   c.total = 5;
   c.misc = 5;
   c.blank = 2;
-  c.subs = 9;  // a C counter fills no such field; the writers leave it out
-  report.projects.push_back(
-      {"p.dsp", Mode::kC, 0, DataStatus::kCounted, {{"a.c", DataStatus::kCounted, c}}});
-  report.projects.push_back({"gone.dsp", Mode::kC, 0, DataStatus::kMissing, {}});
-  report.projects.push_back(
-      {"", Mode::kVisualBasic, -1, DataStatus::kCounted, {{"x\"y.bas", DataStatus::kFailed, c}}});
-  return report;
+  c.subs = 9;  // a C counter fills no such field; a C module's counts have none
+  const CountTotals counts = CountsOf(c, Mode::kC);
+  inventory.projects.push_back(
+      {"p.dsp", Mode::kC, 0, EntryStatus::kCounted, "", {{"a.c", EntryStatus::kCounted, counts}}});
+  inventory.projects.push_back({"gone.dsp", Mode::kC, 0, EntryStatus::kMissing});
+  inventory.projects.push_back({"",
+                                Mode::kVisualBasic,
+                                -1,
+                                EntryStatus::kCounted,
+                                "",
+                                {{"x\"y.bas", EntryStatus::kFailed, counts}}});
+  return inventory;
 }
 
-TEST(DataReport, RowsOfCModulesMissingProjectsAndFailedGroups) {
-  EXPECT_EQ(CsvReport(SmallReport()),
+TEST(DataFormats, RowsOfCModulesMissingProjectsAndFailedGroups) {
+  EXPECT_EQ(CsvText(SmallInventory()),
             "kind,group,project,module,status,total,miscellaneous,sub,function,property_let,"
             "property_get,property_set,declare,const,type,auto,blank,comment\n"
             "c,W.dsw,p.dsp,a.c,counted,5,5,,,,,,,,,,2,0\n"
@@ -102,8 +109,8 @@ TEST(DataReport, RowsOfCModulesMissingProjectsAndFailedGroups) {
             "vb,\"G,1.vbg\",,,failed,,,,,,,,,,,,,\n");
 }
 
-TEST(DataReport, JsonGivesCCountsOnlyTheirCategoriesAndNullForNoCounts) {
-  const auto json = nlohmann::ordered_json::parse(JsonReport(SmallReport()));
+TEST(DataFormats, JsonGivesCCountsOnlyTheirCategoriesAndNullForNoCounts) {
+  const auto json = nlohmann::ordered_json::parse(JsonText(SmallInventory()));
   const auto& counted = json["projects"][0]["modules"][0]["counts"];
   EXPECT_EQ(counted, nlohmann::ordered_json::parse(
                          R"({"total": 5, "miscellaneous": 5, "blank": 2, "comment": 0})"));
@@ -115,9 +122,9 @@ TEST(DataReport, JsonGivesCCountsOnlyTheirCategoriesAndNullForNoCounts) {
             nlohmann::ordered_json::parse(R"(["p.dsp", "gone.dsp"])"));
   EXPECT_EQ(json["groups"][0]["totals"]["total"], 5);
   EXPECT_EQ(json["groups"][1]["status"], "failed");
-  // Totals sum what the tallies hold, each category on its own.
+  // Totals sum the modules' counts, each category on its own.
   EXPECT_EQ(json["totals"]["blank"], 2);
-  EXPECT_EQ(json["totals"]["sub"], 9);
+  EXPECT_EQ(json["totals"]["sub"], 0);
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
   EXPECT_EQ(keys,
@@ -128,15 +135,15 @@ TEST(DataReport, JsonGivesCCountsOnlyTheirCategoriesAndNullForNoCounts) {
 // What the diff pairs by: the layout, the hash algorithm, the roots and
 // the hashes; a hash or root not known is null, and the options the run
 // was not given are left out.
-TEST(DataReport, JsonCarriesTheLayoutTheRootsAndTheHashes) {
-  DataReport report = SmallReport();
-  report.projects[0].root = "src";
-  report.projects[0].modules[0].hash = "00112233445566ff";
-  report.orphans.push_back(
-      {Mode::kC, {"old.c", DataStatus::kOrphan, {}, false, "ffeeddccbbaa9988"}, "src"});
-  report.mode = Mode::kC;
-  report.configuration = "Release";
-  const auto json = nlohmann::ordered_json::parse(JsonReport(report));
+TEST(DataFormats, JsonCarriesTheLayoutTheRootsAndTheHashes) {
+  Inventory inventory = SmallInventory();
+  inventory.projects[0].root = "src";
+  inventory.projects[0].modules[0].hash = "00112233445566ff";
+  inventory.orphans.push_back(
+      {Mode::kC, "src", {"old.c", EntryStatus::kOrphan, {}, "ffeeddccbbaa9988"}});
+  inventory.options.mode = Mode::kC;
+  inventory.options.configuration = "Release";
+  const auto json = nlohmann::ordered_json::parse(JsonText(inventory));
   EXPECT_EQ(json["schema_version"], kJsonSchemaVersion);
   EXPECT_EQ(json["hash"], "xxh3_64");
   EXPECT_EQ(json["options"]["mode"], "c");
@@ -147,7 +154,7 @@ TEST(DataReport, JsonCarriesTheLayoutTheRootsAndTheHashes) {
   EXPECT_TRUE(json["projects"][2]["modules"][0]["hash"].is_null());
   EXPECT_EQ(json["orphans"][0]["root"], "src");
   EXPECT_EQ(json["orphans"][0]["hash"], "ffeeddccbbaa9988");
-  const auto plain = nlohmann::ordered_json::parse(JsonReport(SmallReport()));
+  const auto plain = nlohmann::ordered_json::parse(JsonText(SmallInventory()));
   EXPECT_FALSE(plain["options"].contains("mode"));
   EXPECT_FALSE(plain["options"].contains("configuration"));
 }

@@ -1,4 +1,4 @@
-// Two counts of the fixture estate (estate_fixture.h) as data reports,
+// Two counts of the fixture estate (estate_fixture.h) as inventories,
 // with the hashes of the files' real bytes: the estate as it stands, and
 // after a release in which each thing a diff tells happens once.
 //
@@ -26,7 +26,8 @@
 #include <set>
 #include <string>
 
-#include "estate/data/data_report.h"
+#include "estate/data/data_rows.h"
+#include "estate/data/inventory_json.h"
 #include "support/content_hash.h"
 #include "tests/estate_fixture.h"
 
@@ -36,10 +37,12 @@ namespace quorvik::testing {
 // const, type, auto, blank, comment: the data formats' order.
 using Counts = std::array<std::int64_t, 13>;
 
-inline ModuleTally TallyOf(const Counts& counts) {
-  ModuleTally tally;
-  for (std::size_t i = 0; i < kCountColumns.size(); ++i) tally.*kCountColumns[i].count = counts[i];
-  return tally;
+inline CountTotals TotalsOf(const Counts& counts) { return CountTotals{counts}; }
+
+// The inventory as one read from source holds it, or as a diff names it.
+inline Inventory Named(Inventory inventory, const std::string& source) {
+  inventory.source = source;
+  return inventory;
 }
 
 inline std::string HashOfBytes(std::string_view bytes) {
@@ -63,7 +66,7 @@ inline const std::string kModTools =
           "End Function"});
 
 // Makes the estate that WriteEstate wrote below root the new release, on
-// disk: what NewReport below records.
+// disk: what NewInventory below records.
 inline void WriteRelease(const ScopedTempDir& dir, const std::string& root = "estate") {
   const std::filesystem::path folder = std::filesystem::path(dir.path()) / root;
   auto write = [&](const std::string& path, std::initializer_list<std::string_view> lines) {
@@ -101,10 +104,10 @@ class DiffFixture {
 
   // The estate as estate_fixture.h writes it, counted with --orphans, in
   // the order the run reaches it.
-  DataReport OldReport() const {
-    DataReport report = Start();
-    report.groups = {{"estate/c/Tools.dsw", Mode::kC, DataStatus::kCounted},
-                     {"estate/vb/Suite.vbg", Mode::kVisualBasic, DataStatus::kCounted}};
+  Inventory OldInventory() const {
+    Inventory report = Start();
+    report.groups = {{"estate/c/Tools.dsw", Mode::kC, EntryStatus::kCounted},
+                     {"estate/vb/Suite.vbg", Mode::kVisualBasic, EntryStatus::kCounted}};
     Project(report, "estate/c/build/tool.mak", Mode::kC, -1,
             {Counted("c/core/core.c", kCoreC), Counted("c/build/tool.cpp", kToolCpp)});
     Project(report, "estate/c/core/core.dsp", Mode::kC, 0,
@@ -126,10 +129,10 @@ class DiffFixture {
   }
 
   // The estate after the release the header describes.
-  DataReport NewReport() const {
-    DataReport report = Start();
-    report.groups = {{"estate/c/Tools.dsw", Mode::kC, DataStatus::kCounted},
-                     {"estate/vb/Suite.vbg", Mode::kVisualBasic, DataStatus::kCounted}};
+  Inventory NewInventory() const {
+    Inventory report = Start();
+    report.groups = {{"estate/c/Tools.dsw", Mode::kC, EntryStatus::kCounted},
+                     {"estate/vb/Suite.vbg", Mode::kVisualBasic, EntryStatus::kCounted}};
     Project(report, "estate/c/build/tool.mak", Mode::kC, -1,
             {Counted("c/core/core.c", kCoreC), Counted("c/core/core.h", kCoreH)});
     Project(report, "estate/c/core/core.dsp", Mode::kC, 0,
@@ -169,20 +172,21 @@ class DiffFixture {
   static constexpr Counts kModNewCounts{2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
   static constexpr Counts kModToolsCounts{2, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0};
 
-  static DataReport Start() {
-    DataReport report;
+  static Inventory Start() {
+    Inventory report;
     report.version = "1.0";
-    report.orphans_listed = true;
+    report.hash_algorithm = std::string(kContentHashName);
+    report.options.orphans = true;
     return report;
   }
 
   // The unique totals, as the run adds them: each file of a project once.
-  static DataReport Finish(DataReport report) {
+  static Inventory Finish(Inventory report) {
     std::set<std::string> seen;
-    for (const DataProject& project : report.projects) {
-      for (const DataModule& module : project.modules) {
-        if (module.status == DataStatus::kCounted && seen.insert(module.file).second) {
-          report.unique_totals.Add(module.tally);
+    for (const InventoryProject& project : report.projects) {
+      for (const InventoryModule& module : project.modules) {
+        if (module.status == EntryStatus::kCounted && seen.insert(module.file).second) {
+          report.unique_totals.Add(module.counts);
         }
       }
     }
@@ -196,41 +200,40 @@ class DiffFixture {
 
   // A module of the fixture as written, counted; shown is its path as the
   // data formats show it, when that is not the path on disk.
-  DataModule Counted(const std::string& path, const Counts& counts,
-                     const std::string& shown = "") const {
-    return {"estate/" + (shown.empty() ? path : shown), DataStatus::kCounted, TallyOf(counts),
-            false, HashOfBytes(Bytes(path))};
+  InventoryModule Counted(const std::string& path, const Counts& counts,
+                          const std::string& shown = "") const {
+    return {"estate/" + (shown.empty() ? path : shown), EntryStatus::kCounted, TotalsOf(counts),
+            HashOfBytes(Bytes(path))};
   }
 
   // A module whose bytes are a file of the fixture's under another name.
-  DataModule Renamed(const std::string& path, const std::string& was, const Counts& counts) const {
-    return {"estate/" + path, DataStatus::kCounted, TallyOf(counts), false,
-            HashOfBytes(Bytes(was))};
+  InventoryModule Renamed(const std::string& path, const std::string& was,
+                          const Counts& counts) const {
+    return {"estate/" + path, EntryStatus::kCounted, TotalsOf(counts), HashOfBytes(Bytes(was))};
   }
 
-  static DataModule Written(const std::string& path, const std::string& bytes,
-                            const Counts& counts) {
-    return {"estate/" + path, DataStatus::kCounted, TallyOf(counts), false, HashOfBytes(bytes)};
+  static InventoryModule Written(const std::string& path, const std::string& bytes,
+                                 const Counts& counts) {
+    return {"estate/" + path, EntryStatus::kCounted, TotalsOf(counts), HashOfBytes(bytes)};
   }
 
-  static DataModule Missing(const std::string& path) {
-    return {"estate/" + path, DataStatus::kMissing, {}, false, ""};
+  static InventoryModule Missing(const std::string& path) {
+    return {"estate/" + path, EntryStatus::kMissing};
   }
 
-  static void Project(DataReport& report, const std::string& file, Mode mode, int group,
-                      std::vector<DataModule> modules) {
+  static void Project(Inventory& report, const std::string& file, Mode mode, int group,
+                      std::vector<InventoryModule> modules) {
     report.projects.push_back(
-        {file, mode, group, DataStatus::kCounted, std::move(modules), "estate"});
+        {file, mode, group, EntryStatus::kCounted, "estate", std::move(modules)});
   }
 
-  static void Missing(DataReport& report, const std::string& file, int group) {
-    report.projects.push_back(
-        {file, Mode::kVisualBasic, group, DataStatus::kMissing, {}, "estate"});
+  static void Missing(Inventory& report, const std::string& file, int group) {
+    report.projects.push_back({file, Mode::kVisualBasic, group, EntryStatus::kMissing, "estate"});
   }
 
-  static void Orphan(DataReport& report, Mode mode, DataModule module) {
-    module.status = DataStatus::kOrphan;
-    report.orphans.push_back({mode, std::move(module), "estate"});
+  static void Orphan(Inventory& report, Mode mode, InventoryModule module) {
+    module.status = EntryStatus::kOrphan;
+    report.orphans.push_back({mode, "estate", std::move(module)});
   }
 
   ScopedTempDir dir_;

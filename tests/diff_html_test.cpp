@@ -4,6 +4,7 @@
 // of two identical inventories, the chart's layout and its folded bar, the
 // labels' contrast, and the page at work in a real headless Chromium.
 #include "estate/commands/output_formats.h"
+#include "estate/data/inventory_json.h"
 #include "estate/diff_page/page.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "estate/diff_page/chart.h"
 #include "estate/diff_page/styles.h"
 #include "estate/html/markup.h"
+#include "tests/diff_fixture.h"
 #include "tests/page_checks.h"
 
 namespace quorvik::testing {
@@ -43,43 +45,42 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-ModuleTally Lines(std::int64_t total) {
-  ModuleTally tally;
-  tally.total = tally.misc = total;
-  return tally;
+CountTotals Lines(std::int64_t total) {
+  CountTotals counts;
+  counts.counts[0] = counts.counts[1] = total;  // the total, all miscellaneous
+  return counts;
 }
 
-DataModule Module(const std::string& file, std::int64_t lines, const std::string& hash = "") {
-  return {file, DataStatus::kCounted, Lines(lines), false, hash};
+InventoryModule Module(const std::string& file, std::int64_t lines, const std::string& hash = "") {
+  return {file, EntryStatus::kCounted, Lines(lines), hash};
 }
 
-DataReport Report(std::vector<DataProject> projects) {
-  DataReport report;
-  report.version = "1.0";
-  report.projects = std::move(projects);
-  for (const DataProject& project : report.projects) {
-    report.unique_totals.Add(ProjectTotals(project));
-  }
-  return report;
+Inventory MadeInventory(std::vector<InventoryProject> projects) {
+  Inventory inventory;
+  inventory.version = "1.0";
+  inventory.projects = std::move(projects);
+  inventory.unique_totals = EstateTotals(inventory);
+  return inventory;
 }
 
-DataProject Project(const std::string& file, std::vector<DataModule> modules, int group = -1) {
-  return {file, Mode::kVisualBasic, group, DataStatus::kCounted, std::move(modules), "r"};
+InventoryProject Project(const std::string& file, std::vector<InventoryModule> modules,
+                         int group = -1) {
+  return {file, Mode::kVisualBasic, group, EntryStatus::kCounted, "r", std::move(modules)};
 }
 
 // Projects of one module each, the last changing the most: project p
 // changes by p + 1 lines, up for an even p and down for an odd one.
 InventoryDiff Growing(int projects) {
-  std::vector<DataProject> before;
-  std::vector<DataProject> after;
+  std::vector<InventoryProject> before;
+  std::vector<InventoryProject> after;
   for (int p = 0; p < projects; ++p) {
     const std::string name = "r/p" + std::to_string(p);
     const std::int64_t delta = p % 2 == 0 ? p + 1 : -(p + 1);
     before.push_back(Project(name + ".vbp", {Module(name + "/m.bas", 100)}));
     after.push_back(Project(name + ".vbp", {Module(name + "/m.bas", 100 + delta)}));
   }
-  return DiffInventories(InventoryOf(Report(before), "old.json"),
-                         InventoryOf(Report(after), "new.json"));
+  return DiffInventories(Named(MadeInventory(before), "old.json"),
+                         Named(MadeInventory(after), "new.json"));
 }
 
 // Names that would be markup, end the script element or an attribute,
@@ -87,20 +88,20 @@ InventoryDiff Growing(int projects) {
 // them renamed, one added in a project of its own.
 InventoryDiff HostileDiff() {
   const std::string folder = "r/\"onmouseover=alert(1) x/";
-  DataReport before = Report({Project(folder + "'q'&amp;.vbp",
-                                      {Module(folder + "<script>alert(1).bas", 3),
-                                       Module(folder + "</script>.bas", 4, "00000000000000aa")},
-                                      0)});
-  before.groups = {{"r/<b>g&amp;</b>.vbg", Mode::kVisualBasic, DataStatus::kCounted}};
-  DataReport after = Report(
+  Inventory before =
+      MadeInventory({Project(folder + "'q'&amp;.vbp",
+                             {Module(folder + "<script>alert(1).bas", 3),
+                              Module(folder + "</script>.bas", 4, "00000000000000aa")},
+                             0)});
+  before.groups = {{"r/<b>g&amp;</b>.vbg", Mode::kVisualBasic, EntryStatus::kCounted}};
+  Inventory after = MadeInventory(
       {Project(folder + "'q'&amp;.vbp",
                {Module(folder + "<script>alert(1).bas", 5),
                 Module(folder + "\"onmouseover=x'.bas", 4, "00000000000000aa")},
                0),
        Project("r/<script>p</script>.vbp", {Module("r/<img src=x onerror=alert(3)>.bas", 2)}, 0)});
   after.groups = before.groups;
-  return DiffInventories(InventoryOf(before, "<i>old</i>&amp;'.json"),
-                         InventoryOf(after, "\"new\".json"));
+  return DiffInventories(Named(before, "<i>old</i>&amp;'.json"), Named(after, "\"new\".json"));
 }
 
 TEST(DiffHtml, IsTheHtmlRowOfTheDiffFormats) {
@@ -177,8 +178,9 @@ TEST(DiffHtmlChart, ProjectsPastTheLargestShareOneBar) {
   EXPECT_NE(folded.find(">200 other projects</text>"), std::string::npos);
   EXPECT_NE(folded.find(">+10,000</text>"), std::string::npos);
   EXPECT_NE(folded.find(">\u221210,100</text>"), std::string::npos);
-  EXPECT_EQ(DeltaChart(DiffInventories(InventoryOf(Report({}), "a"), InventoryOf(Report({}), "b"))),
-            "");
+  EXPECT_EQ(
+      DeltaChart(DiffInventories(Named(MadeInventory({}), "a"), Named(MadeInventory({}), "b"))),
+      "");
 }
 
 double Attribute(const std::string& svg, const std::string& element, const char* name) {
@@ -195,12 +197,12 @@ double Attribute(const std::string& svg, const std::string& element, const char*
 TEST(DiffHtmlChart, GrowthStandsRightOfTheAxisAndFallsLeftToOneScale) {
   // p0 gains 10 lines, p1 loses 5.
   const InventoryDiff diff =
-      DiffInventories(InventoryOf(Report({Project("r/p0.vbp", {Module("r/a.bas", 10)}),
-                                          Project("r/p1.vbp", {Module("r/b.bas", 10)})}),
-                                  "old.json"),
-                      InventoryOf(Report({Project("r/p0.vbp", {Module("r/a.bas", 20)}),
-                                          Project("r/p1.vbp", {Module("r/b.bas", 5)})}),
-                                  "new.json"));
+      DiffInventories(Named(MadeInventory({Project("r/p0.vbp", {Module("r/a.bas", 10)}),
+                                           Project("r/p1.vbp", {Module("r/b.bas", 10)})}),
+                            "old.json"),
+                      Named(MadeInventory({Project("r/p0.vbp", {Module("r/a.bas", 20)}),
+                                           Project("r/p1.vbp", {Module("r/b.bas", 5)})}),
+                            "new.json"));
   const std::string chart = DeltaChart(diff);
   const double axis = Attribute(chart, "<line class=\"axis\"", "x1");
   const double grow_x = Attribute(chart, "<rect class=\"grow\"", "x");

@@ -45,15 +45,15 @@ Outcome Validate(const ScopedTempDir& dir, const std::string& schema, const std:
 class FixtureDiff : public ::testing::Test {
  protected:
   InventoryDiff Diff() const {
-    return DiffInventories(InventoryOf(fixture_.OldReport(), "old.json"),
-                           InventoryOf(fixture_.NewReport(), "new.json"));
+    return DiffInventories(Named(fixture_.OldInventory(), "old.json"),
+                           Named(fixture_.NewInventory(), "new.json"));
   }
   DiffFixture fixture_;
 };
 
 TEST_F(FixtureDiff, TheSavedInventoriesAreWhatTheJsonWriterWrites) {
-  EXPECT_EQ(JsonReport(fixture_.OldReport()), Golden("old.json"));
-  EXPECT_EQ(JsonReport(fixture_.NewReport()), Golden("new.json"));
+  EXPECT_EQ(JsonText(fixture_.OldInventory()), Golden("old.json"));
+  EXPECT_EQ(JsonText(fixture_.NewInventory()), Golden("new.json"));
 }
 
 TEST_F(FixtureDiff, TextIsTheGoldenOne) { EXPECT_EQ(DiffText(Diff()), Golden("diff.txt")); }
@@ -98,12 +98,12 @@ TEST_F(FixtureDiff, JsonValidatesAgainstItsSchema) {
   const std::string schema = "docs/quorvik-report-diff.schema.json";
   ScopedTempDir dir;
   const InventoryDiff diff = Diff();
-  const Inventory old_inventory = InventoryOf(fixture_.OldReport(), "old.json");
+  const Inventory old_inventory = Named(fixture_.OldInventory(), "old.json");
   for (const auto& [name, text] :
        {std::pair{"diff.json", DiffJson(diff)},
         std::pair{"same.json", DiffJson(DiffInventories(old_inventory, old_inventory))},
         std::pair{"reverse.json",
-                  DiffJson(DiffInventories(InventoryOf(fixture_.NewReport(), "new.json"),
+                  DiffJson(DiffInventories(Named(fixture_.NewInventory(), "new.json"),
                                            old_inventory))}}) {
     dir.Write(name, text);
     const Outcome validated = Validate(dir, schema, dir.path(name));

@@ -44,8 +44,8 @@ std::vector<std::string> Changes(const InventoryDiff& diff) {
 
 class FixtureRelease : public ::testing::Test {
  protected:
-  Inventory Old() const { return InventoryOf(fixture_.OldReport(), "old.json"); }
-  Inventory New() const { return InventoryOf(fixture_.NewReport(), "new.json"); }
+  Inventory Old() const { return Named(fixture_.OldInventory(), "old.json"); }
+  Inventory New() const { return Named(fixture_.NewInventory(), "new.json"); }
   DiffFixture fixture_;
 };
 
@@ -174,7 +174,6 @@ TEST_F(FixtureRelease, TwoCheckoutsInDifferentPlacesPair) {
   for (InventoryProject& project : elsewhere.projects) {
     move(project.file);
     move(project.root);
-    if (!project.group.empty()) move(project.group);
     for (InventoryModule& module : project.modules) move(module.file);
   }
   for (InventoryGroup& group : elsewhere.groups) move(group.file);
@@ -249,13 +248,13 @@ struct Made {
 };
 
 InventoryProject MadeProject(const std::string& file, const std::vector<Made>& modules,
-                             const std::string& group = "", const std::string& root = "r") {
+                             int group = -1, const std::string& root = "r") {
   InventoryProject project;
   project.file = file;
   project.group = group;
   project.root = root;
   for (const Made& made : modules) {
-    InventoryModule module{made.file, DataStatus::kCounted, {}, made.hash};
+    InventoryModule module{made.file, EntryStatus::kCounted, {}, made.hash};
     module.counts.counts[0] = made.total;
     project.modules.push_back(module);
   }
@@ -267,10 +266,7 @@ Inventory MadeInventory(std::vector<InventoryProject> projects,
   Inventory inventory;
   inventory.projects = std::move(projects);
   inventory.groups = std::move(groups);
-  for (const InventoryProject& project : inventory.projects) {
-    for (const InventoryModule& module : project.modules) inventory.totals.Add(module.counts);
-  }
-  inventory.unique_totals = inventory.totals;
+  inventory.unique_totals = EstateTotals(inventory);
   return inventory;
 }
 
@@ -351,8 +347,8 @@ TEST(DiffRenames, APathThatOtherProjectsStillNameMissingIsGone) {
   const std::string h = Hash("renamed");
   Inventory after = MadeInventory(
       {MadeProject("r/a.vbp", {{"r/y.bas", 1, h}}), MadeProject("r/b.vbp", {{"r/x.bas", 0, ""}})});
-  after.projects[1].modules[0].status = DataStatus::kMissing;
-  after.totals = after.unique_totals = after.projects[0].modules[0].counts;
+  after.projects[1].modules[0].status = EntryStatus::kMissing;
+  after.unique_totals = after.projects[0].modules[0].counts;
   const InventoryDiff diff =
       DiffInventories(MadeInventory({MadeProject("r/a.vbp", {{"r/x.bas", 1, h}}),
                                      MadeProject("r/b.vbp", {{"r/x.bas", 1, h}})}),
@@ -366,8 +362,8 @@ TEST(DiffRenames, APathThatOtherProjectsStillNameMissingIsGone) {
 // twice, and pairs in the order the inventory lists them; nothing is lost.
 TEST(DiffPairing, KeysHeldTwicePairInTheirOrder) {
   auto two = [](std::int64_t second) {
-    return MadeInventory({MadeProject("a/p.vbp", {{"a/m.bas", 5}}, "", "a"),
-                          MadeProject("b/p.vbp", {{"b/m.bas", second}}, "", "b")});
+    return MadeInventory({MadeProject("a/p.vbp", {{"a/m.bas", 5}}, -1, "a"),
+                          MadeProject("b/p.vbp", {{"b/m.bas", second}}, -1, "b")});
   };
   const InventoryDiff same = DiffInventories(two(7), two(7));
   EXPECT_FALSE(AnythingChanged(same));
@@ -378,12 +374,11 @@ TEST(DiffPairing, KeysHeldTwicePairInTheirOrder) {
 }
 
 TEST(DiffPairing, ProjectsAndGroupsThatCameAndWent) {
-  const InventoryDiff diff =
-      DiffInventories(MadeInventory({MadeProject("r/p.vbp", {{"r/m.bas", 3}}, "r/Old.vbg")},
-                                    {{"r/Old.vbg", Mode::kVisualBasic, DataStatus::kCounted}}),
-                      MadeInventory({MadeProject("r/p.vbp", {{"r/m.bas", 3}}, "r/New.vbg"),
-                                     MadeProject("r/q.vbp", {}, "r/New.vbg")},
-                                    {{"r/New.vbg", Mode::kVisualBasic, DataStatus::kCounted}}));
+  const InventoryDiff diff = DiffInventories(
+      MadeInventory({MadeProject("r/p.vbp", {{"r/m.bas", 3}}, 0)},
+                    {{"r/Old.vbg", Mode::kVisualBasic, EntryStatus::kCounted}}),
+      MadeInventory({MadeProject("r/p.vbp", {{"r/m.bas", 3}}, 0), MadeProject("r/q.vbp", {}, 0)},
+                    {{"r/New.vbg", Mode::kVisualBasic, EntryStatus::kCounted}}));
   ASSERT_EQ(diff.groups.size(), 2u);
   EXPECT_EQ(diff.groups[0].File(), "r/New.vbg");
   EXPECT_EQ(diff.groups[0].change, ContainerChange::kAdded);
@@ -402,7 +397,7 @@ TEST(DiffPairing, ProjectsAndGroupsThatCameAndWent) {
 // A project whose own status changed changed, with no module in it.
 TEST(DiffPairing, AProjectThatWentMissingChanged) {
   InventoryProject gone = MadeProject("r/p.vbp", {});
-  gone.status = DataStatus::kMissing;
+  gone.status = EntryStatus::kMissing;
   const InventoryDiff diff =
       DiffInventories(MadeInventory({MadeProject("r/p.vbp", {})}), MadeInventory({gone}));
   ASSERT_EQ(diff.projects.size(), 1u);

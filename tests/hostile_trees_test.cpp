@@ -363,7 +363,7 @@ TEST(HostileTrees, EveryUnitHasARowOfItsOwn) {
 TEST(HostileTrees, OutOfMemoryWhileWritingTheDataIsOneMessageAndNoFile) {
   ScopedTempDir dir;
   WriteProject(dir, "p");
-  const OutputFormat greedy{"greedy", "", [](const DataReport&, const TextOut& out) {
+  const OutputFormat greedy{"greedy", "", [](const Inventory&, const TextOut& out) {
                               out("kind,group\n");
                               throw std::bad_alloc();
                             }};

@@ -105,12 +105,12 @@ TEST(HtmlStyles, EveryTextPassesTheContrastOfWcagAaOnItsFill) {
 
 TEST(HtmlStyles, EveryStatusHasAStyleOfItsOwnAndEveryCounterACategory) {
   std::set<std::string_view> classes;
-  for (int s = 0; s <= static_cast<int>(DataStatus::kUnresolved); ++s) {
-    const auto status = static_cast<DataStatus>(s);
+  for (int s = 0; s <= static_cast<int>(EntryStatus::kUnresolved); ++s) {
+    const auto status = static_cast<EntryStatus>(s);
     EXPECT_EQ(StyleOf(status).status, status);
     EXPECT_TRUE(classes.insert(StyleOf(status).css).second) << StyleOf(status).css;
     // A counted row is plain; every other status has its own rules.
-    if (status != DataStatus::kCounted) {
+    if (status != EntryStatus::kCounted) {
       EXPECT_NE(PaletteCss().find("tr." + std::string(StyleOf(status).css)), std::string::npos);
     }
   }
@@ -119,62 +119,64 @@ TEST(HtmlStyles, EveryStatusHasAStyleOfItsOwnAndEveryCounterACategory) {
   for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
     int categories = 0;
     for (const Category& category : Categories()) {
-      for (auto counter : category.counters) categories += counter == kCountColumns[i].count;
+      for (int column : category.columns) categories += column == static_cast<int>(i);
     }
     EXPECT_EQ(categories, i == kTotalColumn ? 0 : 1) << kCountColumns[i].name;
   }
 }
 
-ModuleTally Lines(std::int64_t total) {
+CountTotals Lines(std::int64_t total) {
   ModuleTally tally;
   tally.total = tally.misc = total;
   tally.blank = 1;
-  return tally;
+  return CountsOf(tally, Mode::kVisualBasic);
 }
 
 // A workspace of two projects sharing a header, a missing group, a
 // module named alone that failed, and an orphan.
-DataReport SmallReport() {
-  DataReport report;
-  report.version = "1.0";
-  report.orphans_listed = true;
-  report.groups = {{"w/W.dsw", Mode::kC, DataStatus::kCounted},
-                   {"g/G.vbg", Mode::kVisualBasic, DataStatus::kMissing}};
-  report.projects = {
+Inventory SmallInventory() {
+  Inventory inventory;
+  inventory.version = "1.0";
+  inventory.options.orphans = true;
+  inventory.groups = {{"w/W.dsw", Mode::kC, EntryStatus::kCounted},
+                      {"g/G.vbg", Mode::kVisualBasic, EntryStatus::kMissing}};
+  inventory.projects = {
       {"w/a.dsp",
        Mode::kC,
        0,
-       DataStatus::kCounted,
-       {{"w/a.c", DataStatus::kCounted, Lines(10)}, {"w/s.h", DataStatus::kCounted, Lines(2)}}},
+       EntryStatus::kCounted,
+       "",
+       {{"w/a.c", EntryStatus::kCounted, Lines(10)}, {"w/s.h", EntryStatus::kCounted, Lines(2)}}},
       {"w/b.dsp",
        Mode::kC,
        0,
-       DataStatus::kCounted,
-       {{"w/s.h", DataStatus::kCounted, Lines(2)}, {"w/gone.c", DataStatus::kMissing, {}}}},
-      {"", Mode::kVisualBasic, -1, DataStatus::kFailed, {{"x.bas", DataStatus::kFailed, {}}}},
+       EntryStatus::kCounted,
+       "",
+       {{"w/s.h", EntryStatus::kCounted, Lines(2)}, {"w/gone.c", EntryStatus::kMissing}}},
+      {"", Mode::kVisualBasic, -1, EntryStatus::kFailed, "", {{"x.bas", EntryStatus::kFailed}}},
   };
-  report.orphans = {{Mode::kC, {"old.c", DataStatus::kOrphan, Lines(4)}}};
-  report.unique_totals.Add(Lines(10));
-  report.unique_totals.Add(Lines(2));
-  return report;
+  inventory.orphans = {{Mode::kC, "", {"old.c", EntryStatus::kOrphan, Lines(4)}}};
+  inventory.unique_totals.Add(Lines(10));
+  inventory.unique_totals.Add(Lines(2));
+  return inventory;
 }
 
 TEST(HtmlFigures, CountWhatTheRunReachedAndWhatBecameOfIt) {
-  const EstateFigures figures = CountFigures(SmallReport());
+  const EstateFigures figures = CountFigures(SmallInventory());
   EXPECT_EQ(figures.projects, 2);
   EXPECT_EQ(figures.modules, 5);
   EXPECT_EQ(figures.distinct_files, 4);
   EXPECT_EQ(figures.total, 14);
   EXPECT_EQ(figures.unique_total, 12);
   EXPECT_EQ(figures.orphans, 1);
-  EXPECT_EQ(figures.Of(DataStatus::kMissing), 2);  // the group and a module
-  EXPECT_EQ(figures.Of(DataStatus::kFailed), 1);   // the lone module, once
-  EXPECT_EQ(figures.Of(DataStatus::kCounted), 6);  // a group, two projects, three modules
+  EXPECT_EQ(figures.Of(EntryStatus::kMissing), 2);  // the group and a module
+  EXPECT_EQ(figures.Of(EntryStatus::kFailed), 1);   // the lone module, once
+  EXPECT_EQ(figures.Of(EntryStatus::kCounted), 6);  // a group, two projects, three modules
 }
 
 TEST(HtmlTables, RowsCarryTheirAnchorsStatusesAndCountsTwiceAlike) {
-  const DataReport report = SmallReport();
-  const PageTable modules = ModulesTable(report);
+  const Inventory inventory = SmallInventory();
+  const PageTable modules = ModulesTable(inventory);
   EXPECT_EQ(modules.rows(), 5u);
   const auto json = nlohmann::json::parse(modules.Json());
   const auto& rows = json["rows"];
@@ -194,26 +196,26 @@ TEST(HtmlTables, RowsCarryTheirAnchorsStatusesAndCountsTwiceAlike) {
             std::string::npos)
       << html;
   // The missing group has a row of its own; the lone module has none.
-  const PageTable projects = ProjectsTable(report);
+  const PageTable projects = ProjectsTable(inventory);
   EXPECT_EQ(projects.rows(), 3u);
   EXPECT_NE(projects.Html().find("<tr id=\"g1\" class=\"s-missing\"><td><td>VB<td>g/G.vbg"),
             std::string::npos);
   EXPECT_EQ(projects.first_number(), 4u);
 }
 
-DataReport ManyProjects(int projects, int modules) {
-  DataReport report;
-  report.version = "1.0";
+Inventory ManyProjects(int projects, int modules) {
+  Inventory inventory;
+  inventory.version = "1.0";
   for (int p = 0; p < projects; ++p) {
-    DataProject project{
-        "p" + std::to_string(p) + ".vbp", Mode::kVisualBasic, -1, DataStatus::kCounted, {}};
+    InventoryProject project{"p" + std::to_string(p) + ".vbp", Mode::kVisualBasic, -1,
+                             EntryStatus::kCounted};
     for (int m = 0; m < modules; ++m) {
       project.modules.push_back({"p" + std::to_string(p) + "/m" + std::to_string(m) + ".bas",
-                                 DataStatus::kCounted, Lines(1 + p + m % 5)});
+                                 EntryStatus::kCounted, Lines(1 + p + m % 5)});
     }
-    report.projects.push_back(project);
+    inventory.projects.push_back(project);
   }
-  return report;
+  return inventory;
 }
 
 TEST(HtmlMakeUp, ProjectsPastTheLargestShareOneBar) {
@@ -238,7 +240,7 @@ TEST(HtmlMakeUp, ProjectsPastTheLargestShareOneBar) {
   }
   EXPECT_EQ(MakeUpChart(ManyProjects(2, 0)), "");  // nothing counted: no chart
   // Many projects are Project1.vbp: a bar names the folder too.
-  DataReport named = ManyProjects(1, 1);
+  Inventory named = ManyProjects(1, 1);
   named.projects[0].file = "tree/test/Basic/Project1.vbp";
   EXPECT_NE(MakeUpChart(named).find(">Basic/Project1.vbp</text>"), std::string::npos);
 }
@@ -255,7 +257,7 @@ TEST(HtmlMap, AHugeEstateDrawsNoMoreThanItsLimitOfBoxes) {
 }
 
 TEST(HtmlMap, WhatHasNoLinesIsListedUnderTheMapAndItsBoxesMarked) {
-  const std::string map = EstateMap(SmallReport());
+  const std::string map = EstateMap(SmallInventory());
   EXPECT_NE(map.find("3 entries have no lines on the map"), std::string::npos) << map;
   EXPECT_NE(map.find("<a class=\"chip s-missing\" href=\"#m3\" title=\"w/gone.c\">gone.c "
                      "(missing)</a>"),
@@ -265,15 +267,16 @@ TEST(HtmlMap, WhatHasNoLinesIsListedUnderTheMapAndItsBoxesMarked) {
   EXPECT_NE(EstateMap(ManyProjects(2, 0)).find("No lines were counted"), std::string::npos);
 }
 
-TEST(HtmlReport, StatusesThatOnlySomeRunsHaveShowWhenTheyOccur) {
-  DataReport report = SmallReport();
-  report.projects.push_back({"s.vcxproj", Mode::kC, -1, DataStatus::kSkipped, {}});
-  report.projects.push_back({"u.vcxproj",
-                             Mode::kC,
-                             -1,
-                             DataStatus::kCounted,
-                             {{"$(X)\\u.c", DataStatus::kUnresolved, {}}}});
-  const std::string page = HtmlReport(report);
+TEST(EstatePage, StatusesThatOnlySomeRunsHaveShowWhenTheyOccur) {
+  Inventory inventory = SmallInventory();
+  inventory.projects.push_back({"s.vcxproj", Mode::kC, -1, EntryStatus::kSkipped});
+  inventory.projects.push_back({"u.vcxproj",
+                                Mode::kC,
+                                -1,
+                                EntryStatus::kCounted,
+                                "",
+                                {{"$(X)\\u.c", EntryStatus::kUnresolved}}});
+  const std::string page = EstateHtml(inventory);
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">"));
   EXPECT_NE(page.find("data-figure=\"unresolved\"><dt>Unresolved</dt><dd>1</dd>"),
             std::string::npos);

@@ -1,7 +1,7 @@
-// Inventories read back from their JSON, of both layouts, made from data
-// reports, refused whole when hand-edited or cut short; their options
-// compared; and one of a hundred thousand modules.
-#include "estate/data/inventory.h"
+// Inventories written as JSON and read back, of both layouts, refused
+// whole when hand-edited or cut short; their options compared; and one of
+// a hundred thousand modules.
+#include "estate/data/inventory_json.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +36,11 @@ std::string Refusal(const std::string& text, const std::string& source = "old.js
   return "";
 }
 
-TEST(Inventory, ASavedInventoryReadsBackAsTheReportItWasWrittenFrom) {
+TEST(Inventory, ASavedInventoryReadsBackAsTheInventoryItWasWrittenFrom) {
   DiffFixture fixture;
-  for (const DataReport& report : {fixture.OldReport(), fixture.NewReport()}) {
-    const Inventory read = ReadInventory(JsonReport(report), "saved.json");
-    EXPECT_EQ(read, InventoryOf(report, "saved.json"));
+  for (const Inventory& inventory : {fixture.OldInventory(), fixture.NewInventory()}) {
+    const Inventory read = ReadInventory(JsonText(inventory), "saved.json");
+    EXPECT_EQ(read, Named(inventory, "saved.json"));
     EXPECT_EQ(read.schema_version, 2);
     EXPECT_EQ(read.hash_algorithm, "xxh3_64");
   }
@@ -54,28 +54,27 @@ TEST(Inventory, AnInventoryOfTheFirstLayoutHasNoHashesOrRoots) {
   EXPECT_FALSE(read.options.mode.has_value());
   ASSERT_EQ(read.projects.size(), 7u);
   EXPECT_EQ(read.projects[4].file, "estate/vb/App/App.vbp");
-  EXPECT_EQ(read.projects[4].group, "estate/vb/Suite.vbg");
+  EXPECT_EQ(GroupFileOf(read, read.projects[4]), "estate/vb/Suite.vbg");
   EXPECT_EQ(read.projects[4].root, "");
   ASSERT_EQ(read.projects[4].modules.size(), 3u);
   EXPECT_EQ(read.projects[4].modules[1].counts.counts[0], 3);  // frmMain.frm's total
   EXPECT_EQ(read.projects[4].modules[1].hash, "");
-  EXPECT_EQ(read.projects[4].modules[2].status, DataStatus::kMissing);
-  EXPECT_EQ(read.projects[5].status, DataStatus::kMissing);
+  EXPECT_EQ(read.projects[4].modules[2].status, EntryStatus::kMissing);
+  EXPECT_EQ(read.projects[5].status, EntryStatus::kMissing);
   EXPECT_EQ(read.orphans.size(), 2u);
-  EXPECT_EQ(read.totals.counts[0], 35);
+  EXPECT_EQ(EstateTotals(read).total(), 35);
   EXPECT_EQ(read.unique_totals.counts[0], 27);
-  // It holds what the fixture's report holds, but for the hashes, the
+  // It holds what the fixture's inventory holds, but for the hashes, the
   // roots and the layout.
-  DataReport report = DiffFixture().OldReport();
-  for (DataProject& project : report.projects) {
+  Inventory expected = Named(DiffFixture().OldInventory(), "estate_v1.json");
+  for (InventoryProject& project : expected.projects) {
     project.root.clear();
-    for (DataModule& module : project.modules) module.hash.clear();
+    for (InventoryModule& module : project.modules) module.hash.clear();
   }
-  for (DataOrphan& orphan : report.orphans) {
+  for (InventoryOrphan& orphan : expected.orphans) {
     orphan.root.clear();
     orphan.module.hash.clear();
   }
-  Inventory expected = InventoryOf(report, "estate_v1.json");
   expected.schema_version = 1;
   expected.hash_algorithm.clear();
   EXPECT_EQ(read, expected);
@@ -289,18 +288,18 @@ TEST(Inventory, OptionsThatDifferAreEachNamedWithBothValues) {
 // modules of Visual Basic 3.0 or earlier, what a walk could not take; in
 // the first layout too, which has them.
 TEST(Inventory, TheWritersOtherFieldsReadBackInBothLayouts) {
-  DataReport report = DiffFixture().OldReport();
-  report.configuration = "Release|Win32";
-  report.projects[3].modules[0].out_of_date = true;
-  report.orphans[1].module.out_of_date = true;
-  report.failures.push_back({"estate/locked", "Permission denied"});
-  const Inventory read = ReadInventory(JsonReport(report), "x.json");
-  EXPECT_EQ(read, InventoryOf(report, "x.json"));
+  Inventory inventory = DiffFixture().OldInventory();
+  inventory.options.configuration = "Release|Win32";
+  inventory.projects[3].modules[0].out_of_date = true;
+  inventory.orphans[1].module.out_of_date = true;
+  inventory.failures.push_back({"estate/locked", "Permission denied"});
+  const Inventory read = ReadInventory(JsonText(inventory), "x.json");
+  EXPECT_EQ(read, Named(inventory, "x.json"));
   EXPECT_TRUE(read.projects[3].modules[0].out_of_date);
   ASSERT_EQ(read.failures.size(), 1u);
   EXPECT_EQ(read.failures[0].reason, "Permission denied");
   // The same document without what the later layout added.
-  Json first = Json::parse(JsonReport(report));
+  Json first = Json::parse(JsonText(inventory));
   first.erase("schema_version");
   first.erase("hash");
   first["options"].erase("orphans");
@@ -325,18 +324,17 @@ TEST(Inventory, TheWritersOtherFieldsReadBackInBothLayouts) {
             "old.json: options: unknown field \"mode\" (it belongs to layout 2)");
 }
 
-// The options reach an inventory from the document as from the report.
+// The options reach an inventory from the document as the run had them.
 TEST(Inventory, TheOptionsOfTheDocumentAreTheRunsOptions) {
-  DataReport report = DiffFixture().OldReport();
-  report.options.comments = true;
-  report.mode = Mode::kVisualBasic;
-  report.configuration = "Debug|Win32";
-  Json edited = Json::parse(JsonReport(report));
-  const Inventory read = ReadInventory(edited.dump(), "x.json");
+  Inventory inventory = DiffFixture().OldInventory();
+  inventory.options.inclusion.comments = true;
+  inventory.options.mode = Mode::kVisualBasic;
+  inventory.options.configuration = "Debug|Win32";
+  const Inventory read = ReadInventory(JsonText(inventory), "x.json");
   EXPECT_TRUE(read.options.inclusion.comments);
   EXPECT_EQ(read.options.mode, Mode::kVisualBasic);
   EXPECT_EQ(read.options.configuration, "Debug|Win32");
-  EXPECT_EQ(read.options, InventoryOf(report, "x.json").options);
+  EXPECT_EQ(read.options, inventory.options);
 }
 
 // A hundred thousand modules in a thousand projects, half of them C, each
@@ -350,10 +348,11 @@ TEST(Inventory, AnInventoryOfAHundredThousandModulesIsReadWhole) {
   constexpr int kProjects = 200;
 #endif
   constexpr int kModules = 100;
-  DataReport report;
-  report.version = "1.0";
+  Inventory inventory;
+  inventory.version = "1.0";
+  inventory.hash_algorithm = std::string(kContentHashName);
   for (int p = 0; p < kProjects; ++p) {
-    DataProject& project = report.projects.emplace_back();
+    InventoryProject& project = inventory.projects.emplace_back();
     project.mode = p % 2 ? Mode::kC : Mode::kVisualBasic;
     project.file = "big/p" + std::to_string(p) + (p % 2 ? "/p.dsp" : "/p.vbp");
     project.root = "big";
@@ -363,11 +362,12 @@ TEST(Inventory, AnInventoryOfAHundredThousandModulesIsReadWhole) {
       tally.blank = p;
       if (project.mode == Mode::kVisualBasic) tally.subs = 1;
       const std::string file = "big/p" + std::to_string(p) + "/m" + std::to_string(m) + ".x";
-      project.modules.push_back({file, DataStatus::kCounted, tally, false, HashOfBytes(file)});
-      report.unique_totals.Add(tally);
+      const CountTotals counts = CountsOf(tally, project.mode);
+      project.modules.push_back({file, EntryStatus::kCounted, counts, HashOfBytes(file)});
+      inventory.unique_totals.Add(counts);
     }
   }
-  const std::string text = JsonReport(report);
+  const std::string text = JsonText(inventory);
   const auto start = std::chrono::steady_clock::now();
   const Inventory read = ReadInventory(text, "big.json");
   const auto took = std::chrono::steady_clock::now() - start;
@@ -378,13 +378,13 @@ TEST(Inventory, AnInventoryOfAHundredThousandModulesIsReadWhole) {
   std::size_t modules = 0;
   for (const InventoryProject& project : read.projects) modules += project.modules.size();
   EXPECT_EQ(modules, static_cast<std::size_t>(kProjects * kModules));
-  EXPECT_EQ(read, InventoryOf(report, "big.json"));
+  EXPECT_EQ(read, Named(inventory, "big.json"));
   EXPECT_FALSE(AnythingChanged(DiffInventories(read, read)));
-  report.projects[7].modules[42].tally.total += 1;
-  report.projects[7].modules[42].tally.misc += 1;
-  report.unique_totals.counts[0] += 1;
-  report.unique_totals.counts[1] += 1;
-  const InventoryDiff diff = DiffInventories(read, InventoryOf(report, "changed"));
+  inventory.projects[7].modules[42].counts.counts[0] += 1;
+  inventory.projects[7].modules[42].counts.counts[1] += 1;
+  inventory.unique_totals.counts[0] += 1;
+  inventory.unique_totals.counts[1] += 1;
+  const InventoryDiff diff = DiffInventories(read, Named(inventory, "changed"));
   const DiffSummary summary = Summarize(diff);
   EXPECT_EQ(summary.modules[static_cast<std::size_t>(ModuleChange::kModified)], 1);
   EXPECT_EQ(summary.modules[static_cast<std::size_t>(ModuleChange::kSame)],

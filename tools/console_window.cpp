@@ -1,29 +1,8 @@
 #include "tools/console_window.h"
 
-namespace quorvik {
+#include "support/text.h"
 
-std::string EscapeControls(std::string_view text) {
-  constexpr char kHex[] = "0123456789abcdef";
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= 32 && code != 127) {
-      escaped += c;
-    } else if (c == '\t') {
-      escaped += "\\t";
-    } else if (c == '\r') {
-      escaped += "\\r";
-    } else if (c == '\n') {
-      escaped += "\\n";
-    } else {
-      escaped += "\\x";
-      escaped += kHex[code >> 4];
-      escaped += kHex[code & 15];
-    }
-  }
-  return escaped;
-}
+namespace quorvik {
 
 std::string MessageLine(const Message& message) {
   std::string line = EscapeControls(message.title) + " | ";

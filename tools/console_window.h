@@ -31,12 +31,8 @@ class ConsoleWindow : public Window {
 };
 
 // "TITLE | TEXT", a CR LF inside the text written as " / ", and every
-// other control character escaped (see EscapeControls).
+// other control character escaped (EscapeControls of support/text.h), so
+// that bytes from project files cannot act on the terminal.
 std::string MessageLine(const Message& message);
-
-// The text with each control character (codes 0 to 31 and 127) written as
-// \t, \r, \n or \xHH (two small hexadecimal digits), so that bytes from
-// project files cannot act on the terminal. Other bytes stay as they are.
-std::string EscapeControls(std::string_view text);
 
 }  // namespace quorvik

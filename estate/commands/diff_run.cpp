@@ -8,9 +8,10 @@
 #include <thread>
 
 #include "estate/commands/output_target.h"
-#include "estate/data/inventory.h"
+#include "estate/data/inventory_json.h"
 #include "estate/diff/diff.h"
 #include "estate/diff/pairing.h"
+#include "run/engine.h"
 #include "run/file_kinds.h"
 #include "support/utf8.h"
 
@@ -18,7 +19,6 @@ namespace quorvik {
 namespace {
 
 // The run time's own number for a failed allocation.
-constexpr long kOutOfMemory = 7;
 
 struct Side {
   const EstateInput& input;
@@ -166,7 +166,10 @@ int DiffRun::Count(Side& side) {
   count.strict = false;
   count.open = false;
   CountedEstate counted = CountEstate(count, services_);
-  if (counted.report) side.inventory = InventoryOf(*counted.report, side.name);
+  if (counted.inventory) {
+    side.inventory = std::move(counted.inventory);
+    side.inventory->source = side.name;
+  }
   return counted.status;
 }
 
@@ -180,7 +183,7 @@ int DiffRun::Write(const InventoryDiff& diff) {
     TellOutputFailed(services_.platform.window, error.number(), error.description(), output->name);
     return kExitAbandoned;
   } catch (const std::bad_alloc&) {
-    TellOutputFailed(services_.platform.window, kOutOfMemory, "Out of memory", output->name);
+    TellOutputFailed(services_.platform.window, kOutOfMemory, kOutOfMemoryText, output->name);
     return kExitAbandoned;
   }
   CloseOutputTarget(options_.count, services_, *output, false);

@@ -32,7 +32,6 @@ namespace {
 constexpr std::string_view kNoReportName = "<no report>";
 
 // The run time's own number for a failed allocation.
-constexpr long kOutOfMemory = 7;
 
 // The counts planned for each thread that counts ahead.
 constexpr std::size_t kCountsPerWorker = 8;
@@ -43,10 +42,10 @@ struct Outcome {
   bool aborted = false;
 };
 
-void Notice(Outcome& outcome, DataStatus status) {
+void Notice(Outcome& outcome, EntryStatus status) {
   outcome.missing =
-      outcome.missing || status == DataStatus::kMissing || status == DataStatus::kUnresolved;
-  outcome.failed = outcome.failed || status == DataStatus::kFailed;
+      outcome.missing || status == EntryStatus::kMissing || status == EntryStatus::kUnresolved;
+  outcome.failed = outcome.failed || status == EntryStatus::kFailed;
 }
 
 Outcome OutcomeOf(const std::vector<UnitRun>& runs, const std::vector<OrphanRun>& orphans) {
@@ -144,7 +143,7 @@ void EstateRun::RunUnit(const Unit& unit) {
 }
 
 OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
-  OrphanRun orphan{file, {file.path, DataStatus::kOrphan, {}, false}};
+  OrphanRun orphan{file, {file.path, EntryStatus::kOrphan, {}, false}};
   ModuleTally& tally = orphan.run.tally;
   tally.module_name = file.path;
   // Counted without a report, by an engine of its own: nothing stops it,
@@ -172,7 +171,7 @@ OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
                                : CModuleTotal(tally, options_.inclusion);
   } catch (const std::exception& error) {
     engine.RunError(error, {{"Input File: ", file.path}});
-    orphan.run.status = DataStatus::kFailed;
+    orphan.run.status = EntryStatus::kFailed;
     orphan.run.hash.reset();
     tally = ModuleTally{};
   }
@@ -209,10 +208,10 @@ void EstateRun::WriteEnd() {
   try {
     const TextOut out = [this](std::string_view text) { output_.sink->Write(text); };
     if (!Text()) {
-      DataReport report =
-          BuildDataReport(runs_, orphans_, plan_.problems, options_, services_.folders);
-      report.date = platform_.clock.DateLine();
-      options_.format->write(report, out);
+      Inventory inventory =
+          InventoryOfRun(runs_, orphans_, plan_.problems, options_, services_.folders);
+      inventory.date = platform_.clock.DateLine();
+      options_.format->write(inventory, out);
     } else if (plan_.units.size() != 1 || plan_.walked || options_.orphans) {
       const std::vector<SummaryOrphan> orphans = BuildSummaryOrphans(orphans_);
       out(SummaryBlock(BuildSummaryLines(runs_), options_.orphans ? &orphans : nullptr,
@@ -222,7 +221,7 @@ void EstateRun::WriteEnd() {
   } catch (const FileError& error) {
     OutputFailed(error.number(), error.description());
   } catch (const std::bad_alloc&) {
-    OutputFailed(kOutOfMemory, "Out of memory");
+    OutputFailed(kOutOfMemory, kOutOfMemoryText);
   }
 }
 
@@ -269,9 +268,10 @@ CountedEstate EstateRun::Collect() {
     services_.errors << "quorvik-report: interrupted; nothing was written\n";
     return {kExitAbandoned, std::nullopt};
   }
-  DataReport report = BuildDataReport(runs_, orphans_, plan_.problems, options_, services_.folders);
-  report.date = platform_.clock.DateLine();
-  return {ExitStatus(OutcomeOf(runs_, orphans_)), std::move(report)};
+  Inventory inventory =
+      InventoryOfRun(runs_, orphans_, plan_.problems, options_, services_.folders);
+  inventory.date = platform_.clock.DateLine();
+  return {ExitStatus(OutcomeOf(runs_, orphans_)), std::move(inventory)};
 }
 
 int EstateRun::Run() {

@@ -11,7 +11,7 @@
 #include "estate/commands/estate_options.h"
 #include "estate/commands/output.h"
 #include "estate/commands/progress.h"
-#include "estate/data/data_report.h"
+#include "estate/data/inventory.h"
 #include "estate/plan/folders.h"
 #include "run/platform.h"
 
@@ -37,11 +37,11 @@ struct EstateServices {
 // Makes the run and answers its exit status (kExitFinished and the rest).
 int RunEstate(const EstateOptions& options, EstateServices& services);
 
-// A run that writes nothing: its exit status, and its data when it was
-// counted to the end.
+// A run that writes nothing: its exit status, and its inventory when it
+// was counted to the end.
 struct CountedEstate {
   int status = kExitFinished;
-  std::optional<DataReport> report;
+  std::optional<Inventory> inventory;
 };
 
 // Counts as RunEstate does, messages and all, but keeps the data: the

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "estate/data/data_rows.h"
+#include "estate/data/inventory_json.h"
 #include "estate/diff_page/page.h"
 #include "estate/estate_page/page.h"
 
@@ -9,7 +11,7 @@ namespace quorvik {
 namespace {
 
 // The page is made whole: its parts refer to each other.
-void WriteHtml(const DataReport& report, const TextOut& out) { out(HtmlReport(report)); }
+void WriteHtml(const Inventory& inventory, const TextOut& out) { out(EstateHtml(inventory)); }
 
 constexpr std::array<OutputFormat, 5> kFormats{{
     {"text", "the reports as the window writes them, then a summary", nullptr},

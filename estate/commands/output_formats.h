@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "estate/data/data_report.h"
+#include "estate/data/output_format.h"
 #include "estate/diff/report.h"
 
 namespace quorvik {

@@ -35,26 +35,26 @@ void Recorder::RunFailed(const std::exception& /*error*/, bool report_lost) {
   if (report_lost) {
     output_failed_ = true;
   } else if (module_) {
-    module_->status = DataStatus::kFailed;
+    module_->status = EntryStatus::kFailed;
   } else if (project_) {
-    project_->status = DataStatus::kFailed;
+    project_->status = EntryStatus::kFailed;
   } else {
-    unit_.status = DataStatus::kFailed;
+    unit_.status = EntryStatus::kFailed;
   }
 }
 
 // What the line named is lost: the project, or the list, is not whole.
 void Recorder::EntryTooLong(const std::string& /*file*/, std::int64_t /*line*/) {
   if (project_) {
-    project_->status = DataStatus::kFailed;
+    project_->status = EntryStatus::kFailed;
   } else {
-    unit_.status = DataStatus::kFailed;
+    unit_.status = EntryStatus::kFailed;
   }
 }
 
 // A file not counted is done with, as far as the progress line goes: the
 // plan counted every file listed.
-void Recorder::NoteUncounted(const std::string& path, DataStatus status) {
+void Recorder::NoteUncounted(const std::string& path, EntryStatus status) {
   if (project_) {
     project_->modules.push_back({path, status, {}, false});
     ++counts_.modules_done;
@@ -64,10 +64,10 @@ void Recorder::NoteUncounted(const std::string& path, DataStatus status) {
   }
 }
 
-void Recorder::FileMissing(const std::string& path) { NoteUncounted(path, DataStatus::kMissing); }
+void Recorder::FileMissing(const std::string& path) { NoteUncounted(path, EntryStatus::kMissing); }
 
 void Recorder::EntryUnresolved(const std::string& entry) {
-  NoteUncounted(entry, DataStatus::kUnresolved);
+  NoteUncounted(entry, EntryStatus::kUnresolved);
 }
 
 void Recorder::ModuleOutOfDate(const std::string& /*module_file*/) {
@@ -78,25 +78,25 @@ void Recorder::ModuleOutOfDate(const std::string& /*module_file*/) {
 void Recorder::ProjectSkipped(const std::string& project_file) {
   // The project being read may find itself not built.
   if (project_ && project_->path == project_file) {
-    project_->status = DataStatus::kSkipped;
+    project_->status = EntryStatus::kSkipped;
     return;
   }
-  unit_.projects.push_back({project_file, DataStatus::kSkipped, {}, 0});
+  unit_.projects.push_back({project_file, EntryStatus::kSkipped, {}, 0});
 }
 
 void Recorder::ProjectStarted(const std::string& project_file) {
-  project_ = ProjectRun{project_file, DataStatus::kCounted, {}, 0};
+  project_ = ProjectRun{project_file, EntryStatus::kCounted, {}, 0};
 }
 
 void Recorder::ModuleStarted(const std::string& module_file) {
-  module_ = ModuleRun{module_file, DataStatus::kCounted, {}, false};
+  module_ = ModuleRun{module_file, EntryStatus::kCounted, {}, false};
 }
 
 void Recorder::ModuleFinished(const ModuleTally& tally, std::optional<std::uint64_t> module_hash) {
   if (!module_) return;
   module_->tally = tally;
   // A module that failed or went missing was not read to its end.
-  if (module_->status == DataStatus::kCounted) module_->hash = module_hash;
+  if (module_->status == EntryStatus::kCounted) module_->hash = module_hash;
   if (project_) {
     project_->modules.push_back(std::move(*module_));
   } else {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "estate/commands/progress.h"
-#include "estate/data/data_report.h"
+#include "estate/data/inventory.h"
 #include "estate/plan/plan.h"
 #include "run/platform.h"
 #include "run/run_observer.h"
@@ -19,7 +19,7 @@ namespace quorvik {
 
 struct ModuleRun {
   std::string path;  // as the run named it
-  DataStatus status = DataStatus::kCounted;
+  EntryStatus status = EntryStatus::kCounted;
   ModuleTally tally;
   bool out_of_date = false;           // of Visual Basic 3.0 or earlier
   std::optional<std::uint64_t> hash;  // of its bytes, when the run hashes
@@ -27,16 +27,16 @@ struct ModuleRun {
 
 struct ProjectRun {
   std::string path;
-  DataStatus status = DataStatus::kCounted;
+  EntryStatus status = EntryStatus::kCounted;
   std::vector<ModuleRun> modules;  // in the system's sorted order
   std::int64_t total = 0;          // the report's sub-total
 };
 
 struct UnitRun {
   Unit unit;
-  DataStatus status = DataStatus::kCounted;  // of the list or file itself
-  std::vector<ProjectRun> projects;          // a module named alone has none
-  std::optional<ModuleRun> module;           // a module named alone
+  EntryStatus status = EntryStatus::kCounted;  // of the list or file itself
+  std::vector<ProjectRun> projects;            // a module named alone has none
+  std::optional<ModuleRun> module;             // a module named alone
   bool aborted = false;
 };
 
@@ -89,7 +89,7 @@ class Recorder final : public RunObserver {
   };
 
   // A listed module or project that was not counted.
-  void NoteUncounted(const std::string& path, DataStatus status);
+  void NoteUncounted(const std::string& path, EntryStatus status);
   void Tell();
 
   QuietWindow window_;

@@ -49,34 +49,28 @@ class PathDisplay {
   std::map<std::pair<std::string, bool>, std::string> cache_;
 };
 
-DataModule ToData(const ModuleRun& run, PathDisplay& display, bool relative) {
-  return {display(run.path, relative), run.status, run.tally, run.out_of_date,
-          run.hash ? FormatContentHash(*run.hash) : std::string()};
+InventoryModule ModuleOf(const ModuleRun& run, Mode mode, PathDisplay& display, bool relative) {
+  return {display(run.path, relative), run.status, CountsOf(run.tally, mode),
+          run.hash ? FormatContentHash(*run.hash) : std::string(), run.out_of_date};
 }
 
-const char* NoteOf(DataStatus status) {
-  switch (status) {
-    case DataStatus::kMissing:
-      return "missing";
-    case DataStatus::kFailed:
-      return "failed";
-    case DataStatus::kSkipped:
-      return "skipped";
-    default:
-      return "";
-  }
+// What the summary says after the path of what was not counted.
+std::string_view NoteOf(EntryStatus status) {
+  const bool noted = status == EntryStatus::kMissing || status == EntryStatus::kFailed ||
+                     status == EntryStatus::kSkipped;
+  return noted ? StatusName(status) : std::string_view();
 }
 
 std::int64_t Counted(const ProjectRun& project) {
   std::int64_t counted = 0;
-  for (const ModuleRun& module : project.modules) counted += module.status == DataStatus::kCounted;
+  for (const ModuleRun& module : project.modules) counted += module.status == EntryStatus::kCounted;
   return counted;
 }
 
 std::int64_t Missing(const ProjectRun& project) {
-  std::int64_t missing = project.status == DataStatus::kMissing;
+  std::int64_t missing = project.status == EntryStatus::kMissing;
   for (const ModuleRun& module : project.modules) {
-    missing += module.status == DataStatus::kMissing || module.status == DataStatus::kUnresolved;
+    missing += module.status == EntryStatus::kMissing || module.status == EntryStatus::kUnresolved;
   }
   return missing;
 }
@@ -88,60 +82,59 @@ SummaryLine ProjectLine(const ProjectRun& project, bool inside) {
 
 }  // namespace
 
-DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<OrphanRun>& orphans,
-                           const std::vector<PlanProblem>& problems, const EstateOptions& options,
-                           Folders& folders) {
+Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<OrphanRun>& orphans,
+                         const std::vector<PlanProblem>& problems, const EstateOptions& options,
+                         Folders& folders) {
   PathDisplay display(options, folders);
-  DataReport report;
-  report.version = options.version;
-  report.options = options.inclusion;
-  report.mode = options.mode;
-  report.configuration = options.configuration;
+  Inventory inventory;
+  inventory.version = options.version;
+  inventory.options = {options.inclusion, options.mode, options.configuration, options.orphans};
+  inventory.hash_algorithm = kContentHashName;
   for (const PlanProblem& problem : problems) {
-    report.failures.push_back(
+    inventory.failures.push_back(
         {display.Problem(problem.problem, problem.relative), problem.problem.error.description()});
   }
-  report.orphans_listed = options.orphans;
   std::set<std::string> counted;
-  auto count_once = [&](const ModuleRun& module) {
-    if (module.status == DataStatus::kCounted &&
+  auto count_once = [&](const ModuleRun& module, Mode mode) {
+    if (module.status == EntryStatus::kCounted &&
         counted.insert(folders.Identity(module.path)).second)
-      report.unique_totals.Add(module.tally);
+      inventory.unique_totals.Add(CountsOf(module.tally, mode));
   };
   for (const UnitRun& run : runs) {
     const Unit& unit = run.unit;
     if (unit.Role() == FileRole::kModule) {
-      DataProject alone{"", unit.mode, -1, run.status, {}, display(unit.root, unit.relative)};
+      InventoryProject alone{"", unit.mode, -1, run.status, display(unit.root, unit.relative)};
       if (run.module) {
-        alone.modules.push_back(ToData(*run.module, display, unit.relative));
+        alone.modules.push_back(ModuleOf(*run.module, unit.mode, display, unit.relative));
         alone.status = run.module->status;
-        count_once(*run.module);
+        count_once(*run.module, unit.mode);
       } else {
-        alone.modules.push_back({display(unit.path, unit.relative), run.status, {}, false});
+        alone.modules.push_back({display(unit.path, unit.relative), run.status});
       }
-      report.projects.push_back(std::move(alone));
+      inventory.projects.push_back(std::move(alone));
       continue;
     }
     int group = -1;
     if (unit.Role() == FileRole::kList) {
-      group = static_cast<int>(report.groups.size());
-      report.groups.push_back({display(unit.path, unit.relative), unit.mode, run.status});
+      group = static_cast<int>(inventory.groups.size());
+      inventory.groups.push_back({display(unit.path, unit.relative), unit.mode, run.status});
     }
     for (const ProjectRun& project : run.projects) {
-      DataProject data{display(project.path, unit.relative), unit.mode, group, project.status, {},
-                       display(unit.root, unit.relative)};
+      InventoryProject& added = inventory.projects.emplace_back(
+          InventoryProject{display(project.path, unit.relative), unit.mode, group, project.status,
+                           display(unit.root, unit.relative)});
       for (const ModuleRun& module : project.modules) {
-        data.modules.push_back(ToData(module, display, unit.relative));
-        count_once(module);
+        added.modules.push_back(ModuleOf(module, unit.mode, display, unit.relative));
+        count_once(module, unit.mode);
       }
-      report.projects.push_back(std::move(data));
     }
   }
   for (const OrphanRun& orphan : orphans) {
-    report.orphans.push_back({orphan.file.mode, ToData(orphan.run, display, orphan.file.relative),
-                              display(orphan.file.root, orphan.file.relative)});
+    inventory.orphans.push_back(
+        {orphan.file.mode, display(orphan.file.root, orphan.file.relative),
+         ModuleOf(orphan.run, orphan.file.mode, display, orphan.file.relative)});
   }
-  return report;
+  return inventory;
 }
 
 std::vector<SummaryLine> BuildSummaryLines(const std::vector<UnitRun>& runs) {
@@ -149,13 +142,13 @@ std::vector<SummaryLine> BuildSummaryLines(const std::vector<UnitRun>& runs) {
   for (const UnitRun& run : runs) {
     const Unit& unit = run.unit;
     if (unit.Role() == FileRole::kModule) {
-      const DataStatus status = run.module ? run.module->status : run.status;
-      lines.push_back({unit.path, status == DataStatus::kCounted, status == DataStatus::kMissing,
+      const EntryStatus status = run.module ? run.module->status : run.status;
+      lines.push_back({unit.path, status == EntryStatus::kCounted, status == EntryStatus::kMissing,
                        run.module ? run.module->tally.total : 0, false, NoteOf(status)});
     } else if (unit.Role() == FileRole::kProject && !run.projects.empty()) {
       for (const ProjectRun& project : run.projects) lines.push_back(ProjectLine(project, false));
     } else {
-      SummaryLine head{unit.path, 0,     run.status == DataStatus::kMissing,
+      SummaryLine head{unit.path, 0,     run.status == EntryStatus::kMissing,
                        0,         false, NoteOf(run.status)};
       std::vector<SummaryLine> inside;
       for (const ProjectRun& project : run.projects) {
@@ -175,7 +168,7 @@ std::vector<SummaryOrphan> BuildSummaryOrphans(const std::vector<OrphanRun>& orp
   std::vector<SummaryOrphan> lines;
   for (const OrphanRun& orphan : orphans) {
     lines.push_back(
-        {orphan.run.path, orphan.run.tally.total, orphan.run.status == DataStatus::kFailed});
+        {orphan.run.path, orphan.run.tally.total, orphan.run.status == EntryStatus::kFailed});
   }
   return lines;
 }

@@ -1,12 +1,12 @@
-// The records of a run turned into what it writes at its end: the data
-// formats' report and the text summary.
+// The records of a run turned into what it writes at its end: the
+// inventory and the text summary.
 #pragma once
 
 #include <vector>
 
 #include "estate/commands/estate_options.h"
 #include "estate/commands/recorder.h"
-#include "estate/data/data_report.h"
+#include "estate/data/inventory.h"
 #include "estate/data/summary.h"
 #include "estate/plan/folders.h"
 
@@ -17,12 +17,12 @@ struct OrphanRun {
   ModuleRun run;  // status orphan, or failed
 };
 
-// Paths as the data formats show them: canonical, in the chosen style,
-// relative to the working folder when they were reached from a relative
-// argument, in UTF-8.
-DataReport BuildDataReport(const std::vector<UnitRun>& runs, const std::vector<OrphanRun>& orphans,
-                           const std::vector<PlanProblem>& problems, const EstateOptions& options,
-                           Folders& folders);
+// The inventory of what the run counted. Paths as the data formats show
+// them: canonical, in the chosen style, relative to the working folder when
+// they were reached from a relative argument, in UTF-8.
+Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<OrphanRun>& orphans,
+                         const std::vector<PlanProblem>& problems, const EstateOptions& options,
+                         Folders& folders);
 
 std::vector<SummaryLine> BuildSummaryLines(const std::vector<UnitRun>& runs);
 std::vector<SummaryOrphan> BuildSummaryOrphans(const std::vector<OrphanRun>& orphans);

@@ -1,26 +1,7 @@
 #include "estate/data/inventory.h"
 
-#include "support/content_hash.h"
-
 namespace quorvik {
 namespace {
-
-// What the JSON writer shows of a module's counts: a C module has no
-// Visual Basic categories, so they are zero here as when it is read back.
-CountTotals CountsOf(const DataModule& module, Mode mode) {
-  CountTotals counts;
-  if (!module.HasCounts()) return counts;
-  for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
-    if (mode == Mode::kVisualBasic || !kCountColumns[i].visual_basic_only) {
-      counts.counts[i] = module.tally.*kCountColumns[i].count;
-    }
-  }
-  return counts;
-}
-
-InventoryModule ModuleOf(const DataModule& module, Mode mode) {
-  return {module.file, module.status, CountsOf(module, mode), module.hash, module.out_of_date};
-}
 
 std::string OnOff(bool on) { return on ? "on" : "off"; }
 
@@ -34,37 +15,44 @@ std::string ConfigurationText(const std::string& configuration) {
 
 }  // namespace
 
-Inventory InventoryOf(const DataReport& report, const std::string& source) {
-  Inventory inventory;
-  inventory.source = source;
-  inventory.version = report.version;
-  // Orphans listed were looked for, as a saved document reads.
-  inventory.options = {report.options, report.mode, report.configuration,
-                       report.orphans_listed || !report.orphans.empty()};
-  inventory.hash_algorithm = kContentHashName;
-  for (const DataGroup& group : report.groups) {
-    inventory.groups.push_back({group.file, group.mode, group.status});
+int CategoryOf(std::string_view name) {
+  for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
+    if (kCountColumns[i].name == name) return static_cast<int>(i);
   }
-  for (const DataProject& project : report.projects) {
-    InventoryProject& added = inventory.projects.emplace_back();
-    added.file = project.file;
-    added.mode = project.mode;
-    if (project.group >= 0) added.group = report.groups[project.group].file;
-    added.status = project.status;
-    added.root = project.root;
-    for (const DataModule& module : project.modules) {
-      added.modules.push_back(ModuleOf(module, project.mode));
-      if (module.HasCounts()) inventory.totals.Add(added.modules.back().counts);
+  return -1;
+}
+
+void CountTotals::Add(const CountTotals& other) {
+  for (std::size_t i = 0; i < counts.size(); ++i) counts[i] += other.counts[i];
+}
+
+CountTotals CountsOf(const ModuleTally& tally, Mode mode) {
+  CountTotals counts;
+  for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
+    if (mode == Mode::kVisualBasic || !kCountColumns[i].visual_basic_only) {
+      counts.counts[i] = tally.*kCountColumns[i].count;
     }
   }
-  for (const DataOrphan& orphan : report.orphans) {
-    inventory.orphans.push_back({orphan.mode, orphan.root, ModuleOf(orphan.module, orphan.mode)});
+  return counts;
+}
+
+const std::string& GroupFileOf(const Inventory& inventory, const InventoryProject& project) {
+  static const std::string kNone;
+  return project.group >= 0 ? inventory.groups[project.group].file : kNone;
+}
+
+CountTotals ProjectTotals(const InventoryProject& project) {
+  CountTotals totals;
+  for (const InventoryModule& module : project.modules) {
+    if (module.HasCounts()) totals.Add(module.counts);
   }
-  for (const DataFailure& failure : report.failures) {
-    inventory.failures.push_back({failure.file, failure.reason});
-  }
-  inventory.unique_totals = report.unique_totals;
-  return inventory;
+  return totals;
+}
+
+CountTotals EstateTotals(const Inventory& inventory) {
+  CountTotals totals;
+  for (const InventoryProject& project : inventory.projects) totals.Add(ProjectTotals(project));
+  return totals;
 }
 
 std::vector<OptionDifference> CompareOptions(const InventoryOptions& old_options,

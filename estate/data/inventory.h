@@ -1,19 +1,75 @@
-// An inventory: what one count of an estate found, as a diff compares it.
-// It is read from a saved JSON document (docs/quorvik-report.schema.json,
-// layouts 1 and 2) or made from a run's data report, so that a diff need
-// not care which of the two each side was.
+// An inventory: what one count of an estate found, the one model of it.
+// A run over an estate makes it from what it counted; a saved JSON
+// document (docs/quorvik-report.schema.json, layouts 1 and 2) reads back
+// into it; the data formats, the pages and the diff all read it.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "estate/data/data_report.h"
-#include "support/byte_source.h"
+#include "count/module_tally.h"
+#include "run/file_kinds.h"
+#include "support/enum_names.h"
 
 namespace quorvik {
+
+// What became of a module, project or group the run reached. An orphan is
+// a module or source file below a walked folder that no project lists; a
+// skipped project is one a solution lists that is not counted (another
+// kind of project, or not built in the chosen configuration); an
+// unresolved entry names its file through a macro that nothing defines.
+enum class EntryStatus { kCounted, kMissing, kFailed, kOrphan, kSkipped, kUnresolved };
+
+inline constexpr EnumNames<EntryStatus, 6> kStatusNames{
+    {"counted", "missing", "failed", "orphan", "skipped", "unresolved"}};
+
+inline std::string_view StatusName(EntryStatus status) { return kStatusNames(status); }
+
+// A count column of the data formats: its name and the tally's counter.
+struct CountColumn {
+  std::string_view name;
+  std::int64_t ModuleTally::*count;
+  bool visual_basic_only;  // empty on C rows and absent from C counts
+};
+
+inline constexpr std::array<CountColumn, 13> kCountColumns{{
+    {"total", &ModuleTally::total, false},
+    {"miscellaneous", &ModuleTally::misc, false},
+    {"sub", &ModuleTally::subs, true},
+    {"function", &ModuleTally::functions, true},
+    {"property_let", &ModuleTally::property_lets, true},
+    {"property_get", &ModuleTally::property_gets, true},
+    {"property_set", &ModuleTally::property_sets, true},
+    {"declare", &ModuleTally::declares, true},
+    {"const", &ModuleTally::constants, true},
+    {"type", &ModuleTally::types, true},
+    {"auto", &ModuleTally::auto_generated, true},
+    {"blank", &ModuleTally::blank, false},
+    {"comment", &ModuleTally::comments, false},
+}};
+
+// Where the total is among the count columns.
+inline constexpr std::size_t kTotalColumn = 0;
+static_assert(kCountColumns[kTotalColumn].name == "total");
+
+// The category of that name, as kCountColumns orders them; -1 for none.
+int CategoryOf(std::string_view name);
+
+// Every category of a module, or summed over a set of modules.
+struct CountTotals {
+  std::array<std::int64_t, kCountColumns.size()> counts{};
+  std::int64_t total() const { return counts[kTotalColumn]; }
+  void Add(const CountTotals& other);
+  bool operator==(const CountTotals&) const = default;
+};
+
+// A tally's counts as the data shows them: a C module has no Visual Basic
+// categories, so they are zero.
+CountTotals CountsOf(const ModuleTally& tally, Mode mode);
 
 // What decides the counts: two inventories are comparable only when these
 // are the same.
@@ -27,78 +83,78 @@ struct InventoryOptions {
 
 struct InventoryModule {
   std::string file;  // as the inventory shows it
-  DataStatus status = DataStatus::kCounted;
-  CountTotals counts;        // zero when it has none; a C module's Visual Basic categories are zero
+  EntryStatus status = EntryStatus::kCounted;
+  CountTotals counts;        // zero when it has none
   std::string hash;          // 16 hex digits of its bytes; empty when not read or not recorded
   bool out_of_date = false;  // of Visual Basic 3.0 or earlier
-  bool HasCounts() const { return status == DataStatus::kCounted || status == DataStatus::kOrphan; }
+  bool HasCounts() const {
+    return status == EntryStatus::kCounted || status == EntryStatus::kOrphan;
+  }
   bool operator==(const InventoryModule&) const = default;
 };
 
-struct InventoryProject {
-  std::string file;  // empty: a module named on its own
+// A list of projects: a group, a workspace, a solution.
+struct InventoryGroup {
+  std::string file;
   Mode mode = Mode::kVisualBasic;
-  std::string group;  // the file of the group that lists it; empty for none
-  DataStatus status = DataStatus::kCounted;
-  std::string root;  // its input's root; empty when the inventory does not say
+  EntryStatus status = EntryStatus::kCounted;
+  bool operator==(const InventoryGroup&) const = default;
+};
+
+// A project or make file; file is empty for the modules named on their own.
+struct InventoryProject {
+  std::string file;
+  Mode mode = Mode::kVisualBasic;
+  int group = -1;  // the index of the group that lists it; -1 for none
+  EntryStatus status = EntryStatus::kCounted;
+  // The root of the input it was reached from (the named folder, or the
+  // folder of a named file), shown as its paths are; empty when not known.
+  std::string root;
   std::vector<InventoryModule> modules;
   bool operator==(const InventoryProject&) const = default;
 };
 
-struct InventoryGroup {
-  std::string file;
-  Mode mode = Mode::kVisualBasic;
-  DataStatus status = DataStatus::kCounted;
-  bool operator==(const InventoryGroup&) const = default;
-};
-
 struct InventoryOrphan {
   Mode mode = Mode::kVisualBasic;
-  std::string root;
+  std::string root;  // as a project's
   InventoryModule module;
   bool operator==(const InventoryOrphan&) const = default;
 };
 
-// What a walked folder held that the run could not take.
+// Something below a walked folder that the run could not take: a folder
+// that cannot be read, a name no Windows path can hold.
 struct InventoryFailure {
   std::string file;
   std::string reason;
   bool operator==(const InventoryFailure&) const = default;
 };
 
+// The layout the JSON writer writes. A document without the field is of
+// layout 1: no hashes, no roots, no mode.
+inline constexpr int kJsonSchemaVersion = 2;
+
 struct Inventory {
   std::string source;  // where it came from, for messages: a file's name
   int schema_version = kJsonSchemaVersion;
   std::string version;  // of the program that counted it
+  std::string date;     // the date line the reports were written with; empty when not known
   InventoryOptions options;
   std::string hash_algorithm;  // empty when it records no hashes
-  std::vector<InventoryProject> projects;
   std::vector<InventoryGroup> groups;
+  std::vector<InventoryProject> projects;
   std::vector<InventoryOrphan> orphans;
   std::vector<InventoryFailure> failures;
-  CountTotals totals;         // every project's counted modules, a shared one once per project
   CountTotals unique_totals;  // each distinct module file once
   bool operator==(const Inventory&) const = default;
 };
 
-// Why a document is no inventory this version reads; what() names the
-// source and what is wrong ("old.json: not JSON: at byte 812: ...").
-class InventoryError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// The file of the group that lists the project; empty for none.
+const std::string& GroupFileOf(const Inventory& inventory, const InventoryProject& project);
 
-// Reads a JSON inventory of layout 1 (no schema_version) or 2. Everything
-// is checked (the fields, their types, the statuses, that counts are there
-// exactly when the status says counted, that every totals object adds up),
-// so that a truncated or hand-edited document is refused whole: throws
-// InventoryError.
-Inventory ReadInventory(std::string_view text, const std::string& source);
-// The same, of a file's bytes; a failed read throws FileError.
-Inventory ReadInventory(ByteSource& bytes, const std::string& source);
-
-// The inventory of a run that has just been counted.
-Inventory InventoryOf(const DataReport& report, const std::string& source);
+// The sums of a project's counted modules.
+CountTotals ProjectTotals(const InventoryProject& project);
+// Every project's counted modules, a shared one once per project.
+CountTotals EstateTotals(const Inventory& inventory);
 
 // An option counted differently: its name and both values as a person
 // reads them ("on", "off", "vb", "each file's own", "every one").

@@ -12,7 +12,7 @@ namespace quorvik {
 namespace {
 
 bool IsMissing(const ModuleSide& side) {
-  return side.status == DataStatus::kMissing || side.status == DataStatus::kUnresolved;
+  return side.status == EntryStatus::kMissing || side.status == EntryStatus::kUnresolved;
 }
 
 Membership MembershipOf(const ModuleSide& before, const ModuleSide& after) {
@@ -68,16 +68,17 @@ ModuleDiff MakeModuleDiff(const Pairing& pairing, SideEntries& old_side, SideEnt
 // The order of the modules: by the container and module keys of the side
 // that stands (new before old), then of the other side.
 using ModuleOrder =
-    std::tuple<const std::string*, const std::string*, const std::string*, const std::string*>;
+    std::tuple<const ContainerKey*, const std::string*, const ContainerKey*, const std::string*>;
 
 ModuleOrder OrderOf(const Pairing& pairing, const SideEntries& old_side,
                     const SideEntries& new_side) {
   static const std::string kNone;
+  static const ContainerKey kNoContainer;
   const SideEntry* first = pairing.new_entry ? &new_side.entries[*pairing.new_entry]
                                              : &old_side.entries[*pairing.old_entry];
   const SideEntry* second =
       pairing.new_entry && pairing.old_entry ? &old_side.entries[*pairing.old_entry] : nullptr;
-  return {&first->container, &first->module, second ? &second->container : &kNone,
+  return {&first->container, &first->module, second ? &second->container : &kNoContainer,
           second ? &second->module : &kNone};
 }
 
@@ -219,11 +220,13 @@ void NoteGroups(ContainerTally& tally, const SideEntries& old_side, const SideEn
 
 // The project, group and orphans container of each side of a module.
 const std::string* ProjectKey(const SideEntry* entry) {
-  return entry && !entry->side.orphan ? &entry->container : nullptr;
+  return entry && !entry->container.orphans ? &entry->container.project : nullptr;
 }
 
+// The orphans are one container of their own.
 const std::string* OrphansKey(const SideEntry* entry) {
-  return entry && entry->side.orphan ? &entry->container : nullptr;
+  static const std::string kOrphans;
+  return entry && entry->container.orphans ? &kOrphans : nullptr;
 }
 
 const std::string* GroupKey(const SideEntry* entry) {
@@ -231,38 +234,6 @@ const std::string* GroupKey(const SideEntry* entry) {
 }
 
 }  // namespace
-
-std::string_view ChangeName(ModuleChange change) {
-  switch (change) {
-    case ModuleChange::kSame:
-      return "same";
-    case ModuleChange::kModified:
-      return "modified";
-    case ModuleChange::kAdded:
-      return "added";
-    case ModuleChange::kRemoved:
-      return "removed";
-    case ModuleChange::kRenamed:
-      return "renamed";
-    case ModuleChange::kMoved:
-      return "moved";
-  }
-  return "same";
-}
-
-std::string_view ContainerChangeName(ContainerChange change) {
-  switch (change) {
-    case ContainerChange::kSame:
-      return "same";
-    case ContainerChange::kChanged:
-      return "changed";
-    case ContainerChange::kAdded:
-      return "added";
-    case ContainerChange::kRemoved:
-      return "removed";
-  }
-  return "same";
-}
 
 std::vector<std::string_view> MembershipNames(const Membership& membership) {
   const std::array holds{membership.became_missing, membership.no_longer_missing,
@@ -336,8 +307,8 @@ InventoryDiff DiffKeyed(const Inventory& old_inventory, SideEntries old_side,
   diff.groups = groups.Finish();
   std::vector<ContainerDiff> orphan_list = orphans.Finish();
   if (!orphan_list.empty()) diff.orphans = std::move(orphan_list.front());
-  diff.old_totals = old_inventory.totals;
-  diff.new_totals = new_inventory.totals;
+  diff.old_totals = EstateTotals(old_inventory);
+  diff.new_totals = EstateTotals(new_inventory);
   diff.totals_delta = Difference(diff.new_totals, diff.old_totals);
   diff.old_unique_totals = old_inventory.unique_totals;
   diff.new_unique_totals = new_inventory.unique_totals;
@@ -351,19 +322,19 @@ namespace {
 // there, or that it could not be read.
 enum class Trouble { kNone, kMissing, kFailed };
 
-Trouble TroubleOf(DataStatus status) {
+Trouble TroubleOf(EntryStatus status) {
   switch (status) {
-    case DataStatus::kMissing:
-    case DataStatus::kUnresolved:
+    case EntryStatus::kMissing:
+    case EntryStatus::kUnresolved:
       return Trouble::kMissing;
-    case DataStatus::kFailed:
+    case EntryStatus::kFailed:
       return Trouble::kFailed;
     default:
       return Trouble::kNone;
   }
 }
 
-bool NewTrouble(std::optional<DataStatus> old_status, std::optional<DataStatus> new_status) {
+bool NewTrouble(std::optional<EntryStatus> old_status, std::optional<EntryStatus> new_status) {
   if (!new_status) return false;
   const Trouble now = TroubleOf(*new_status);
   return now != Trouble::kNone && (!old_status || TroubleOf(*old_status) != now);

@@ -40,18 +40,18 @@
 #include <vector>
 
 #include "estate/data/inventory.h"
+#include "support/enum_names.h"
 
 namespace quorvik {
 
 // What became of a module.
 enum class ModuleChange { kSame, kModified, kAdded, kRemoved, kRenamed, kMoved };
 
-// "same", "modified", "added", "removed", "renamed", "moved".
-std::string_view ChangeName(ModuleChange change);
+inline constexpr EnumNames<ModuleChange, 6> kModuleChangeNames{
+    {"same", "modified", "added", "removed", "renamed", "moved"}};
+inline constexpr std::array kModuleChanges = kModuleChangeNames.Values();
 
-inline constexpr std::array kModuleChanges{ModuleChange::kSame,    ModuleChange::kModified,
-                                           ModuleChange::kAdded,   ModuleChange::kRemoved,
-                                           ModuleChange::kRenamed, ModuleChange::kMoved};
+inline std::string_view ChangeName(ModuleChange change) { return kModuleChangeNames(change); }
 
 // Whether a module is found and which project lists it changed, beside what
 // became of its content: a module may be modified and have become missing.
@@ -83,7 +83,7 @@ struct ModuleSide {
   std::string group;  // the project's group's file; empty for none
   std::string file;
   Mode mode = Mode::kVisualBasic;
-  DataStatus status = DataStatus::kCounted;
+  EntryStatus status = EntryStatus::kCounted;
   bool has_counts = false;
   CountTotals counts;
   std::string hash;
@@ -118,18 +118,20 @@ struct ChangeCounts {
 // project) or its projects (a group).
 enum class ContainerChange { kSame, kChanged, kAdded, kRemoved };
 
-// "same", "changed", "added", "removed".
-std::string_view ContainerChangeName(ContainerChange change);
+inline constexpr EnumNames<ContainerChange, 4> kContainerChangeNames{
+    {"same", "changed", "added", "removed"}};
+inline constexpr std::array kContainerChanges = kContainerChangeNames.Values();
 
-inline constexpr std::array kContainerChanges{ContainerChange::kSame, ContainerChange::kChanged,
-                                              ContainerChange::kAdded, ContainerChange::kRemoved};
+inline std::string_view ContainerChangeName(ContainerChange change) {
+  return kContainerChangeNames(change);
+}
 
 struct ContainerDiff {
   ContainerChange change = ContainerChange::kSame;
   std::string old_file;  // empty on the side it is not on, and for the modules named alone
   std::string new_file;
-  std::optional<DataStatus> old_status;  // a project's or group's own, on each side it is on
-  std::optional<DataStatus> new_status;
+  std::optional<EntryStatus> old_status;  // a project's or group's own, on each side it is on
+  std::optional<EntryStatus> new_status;
   std::string old_group;  // a project's group's file on each side; empty for none
   std::string new_group;
   bool group_changed = false;  // a project now in another group, or in none

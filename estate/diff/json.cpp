@@ -68,7 +68,7 @@ Json ChangeCountsJson(const ChangeCounts& counts) {
 
 // A project's or group's side: its file, its status and (a project) its
 // group; null on the side it is not on.
-Json ContainerSide(const std::string& file, const std::optional<DataStatus>& status,
+Json ContainerSide(const std::string& file, const std::optional<EntryStatus>& status,
                    const std::string* group) {
   Json json = Json::object();
   json["file"] = TextOrNull(file);

@@ -1,35 +1,31 @@
 #include "estate/diff/order.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <tuple>
 
 namespace quorvik {
 namespace {
 
-constexpr std::size_t kTotal = 0;  // the total's column among the categories
+// Where each change comes in the order, by the change: added first.
+constexpr std::array<int, kContainerChanges.size()> kContainerRanks{
+    2,  // same
+    2,  // changed
+    0,  // added
+    1,  // removed
+};
+constexpr std::array<int, kModuleChanges.size()> kModuleRanks{
+    5,  // same
+    4,  // modified
+    0,  // added
+    1,  // removed
+    2,  // renamed
+    3,  // moved
+};
 
-int ContainerRank(ContainerChange change) {
-  return change == ContainerChange::kAdded ? 0 : change == ContainerChange::kRemoved ? 1 : 2;
-}
-
-int ModuleRank(ModuleChange change) {
-  switch (change) {
-    case ModuleChange::kAdded:
-      return 0;
-    case ModuleChange::kRemoved:
-      return 1;
-    case ModuleChange::kRenamed:
-      return 2;
-    case ModuleChange::kMoved:
-      return 3;
-    case ModuleChange::kModified:
-      return 4;
-    case ModuleChange::kSame:
-      return 5;
-  }
-  return 5;
-}
+int ContainerRank(ContainerChange change) { return kContainerRanks[static_cast<int>(change)]; }
+int ModuleRank(ModuleChange change) { return kModuleRanks[static_cast<int>(change)]; }
 
 }  // namespace
 
@@ -39,8 +35,7 @@ std::vector<const ContainerDiff*> ChangedInOrder(const std::vector<ContainerDiff
     if (container.change != ContainerChange::kSame) changed.push_back(&container);
   }
   auto order = [](const ContainerDiff* container) {
-    return std::make_tuple(ContainerRank(container->change),
-                           -std::llabs(container->delta.counts[kTotal]),
+    return std::make_tuple(ContainerRank(container->change), -std::llabs(container->delta.total()),
                            -container->modules.Changed());
   };
   std::stable_sort(
@@ -58,7 +53,7 @@ std::vector<ContainerDiff::Entry> ChangedModulesInOrder(const InventoryDiff& dif
   }
   auto order = [&diff](const ContainerDiff::Entry& entry) {
     const ModuleDiff& module = diff.modules[entry.module];
-    return std::make_tuple(ModuleRank(module.change), -std::llabs(module.delta.counts[kTotal]),
+    return std::make_tuple(ModuleRank(module.change), -std::llabs(module.delta.total()),
                            entry.module);
   };
   std::sort(rows.begin(), rows.end(),

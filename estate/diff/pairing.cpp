@@ -44,11 +44,12 @@ Parts CommonFolderOf(const Inventory& inventory) {
   return CommonFolder(paths);
 }
 
-ModuleSide SideOf(const InventoryProject* project, Mode mode, const InventoryModule& module) {
+ModuleSide SideOf(const Inventory& inventory, const InventoryProject* project, Mode mode,
+                  const InventoryModule& module) {
   ModuleSide side;
   if (project) {
     side.project = project->file;
-    side.group = project->group;
+    side.group = GroupFileOf(inventory, *project);
   }
   side.orphan = project == nullptr;
   side.file = module.file;
@@ -60,24 +61,23 @@ ModuleSide SideOf(const InventoryProject* project, Mode mode, const InventoryMod
   return side;
 }
 
-// The keys of one inventory's groups: below the root of the first project
-// that a group lists.
-std::unordered_map<std::string, std::string> KeyGroups(const Inventory& inventory,
-                                                       const Parts& fallback, SideEntries& side) {
-  std::unordered_map<std::string, Parts> roots;
+// The keys of one inventory's groups, by their index: below the root of the
+// first project that a group lists.
+std::vector<std::string> KeyGroups(const Inventory& inventory, const Parts& fallback,
+                                   SideEntries& side) {
+  std::vector<std::optional<Parts>> roots(inventory.groups.size());
   for (const InventoryProject& project : inventory.projects) {
-    if (!project.group.empty() && !project.root.empty()) {
-      roots.try_emplace(project.group, KeyParts(project.root));
+    if (project.group >= 0 && !project.root.empty() && !roots[project.group]) {
+      roots[project.group] = KeyParts(project.root);
     }
   }
-  std::unordered_map<std::string, std::string> keys;
+  std::vector<std::string> keys;
   std::unordered_map<std::string, int> seen;
-  for (const InventoryGroup& group : inventory.groups) {
-    const auto root = roots.find(group.file);
-    const std::string key = PathKey(group.file, root == roots.end() ? fallback : root->second);
-    const std::string unique = WithOccurrence(key, ++seen[key]);
-    keys.emplace(group.file, unique);
-    side.groups.push_back({unique, group.file, group.status});
+  for (std::size_t g = 0; g < inventory.groups.size(); ++g) {
+    const InventoryGroup& group = inventory.groups[g];
+    const std::string key = PathKey(group.file, roots[g] ? *roots[g] : fallback);
+    keys.push_back(WithOccurrence(key, ++seen[key]));
+    side.groups.push_back({keys.back(), group.file, group.status});
   }
   return keys;
 }
@@ -100,34 +100,37 @@ SideEntries EntriesOf(const Inventory& inventory) {
   bool alone_noted = false;
   for (const InventoryProject& project : inventory.projects) {
     const Parts& root = root_of(project.root);
-    std::string key = "1";
+    std::string key;
     if (!project.file.empty()) {
       const std::string path = PathKey(project.file, root);
-      key += WithOccurrence(path, ++project_seen[path]);
+      key = WithOccurrence(path, ++project_seen[path]);
     }
-    std::string group;
-    if (!project.group.empty()) {
-      const auto at = group_keys.find(project.group);
-      group = at != group_keys.end() ? at->second : PathKey(project.group, root);
-    }
+    const std::string group = project.group >= 0 ? group_keys[project.group] : std::string();
     if (!project.file.empty() || !alone_noted) {
-      side.projects.push_back({key, project.file, group, project.group, project.status});
+      side.projects.push_back(
+          {key, project.file, group, GroupFileOf(inventory, project), project.status});
       alone_noted = alone_noted || project.file.empty();
     }
     auto& seen = module_seen[key];
     for (const InventoryModule& module : project.modules) {
       std::string path = PathKey(module.file, root);
       std::string unique = WithOccurrence(path, ++seen[path]);
-      side.entries.push_back(
-          {key, group, std::move(path), std::move(unique), SideOf(&project, project.mode, module)});
+      side.entries.push_back({{false, key},
+                              group,
+                              std::move(path),
+                              std::move(unique),
+                              SideOf(inventory, &project, project.mode, module)});
     }
   }
-  auto& seen = module_seen["2"];
+  std::unordered_map<std::string, int> orphan_seen;
   for (const InventoryOrphan& orphan : inventory.orphans) {
     std::string path = PathKey(orphan.module.file, root_of(orphan.root));
-    std::string unique = WithOccurrence(path, ++seen[path]);
-    side.entries.push_back(
-        {"2", "", std::move(path), std::move(unique), SideOf(nullptr, orphan.mode, orphan.module)});
+    std::string unique = WithOccurrence(path, ++orphan_seen[path]);
+    side.entries.push_back({{true, ""},
+                            "",
+                            std::move(path),
+                            std::move(unique),
+                            SideOf(inventory, nullptr, orphan.mode, orphan.module)});
   }
   return side;
 }
@@ -185,18 +188,23 @@ class Pairer {
 
  private:
   // An entry's container and module keys, seen where they are held.
-  using FullKey = std::pair<std::string_view, std::string_view>;
+  struct FullKey {
+    bool orphans;
+    std::string_view project;
+    std::string_view module;
+    bool operator==(const FullKey&) const = default;
+  };
   struct FullKeyHash {
     std::size_t operator()(const FullKey& key) const {
-      const std::size_t first = std::hash<std::string_view>()(key.first);
-      return first ^ (std::hash<std::string_view>()(key.second) + 0x9e3779b97f4a7c15ull +
+      const std::size_t first = std::hash<std::string_view>()(key.project) ^ key.orphans;
+      return first ^ (std::hash<std::string_view>()(key.module) + 0x9e3779b97f4a7c15ull +
                       (first << 6) + (first >> 2));
     }
   };
 
   static FullKey KeyOf(const SideEntries& side, std::size_t at) {
     const SideEntry& entry = side.entries[at];
-    return {entry.container, entry.module};
+    return {entry.container.orphans, entry.container.project, entry.module};
   }
 
   // The entries not yet paired, by path, each list in project order.
@@ -313,8 +321,8 @@ std::vector<std::pair<std::size_t, std::size_t>> MatchPaths(
 // project naming it misses is gone, even though they still name it.
 void Pairer::ByRename() {
   auto found = [](const SideEntry& entry) {
-    return entry.side.status != DataStatus::kMissing &&
-           entry.side.status != DataStatus::kUnresolved;
+    return entry.side.status != EntryStatus::kMissing &&
+           entry.side.status != EntryStatus::kUnresolved;
   };
   std::unordered_set<std::string_view> old_paths;
   std::unordered_set<std::string_view> new_paths;

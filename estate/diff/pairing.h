@@ -11,11 +11,18 @@
 
 namespace quorvik {
 
+// Where a module stands on one side, in the order of the diff's modules: in
+// a project, by the project's key (the modules named alone are the project
+// of key ""), or among the orphans, after every project.
+struct ContainerKey {
+  bool orphans = false;
+  std::string project;  // empty for the modules named alone, and among the orphans
+  auto operator<=>(const ContainerKey&) const = default;
+};
+
 // A module of one inventory as the pairing sees it.
 struct SideEntry {
-  // "1" and the project's key, or "2" for the orphans: the order of the
-  // diff's modules, the modules named alone (key "") first.
-  std::string container;
+  ContainerKey container;
   std::string group;   // the key of its project's group; empty for none
   std::string path;    // its key: the path relative to its input's root
   std::string module;  // the key, and its occurrence when the project lists it again
@@ -23,17 +30,17 @@ struct SideEntry {
 };
 
 struct SideProject {
-  std::string key;  // as SideEntry::container
+  std::string key;  // as ContainerKey::project
   std::string file;
   std::string group_key;
   std::string group_file;
-  DataStatus status = DataStatus::kCounted;
+  EntryStatus status = EntryStatus::kCounted;
 };
 
 struct SideGroup {
   std::string key;
   std::string file;
-  DataStatus status = DataStatus::kCounted;
+  EntryStatus status = EntryStatus::kCounted;
 };
 
 struct SideEntries {

@@ -1,7 +1,7 @@
 // The diff's rows for spreadsheets.
 #include "estate/diff/report.h"
 
-#include <array>
+#include "estate/data/delimited.h"
 
 namespace quorvik {
 namespace {
@@ -39,57 +39,59 @@ std::string Joined(const std::vector<std::string_view>& names) {
   return text;
 }
 
-template <class Field>
-std::string DelimitedDiff(const InventoryDiff& diff, char delimiter, Field field) {
-  std::string text = DiffCsvHeader();
-  if (delimiter != ',') {
-    for (char& c : text) c = c == ',' ? delimiter : c;
+// The names of the columns, in their order.
+std::vector<std::string> DiffColumns() {
+  std::vector<std::string> names{"status", "old_project", "new_project", "old_module",
+                                 "new_module"};
+  for (const CountColumn& column : kCountColumns) {
+    for (std::string_view side : {"_old", "_new", "_delta"}) {
+      names.push_back(std::string(column.name) + std::string(side));
+    }
   }
-  text += '\n';
+  names.insert(names.end(), {"old_status", "new_status", "membership"});
+  return names;
+}
+
+std::string DelimitedDiff(const InventoryDiff& diff, Delimiter delimiter) {
+  std::string text;
+  DelimitedRows rows(delimiter, [&text](std::string_view piece) { text += piece; });
+  for (const std::string& name : DiffColumns()) rows.Plain(name);
+  rows.EndRow();
   for (const ModuleDiff& module : diff.modules) {
-    text += ChangeName(module.change);
+    rows.Plain(ChangeName(module.change));
     for (const std::string& part : {ProjectOf(module.old_side), ProjectOf(module.new_side),
                                     FileOf(module.old_side), FileOf(module.new_side)}) {
-      text += delimiter;
-      text += field(part);
+      rows.Text(part);
     }
     const bool visual_basic = EitherIsVisualBasic(module);
     for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
-      text += delimiter;
-      text += CountOf(module.old_side, i);
-      text += delimiter;
-      text += CountOf(module.new_side, i);
-      text += delimiter;
+      rows.Plain(CountOf(module.old_side, i)).Plain(CountOf(module.new_side, i));
       if (visual_basic || !kCountColumns[i].visual_basic_only) {
-        text += std::to_string(module.delta.counts[i]);
+        rows.Number(module.delta.counts[i]);
+      } else {
+        rows.Empty();
       }
     }
     for (const std::string& part : {StatusOf(module.old_side), StatusOf(module.new_side),
                                     Joined(MembershipNames(module.membership))}) {
-      text += delimiter;
-      text += field(part);
+      rows.Text(part);
     }
-    text += '\n';
+    rows.EndRow();
   }
+  rows.Finish();
   return text;
 }
 
 }  // namespace
 
 std::string DiffCsvHeader() {
-  std::string text = "status,old_project,new_project,old_module,new_module";
-  for (const CountColumn& column : kCountColumns) {
-    for (std::string_view side : {"_old", "_new", "_delta"}) {
-      text += ',';
-      text += column.name;
-      text += side;
-    }
-  }
-  return text + ",old_status,new_status,membership";
+  std::string text;
+  for (const std::string& name : DiffColumns()) text += (text.empty() ? "" : ",") + name;
+  return text;
 }
 
-std::string DiffCsv(const InventoryDiff& diff) { return DelimitedDiff(diff, ',', CsvField); }
+std::string DiffCsv(const InventoryDiff& diff) { return DelimitedDiff(diff, Delimiter::kComma); }
 
-std::string DiffTsv(const InventoryDiff& diff) { return DelimitedDiff(diff, '\t', TsvField); }
+std::string DiffTsv(const InventoryDiff& diff) { return DelimitedDiff(diff, Delimiter::kTab); }
 
 }  // namespace quorvik

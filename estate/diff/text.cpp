@@ -27,8 +27,6 @@ void AddLine(std::string& text, std::string_view line) {
   text += '\n';
 }
 
-constexpr std::size_t kTotal = 0;  // the total's column among the categories
-
 std::string_view NameOfContainer(const ContainerDiff& container, std::string_view none) {
   return container.File().empty() ? none : std::string_view(container.File());
 }
@@ -57,14 +55,14 @@ std::string ContainerRow(const ContainerDiff& container, std::string_view name) 
        {counts.same, counts.modified, counts.added, counts.removed, counts.renamed}) {
     row += Padded(std::to_string(count), kCountWidth);
   }
-  row += Padded(std::to_string(container.old_totals.counts[kTotal]), kLinesWidth);
-  row += Padded(std::to_string(container.new_totals.counts[kTotal]), kLinesWidth);
-  row += Padded(Signed(container.delta.counts[kTotal]), kLinesWidth);
+  row += Padded(std::to_string(container.old_totals.total()), kLinesWidth);
+  row += Padded(std::to_string(container.new_totals.total()), kLinesWidth);
+  row += Padded(Signed(container.delta.total()), kLinesWidth);
   return row + "  " + std::string(name) + ContainerNotes(container);
 }
 
 std::string TotalOf(const std::optional<ModuleSide>& side) {
-  return side && side->has_counts ? std::to_string(side->counts.counts[kTotal]) : "";
+  return side && side->has_counts ? std::to_string(side->counts.total()) : "";
 }
 
 std::string WhereTo(const std::optional<ModuleSide>& side) {
@@ -99,7 +97,7 @@ std::string ModuleRow(const ModuleDiff& module, bool listed_under_new) {
   std::string row(5 * kCountWidth, ' ');
   row += Padded(TotalOf(module.old_side), kLinesWidth);
   row += Padded(TotalOf(module.new_side), kLinesWidth);
-  row += Padded(Signed(module.delta.counts[kTotal]), kLinesWidth);
+  row += Padded(Signed(module.delta.total()), kLinesWidth);
   std::string status(ChangeName(module.change));
   status.resize(10, ' ');
   return row + "    " + status + ModuleText(module, listed_under_new);

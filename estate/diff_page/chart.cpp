@@ -57,13 +57,13 @@ std::string ModuleCounts(const ChangeCounts& modules) {
 
 DeltaBar BarOf(const InventoryDiff& diff, const ContainerDiff& project) {
   const std::size_t index = static_cast<std::size_t>(&project - diff.projects.data());
-  const std::int64_t delta = project.delta.counts[kTotalColumn];
+  const std::int64_t delta = project.delta.total();
   DeltaBar bar;
   bar.name = project.File().empty() ? ProjectName(project) : BarName(AsUtf8(project.File()));
   bar.title = ProjectName(project) + ", " + std::string(ContainerChangeName(project.change)) +
-              ": " + Thousands(project.old_totals.counts[kTotalColumn]) + " to " +
-              Thousands(project.new_totals.counts[kTotalColumn]) + " total lines (" +
-              SignedThousands(delta) + ")" + ModuleCounts(project.modules);
+              ": " + Thousands(project.old_totals.total()) + " to " +
+              Thousands(project.new_totals.total()) + " total lines (" + SignedThousands(delta) +
+              ")" + ModuleCounts(project.modules);
   bar.anchor = ProjectAnchor(index);
   if (project.change == ContainerChange::kAdded || project.change == ContainerChange::kRemoved) {
     bar.tag = ContainerChangeName(project.change);

@@ -30,10 +30,10 @@ std::string DeltaClass(std::int64_t delta) {
 void AddLinesRow(Markup& html, std::string_view key, std::string_view label,
                  const CountTotals& before, const CountTotals& after, const CountTotals& delta) {
   const std::string k(key);
-  const std::int64_t change = delta.counts[kTotalColumn];
+  const std::int64_t change = delta.total();
   html.Open("tr").Element("th", {{"scope", "row"}}, label);
-  html.Element("td", {{"data-figure", k + "-old"}}, Thousands(before.counts[kTotalColumn]));
-  html.Element("td", {{"data-figure", k + "-new"}}, Thousands(after.counts[kTotalColumn]));
+  html.Element("td", {{"data-figure", k + "-old"}}, Thousands(before.total()));
+  html.Element("td", {{"data-figure", k + "-new"}}, Thousands(after.total()));
   html.Element("td", {{"data-figure", k + "-delta"}, {"class", DeltaClass(change)}},
                SignedThousands(change));
   html.Close("tr");

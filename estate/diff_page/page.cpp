@@ -74,7 +74,7 @@ void WriteHead(Markup& page, const InventoryDiff& diff, bool changed,
   std::string title =
       "What changed: " + AsUtf8(diff.old_source) + " to " + AsUtf8(diff.new_source) + ", ";
   title += changed ? Plural(ChangedModules(diff), "module", "modules") + ", " +
-                         SignedThousands(diff.totals_delta.counts[kTotalColumn]) + " total lines"
+                         SignedThousands(diff.totals_delta.total()) + " total lines"
                    : "nothing changed";
   page.Element("title", {}, title);
   std::string style(PageStyle());
@@ -131,14 +131,13 @@ void WriteVerdict(Markup& page, const InventoryDiff& diff, const DiffSummary& su
                      Plural(projects, "project", "projects") + ", with the same lines.");
     return;
   }
-  const std::int64_t total = diff.totals_delta.counts[kTotalColumn];
+  const std::int64_t total = diff.totals_delta.total();
   page.Element("p", {{"class", "verdict"}, {"data-changed", "yes"}},
                Thousands(ChangedModules(diff)) + " of " + Plural(modules, "module", "modules") +
                    " changed, in " + Thousands(projects - same_projects) + " of " +
                    Plural(projects, "project", "projects") + "; total lines " +
-                   Thousands(diff.old_totals.counts[kTotalColumn]) + " to " +
-                   Thousands(diff.new_totals.counts[kTotalColumn]) + " (" + SignedThousands(total) +
-                   ").");
+                   Thousands(diff.old_totals.total()) + " to " +
+                   Thousands(diff.new_totals.total()) + " (" + SignedThousands(total) + ").");
 }
 
 void WriteChart(Markup& page, const InventoryDiff& diff) {

@@ -46,10 +46,10 @@ std::string Notes(const ContainerDiff& container) {
     notes.push_back("now " + std::string(StatusName(*container.new_status)) + ", was " +
                     std::string(StatusName(*container.old_status)));
   } else if (container.change == ContainerChange::kRemoved && container.old_status &&
-             *container.old_status != DataStatus::kCounted) {
+             *container.old_status != EntryStatus::kCounted) {
     notes.push_back("was " + std::string(StatusName(*container.old_status)));
   } else if (container.change == ContainerChange::kAdded && container.new_status &&
-             *container.new_status != DataStatus::kCounted) {
+             *container.new_status != EntryStatus::kCounted) {
     notes.push_back(std::string(StatusName(*container.new_status)));
   }
   if (container.group_changed) {
@@ -63,14 +63,12 @@ std::string Notes(const ContainerDiff& container) {
 
 PageRow ContainerRow(std::string anchor, const ContainerDiff& container, std::string name) {
   const ChangeCounts& modules = container.modules;
-  return {
-      std::move(anchor),
-      ContainerChangeName(container.change),
-      {Label(ContainerChangeName(container.change)), Text(name), Text(Notes(container)),
-       Count(modules.same), Count(modules.modified), Count(modules.added), Count(modules.removed),
-       Count(modules.renamed), Count(container.old_totals.counts[kTotalColumn]),
-       Count(container.new_totals.counts[kTotalColumn]),
-       Delta(container.delta.counts[kTotalColumn])}};
+  return {std::move(anchor),
+          ContainerChangeName(container.change),
+          {Label(ContainerChangeName(container.change)), Text(name), Text(Notes(container)),
+           Count(modules.same), Count(modules.modified), Count(modules.added),
+           Count(modules.removed), Count(modules.renamed), Count(container.old_totals.total()),
+           Count(container.new_totals.total()), Delta(container.delta.total())}};
 }
 
 // The rows of the projects table that hold each module's old and new
@@ -203,7 +201,7 @@ PageTable DiffModulesTable(const InventoryDiff& diff) {
                 Text(module.old_side ? module.old_side->file : ""),
                 Text(module.new_side ? module.new_side->file : ""),
                 SideCount(module.old_side, kTotalColumn), SideCount(module.new_side, kTotalColumn),
-                Delta(module.delta.counts[kTotalColumn]), SideCount(module.old_side, kCodeColumn),
+                Delta(module.delta.total()), SideCount(module.old_side, kCodeColumn),
                 SideCount(module.new_side, kCodeColumn), Delta(module.delta.counts[kCodeColumn])}});
   }
   return table;

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "estate/data/data_report.h"
+#include "estate/data/inventory.h"
 
 namespace quorvik {
 
@@ -16,12 +16,12 @@ struct EstateFigures {
   std::int64_t total = 0;           // the lines of every project, a shared module in each
   std::int64_t unique_total = 0;    // each distinct file's lines once
   std::int64_t orphans = 0;
-  // Groups, projects, modules and orphans of each status, by DataStatus.
+  // Groups, projects, modules and orphans of each status, by EntryStatus.
   std::array<std::int64_t, 6> by_status{};
 
-  std::int64_t Of(DataStatus status) const { return by_status[static_cast<int>(status)]; }
+  std::int64_t Of(EntryStatus status) const { return by_status[static_cast<int>(status)]; }
 };
 
-EstateFigures CountFigures(const DataReport& report);
+EstateFigures CountFigures(const Inventory& inventory);
 
 }  // namespace quorvik

@@ -32,24 +32,24 @@ struct Bar {
   }
 };
 
-Bar BarOf(const DataReport& report, std::size_t index) {
-  const DataProject& project = report.projects[index];
+Bar BarOf(const Inventory& inventory, std::size_t index) {
+  const InventoryProject& project = inventory.projects[index];
   const CountTotals totals = ProjectTotals(project);
   Bar bar{BarName(AsUtf8(project.file)),
           AsUtf8(project.file),
           ProjectAnchor(index),
           {},
-          totals.counts[kTotalColumn]};
+          totals.total()};
   for (const Category& category : Categories()) {
     bar.counts.push_back(CategoryCount(category, totals));
   }
   return bar;
 }
 
-std::vector<Bar> Bars(const DataReport& report) {
+std::vector<Bar> Bars(const Inventory& inventory) {
   std::vector<Bar> bars;
-  for (std::size_t p = 0; p < report.projects.size(); ++p) {
-    if (!report.projects[p].file.empty()) bars.push_back(BarOf(report, p));
+  for (std::size_t p = 0; p < inventory.projects.size(); ++p) {
+    if (!inventory.projects[p].file.empty()) bars.push_back(BarOf(inventory, p));
   }
   std::stable_sort(bars.begin(), bars.end(),
                    [](const Bar& a, const Bar& b) { return a.total > b.total; });
@@ -108,8 +108,8 @@ void DrawBar(Markup& svg, const Bar& bar, double y, double scale) {
 
 }  // namespace
 
-std::string MakeUpChart(const DataReport& report) {
-  const std::vector<Bar> bars = Bars(report);
+std::string MakeUpChart(const Inventory& inventory) {
+  const std::vector<Bar> bars = Bars(inventory);
   std::int64_t longest = 0;
   for (const Bar& bar : bars) longest = std::max(longest, bar.Lines());
   if (longest == 0) return {};

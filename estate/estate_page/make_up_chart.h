@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "estate/data/data_report.h"
+#include "estate/data/inventory.h"
 
 namespace quorvik {
 
@@ -15,6 +15,6 @@ inline constexpr std::size_t kMakeUpBars = 25;
 
 // The <svg> of the bars and their legend; nothing when no project counted
 // a line.
-std::string MakeUpChart(const DataReport& report);
+std::string MakeUpChart(const Inventory& inventory);
 
 }  // namespace quorvik

@@ -11,6 +11,7 @@
 #include "estate/html/markup.h"
 #include "estate/html/styles.h"
 #include "estate/html/tables.h"
+#include "support/enum_names.h"
 #include "support/utf8.h"
 
 namespace quorvik {
@@ -22,17 +23,8 @@ constexpr double kCharacterWidth = 6.4;  // about what a character of that size 
 
 enum class Level { kGroup, kProject, kModule };
 
-std::string_view LevelClass(Level level) {
-  switch (level) {
-    case Level::kGroup:
-      return "l-group";
-    case Level::kProject:
-      return "l-project";
-    case Level::kModule:
-      return "l-module";
-  }
-  return "l-module";
-}
+// The class of a box of each level, in the order of Level.
+constexpr EnumNames<Level, 3> kLevelClasses{{"l-group", "l-project", "l-module"}};
 
 // What a box stands for, beside its place in the tree.
 struct MapEntry {
@@ -41,7 +33,7 @@ struct MapEntry {
   std::string path;
   std::string anchor;
   std::string what;  // "Visual Basic project", "module"
-  DataStatus status = DataStatus::kCounted;
+  EntryStatus status = EntryStatus::kCounted;
   std::int64_t lines = 0;
   std::int64_t modules = 0;      // below it
   std::int64_t not_counted = 0;  // entries below it or itself that stand out
@@ -50,7 +42,7 @@ struct MapEntry {
 
 class MapBuilder {
  public:
-  explicit MapBuilder(const DataReport& report) : report_(report) {}
+  explicit MapBuilder(const Inventory& inventory) : inventory_(inventory) {}
 
   void Build();
   std::string Svg() const;
@@ -65,10 +57,10 @@ class MapBuilder {
   void DrawBox(Markup& svg, std::size_t node, const Box& box) const;
   std::string Title(const MapEntry& entry) const;
 
-  const DataReport& report_;
+  const Inventory& inventory_;
   std::vector<TreemapNode> nodes_;
   std::vector<MapEntry> entries_;
-  // Entries that stand out, in the report's order, for the notes.
+  // Entries that stand out, in the inventory's order, for the notes.
   std::vector<std::size_t> noted_;
 };
 
@@ -86,19 +78,19 @@ int MapBuilder::Add(int parent, MapEntry entry, double weight) {
 
 void MapBuilder::AddProject(std::size_t index, std::size_t& module_number,
                             const std::vector<int>& group_nodes) {
-  const DataProject& project = report_.projects[index];
+  const InventoryProject& project = inventory_.projects[index];
   const KindStyle& style = StyleOf(project.mode);
-  auto module_entry = [&](const DataModule& module) {
+  auto module_entry = [&](const InventoryModule& module) {
     return MapEntry{Level::kModule,
                     &style,
                     AsUtf8(module.file),
                     ModuleAnchor(module_number++),
                     "module",
                     module.status,
-                    module.HasCounts() ? module.tally.total : 0};
+                    module.HasCounts() ? module.counts.total() : 0};
   };
   if (project.file.empty()) {  // a module named alone stands at the top
-    for (const DataModule& module : project.modules) {
+    for (const InventoryModule& module : project.modules) {
       const MapEntry entry = module_entry(module);
       Add(-1, entry, static_cast<double>(entry.lines));
     }
@@ -107,7 +99,7 @@ void MapBuilder::AddProject(std::size_t index, std::size_t& module_number,
   const int parent = project.group >= 0 ? group_nodes[project.group] : -1;
   const int node = Add(parent, {Level::kProject, &style, AsUtf8(project.file), ProjectAnchor(index),
                                 std::string(style.label) + " project", project.status});
-  for (const DataModule& module : project.modules) {
+  for (const InventoryModule& module : project.modules) {
     const MapEntry entry = module_entry(module);
     Add(node, entry, static_cast<double>(entry.lines));
   }
@@ -115,30 +107,30 @@ void MapBuilder::AddProject(std::size_t index, std::size_t& module_number,
 
 void MapBuilder::Build() {
   std::vector<int> group_nodes;
-  std::vector<std::string> first_project(report_.groups.size());
-  for (std::size_t p = report_.projects.size(); p-- > 0;) {
-    const int group = report_.projects[p].group;
+  std::vector<std::string> first_project(inventory_.groups.size());
+  for (std::size_t p = inventory_.projects.size(); p-- > 0;) {
+    const int group = inventory_.projects[p].group;
     if (group >= 0) first_project[group] = ProjectAnchor(p);
   }
-  for (std::size_t g = 0; g < report_.groups.size(); ++g) {
-    const DataGroup& group = report_.groups[g];
+  for (std::size_t g = 0; g < inventory_.groups.size(); ++g) {
+    const InventoryGroup& group = inventory_.groups[g];
     const KindStyle& style = StyleOf(group.mode);
     const std::string anchor = first_project[g].empty() ? GroupAnchor(g) : first_project[g];
     group_nodes.push_back(Add(-1, {Level::kGroup, &style, AsUtf8(group.file), anchor,
                                    std::string(style.label) + " group", group.status}));
   }
   std::size_t module_number = 0;
-  for (std::size_t p = 0; p < report_.projects.size(); ++p)
+  for (std::size_t p = 0; p < inventory_.projects.size(); ++p)
     AddProject(p, module_number, group_nodes);
-  if (!report_.orphans.empty()) {
+  if (!inventory_.orphans.empty()) {
     const int node = Add(-1, {Level::kGroup, &OrphanStyle(), "Orphans: in no project", "orphans",
                               "files below the folders that no project lists"});
-    for (std::size_t o = 0; o < report_.orphans.size(); ++o) {
-      const DataModule& module = report_.orphans[o].module;
-      const std::int64_t lines = module.HasCounts() ? module.tally.total : 0;
+    for (std::size_t o = 0; o < inventory_.orphans.size(); ++o) {
+      const InventoryModule& module = inventory_.orphans[o].module;
+      const std::int64_t lines = module.HasCounts() ? module.counts.total() : 0;
       Add(node,
           {Level::kModule, &OrphanStyle(), AsUtf8(module.file), OrphanAnchor(o),
-           std::string(KindLabel(report_.orphans[o].mode)) + " orphan", module.status, lines},
+           std::string(KindLabel(inventory_.orphans[o].mode)) + " orphan", module.status, lines},
           static_cast<double>(lines));
     }
   }
@@ -182,7 +174,7 @@ std::vector<bool> MapBuilder::Drawn(const std::vector<Box>& boxes) const {
 
 std::string MapBuilder::Title(const MapEntry& entry) const {
   std::string title = entry.path + "\n" + entry.what;
-  if (entry.status != DataStatus::kCounted && entry.status != DataStatus::kOrphan) {
+  if (entry.status != EntryStatus::kCounted && entry.status != EntryStatus::kOrphan) {
     title += " (" + std::string(StatusName(entry.status)) + ")";
   }
   title += ": " + Thousands(entry.lines) + (entry.lines == 1 ? " line" : " lines");
@@ -196,7 +188,8 @@ std::string MapBuilder::Title(const MapEntry& entry) const {
 
 void MapBuilder::DrawBox(Markup& svg, std::size_t node, const Box& box) const {
   const MapEntry& entry = entries_[node];
-  std::string classes = std::string(entry.style->css) + " " + std::string(LevelClass(entry.level));
+  std::string classes =
+      std::string(entry.style->css) + " " + std::string(kLevelClasses(entry.level));
   svg.Open("a", {{"href", "#" + entry.anchor}, {"class", classes}});
   svg.Element("title", {}, Title(entry));
   std::string rect_class;
@@ -280,8 +273,8 @@ std::string MapBuilder::Notes() const {
 
 }  // namespace
 
-std::string EstateMap(const DataReport& report) {
-  MapBuilder builder(report);
+std::string EstateMap(const Inventory& inventory) {
+  MapBuilder builder(inventory);
   builder.Build();
   Markup html;
   html.Trusted(builder.Svg());

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "estate/data/data_report.h"
+#include "estate/data/inventory.h"
 
 namespace quorvik {
 
@@ -21,6 +21,6 @@ inline constexpr std::size_t kMapNotes = 60;
 
 // The <svg> of the map, its legend, and the list of what has no area on it
 // (missing, failed, skipped and unresolved entries).
-std::string EstateMap(const DataReport& report);
+std::string EstateMap(const Inventory& inventory);
 
 }  // namespace quorvik

@@ -22,30 +22,30 @@ struct Figure {
   bool alert;  // drawn so that it stands out when not zero
 };
 
-std::vector<Figure> FiguresOf(const DataReport& report) {
-  const EstateFigures f = CountFigures(report);
+std::vector<Figure> FiguresOf(const Inventory& inventory) {
+  const EstateFigures f = CountFigures(inventory);
   std::vector<Figure> figures{
       {"projects", "Projects", f.projects, false},
       {"modules", "Modules", f.modules, false},
       {"distinct-files", "Distinct files", f.distinct_files, false},
       {"total", "Total lines", f.total, false},
       {"unique-total", "Unique total lines", f.unique_total, false},
-      {"missing", "Missing", f.Of(DataStatus::kMissing), true},
-      {"failed", "Failed", f.Of(DataStatus::kFailed), true},
+      {"missing", "Missing", f.Of(EntryStatus::kMissing), true},
+      {"failed", "Failed", f.Of(EntryStatus::kFailed), true},
   };
-  if (report.orphans_listed) figures.push_back({"orphans", "Orphans", f.orphans, false});
+  if (inventory.options.orphans) figures.push_back({"orphans", "Orphans", f.orphans, false});
   // The statuses that only some runs have are shown when they occur.
-  if (f.Of(DataStatus::kUnresolved) > 0) {
-    figures.push_back({"unresolved", "Unresolved", f.Of(DataStatus::kUnresolved), true});
+  if (f.Of(EntryStatus::kUnresolved) > 0) {
+    figures.push_back({"unresolved", "Unresolved", f.Of(EntryStatus::kUnresolved), true});
   }
-  if (f.Of(DataStatus::kSkipped) > 0) {
-    figures.push_back({"skipped", "Skipped", f.Of(DataStatus::kSkipped), false});
+  if (f.Of(EntryStatus::kSkipped) > 0) {
+    figures.push_back({"skipped", "Skipped", f.Of(EntryStatus::kSkipped), false});
   }
   return figures;
 }
 
-void WriteHead(Markup& page, const DataReport& report, const std::vector<PageTable>& tables) {
-  const EstateFigures figures = CountFigures(report);
+void WriteHead(Markup& page, const Inventory& inventory, const std::vector<PageTable>& tables) {
+  const EstateFigures figures = CountFigures(inventory);
   page.Trusted("<!DOCTYPE html>\n");
   page.Open("html", {{"lang", "en"}}).Trusted("\n").Open("head");
   page.Empty("meta", {{"charset", "utf-8"}});
@@ -53,7 +53,7 @@ void WriteHead(Markup& page, const DataReport& report, const std::vector<PageTab
   page.Element("title", {},
                "Line counts: " + Thousands(figures.projects) +
                    (figures.projects == 1 ? " project, " : " projects, ") +
-                   Thousands(figures.total) + " lines (Quorvik " + report.version + ")");
+                   Thousands(figures.total) + " lines (Quorvik " + inventory.version + ")");
   std::string style(PageStyle());
   style += PaletteCss();
   // Counts are right-aligned: they are the last columns of every table.
@@ -67,37 +67,38 @@ void WriteHead(Markup& page, const DataReport& report, const std::vector<PageTab
 
 std::string Included(bool included) { return included ? "in the totals" : "left out"; }
 
-void WriteHeader(Markup& page, const DataReport& report) {
+void WriteHeader(Markup& page, const Inventory& inventory) {
   page.Open("header");
   page.Element("h1", {}, "Line counts of the estate");
-  std::string meta = "Counted by Quorvik " + report.version;
-  if (!report.date.empty()) meta += " on " + AsUtf8(report.date);
+  std::string meta = "Counted by Quorvik " + inventory.version;
+  if (!inventory.date.empty()) meta += " on " + AsUtf8(inventory.date);
   page.Element("p", {{"class", "meta"}}, meta + ".");
   page.Open("ul", {{"class", "options"}});
   page.Element("li", {{"data-option", "auto"}},
-               "auto-generated lines: " + Included(report.options.auto_generated));
-  page.Element("li", {{"data-option", "blank"}}, "blank lines: " + Included(report.options.blank));
+               "auto-generated lines: " + Included(inventory.options.inclusion.auto_generated));
+  page.Element("li", {{"data-option", "blank"}},
+               "blank lines: " + Included(inventory.options.inclusion.blank));
   page.Element("li", {{"data-option", "comments"}},
-               "comment lines: " + Included(report.options.comments));
-  if (report.mode) {
+               "comment lines: " + Included(inventory.options.inclusion.comments));
+  if (inventory.options.mode) {
     page.Element("li", {{"data-option", "mode"}},
-                 "mode: " + std::string(ModeName(*report.mode)) + " files only");
+                 "mode: " + std::string(ModeName(*inventory.options.mode)) + " files only");
   }
-  if (!report.configuration.empty()) {
+  if (!inventory.options.configuration.empty()) {
     page.Element("li", {{"data-option", "configuration"}},
-                 "configuration: " + AsUtf8(report.configuration));
+                 "configuration: " + AsUtf8(inventory.options.configuration));
   }
-  if (report.orphans_listed) {
+  if (inventory.options.orphans) {
     page.Element("li", {{"data-option", "orphans"}}, "orphans: looked for");
   }
   page.Close("ul").Close("header").Trusted("\n");
 }
 
-void WriteFigures(Markup& page, const DataReport& report) {
+void WriteFigures(Markup& page, const Inventory& inventory) {
   page.Open("section", {{"id", "figures"}, {"aria-labelledby", "figures-heading"}});
   page.Element("h2", {{"id", "figures-heading"}}, "The estate in figures");
   page.Open("dl", {{"class", "figures"}});
-  for (const Figure& figure : FiguresOf(report)) {
+  for (const Figure& figure : FiguresOf(inventory)) {
     const bool alert = figure.alert && figure.value > 0;
     page.Open("div", {{"class", alert ? "figure alert" : "figure"}, {"data-figure", figure.key}});
     page.Element("dt", {}, figure.label).Element("dd", {}, Thousands(figure.value));
@@ -106,11 +107,11 @@ void WriteFigures(Markup& page, const DataReport& report) {
   page.Close("dl");
   // The inventory is not whole when a walk could not read everything: say
   // what and why, beside the figures.
-  if (!report.failures.empty()) {
+  if (!inventory.failures.empty()) {
     page.Open("div", {{"class", "not-read"}});
     page.Element("h3", {}, "Not read");
     page.Open("ul");
-    for (const DataFailure& failure : report.failures) {
+    for (const InventoryFailure& failure : inventory.failures) {
       page.Open("li", {{"data-failure", failure.file}});
       page.Element("code", {}, failure.file).Text(": " + AsUtf8(failure.reason));
       page.Close("li");
@@ -120,15 +121,15 @@ void WriteFigures(Markup& page, const DataReport& report) {
   page.Close("section").Trusted("\n");
 }
 
-void WriteCharts(Markup& page, const DataReport& report) {
+void WriteCharts(Markup& page, const Inventory& inventory) {
   page.Open("section", {{"id", "map"}, {"aria-labelledby", "map-heading"}});
   page.Element("h2", {{"id", "map-heading"}}, "Map");
   page.Element("p", {{"class", "help"}},
                "Each box's area is its lines: groups and workspaces hold their projects, projects "
                "their modules. Point at a box for its name and lines; follow it to its row.");
-  page.Trusted(EstateMap(report));
+  page.Trusted(EstateMap(inventory));
   page.Close("section").Trusted("\n");
-  const std::string make_up = MakeUpChart(report);
+  const std::string make_up = MakeUpChart(inventory);
   if (make_up.empty()) return;
   page.Open("section", {{"id", "make-up"}, {"aria-labelledby", "make-up-heading"}});
   page.Element("h2", {{"id", "make-up-heading"}}, "What the code is made of");
@@ -142,16 +143,16 @@ void WriteCharts(Markup& page, const DataReport& report) {
 
 }  // namespace
 
-std::string HtmlReport(const DataReport& report) {
-  std::vector<PageTable> tables{ProjectsTable(report), ModulesTable(report)};
-  if (report.orphans_listed) tables.push_back(OrphansTable(report));
+std::string EstateHtml(const Inventory& inventory) {
+  std::vector<PageTable> tables{ProjectsTable(inventory), ModulesTable(inventory)};
+  if (inventory.options.orphans) tables.push_back(OrphansTable(inventory));
   Markup page;
-  WriteHead(page, report, tables);
+  WriteHead(page, inventory, tables);
   page.Open("body");
-  WriteHeader(page, report);
+  WriteHeader(page, inventory);
   page.Open("main");
-  WriteFigures(page, report);
-  WriteCharts(page, report);
+  WriteFigures(page, inventory);
+  WriteCharts(page, inventory);
   constexpr std::string_view kHelp =
       "Sort by any column from its heading; the filter keeps the rows whose names or status "
       "hold what you type. Long tables show a page of rows at a time.";

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "estate/data/data_report.h"
+#include "estate/data/inventory.h"
 
 namespace quorvik {
 
-std::string HtmlReport(const DataReport& report);
+std::string EstateHtml(const Inventory& inventory);
 
 }  // namespace quorvik

@@ -29,32 +29,32 @@ constexpr KindStyle kOrphans{"orphans",
                              {{0x1f, 0x2a, 0x30}, {0xd5, 0xda, 0xdd}}};
 
 constexpr std::array<StatusStyle, 6> kStatuses{{
-    {DataStatus::kCounted, "s-counted", {{0x1b, 0x1b, 0x1b}, kWhite}, {0, 0, 0}, false, 0},
-    {DataStatus::kMissing,
+    {EntryStatus::kCounted, "s-counted", {{0x1b, 0x1b, 0x1b}, kWhite}, {0, 0, 0}, false, 0},
+    {EntryStatus::kMissing,
      "s-missing",
      {{0x8a, 0x10, 0x10}, {0xfd, 0xe2, 0xe1}},
      {0xc6, 0x28, 0x28},
      true,
      4},
-    {DataStatus::kFailed,
+    {EntryStatus::kFailed,
      "s-failed",
      {{0x6a, 0x1b, 0x73}, {0xf3, 0xdc, 0xf5}},
      {0x8e, 0x24, 0xaa},
      true,
      5},
-    {DataStatus::kOrphan,
+    {EntryStatus::kOrphan,
      "s-orphan",
      {{0x37, 0x47, 0x4f}, {0xec, 0xef, 0xf1}},
      {0x60, 0x7d, 0x8b},
      false,
      0},
-    {DataStatus::kSkipped,
+    {EntryStatus::kSkipped,
      "s-skipped",
      {{0x55, 0x55, 0x55}, {0xf1, 0xf1, 0xf1}},
      {0x75, 0x75, 0x75},
      true,
      2},
-    {DataStatus::kUnresolved,
+    {EntryStatus::kUnresolved,
      "s-unresolved",
      {{0x6b, 0x52, 0x00}, {0xff, 0xf4, 0xc2}},
      {0xb0, 0x88, 0x00},
@@ -63,20 +63,20 @@ constexpr std::array<StatusStyle, 6> kStatuses{{
 }};
 
 constexpr std::array<Category, 10> kCategories{{
-    {"code", "Code", {&ModuleTally::misc}, {0x3b, 0x6e, 0xa8}, false},
-    {"Sub", "Sub", {&ModuleTally::subs}, {0x7f, 0xb8, 0xe6}, true},
-    {"Function", "Function", {&ModuleTally::functions}, {0x2f, 0x8f, 0x5b}, true},
+    {"code", "Code", {Column("miscellaneous"), -1, -1}, {0x3b, 0x6e, 0xa8}, false},
+    {"Sub", "Sub", {Column("sub"), -1, -1}, {0x7f, 0xb8, 0xe6}, true},
+    {"Function", "Function", {Column("function"), -1, -1}, {0x2f, 0x8f, 0x5b}, true},
     {"Property",
      "Property",
-     {&ModuleTally::property_lets, &ModuleTally::property_gets, &ModuleTally::property_sets},
+     {Column("property_let"), Column("property_get"), Column("property_set")},
      {0x9c, 0xd0, 0x8a},
      true},
-    {"Declare", "Declare", {&ModuleTally::declares}, {0xd9, 0x82, 0x2b}, true},
-    {"Const", "Const", {&ModuleTally::constants}, {0xf0, 0xc0, 0x4e}, true},
-    {"Type", "Type", {&ModuleTally::types}, {0x8e, 0x5a, 0xa8}, true},
-    {"auto-generated", "Auto", {&ModuleTally::auto_generated}, {0xc8, 0x9f, 0xd6}, true},
-    {"blank", "Blank", {&ModuleTally::blank}, {0xd0, 0xd0, 0xd0}, false},
-    {"comment", "Comment", {&ModuleTally::comments}, {0x8c, 0x8c, 0x8c}, false},
+    {"Declare", "Declare", {Column("declare"), -1, -1}, {0xd9, 0x82, 0x2b}, true},
+    {"Const", "Const", {Column("const"), -1, -1}, {0xf0, 0xc0, 0x4e}, true},
+    {"Type", "Type", {Column("type"), -1, -1}, {0x8e, 0x5a, 0xa8}, true},
+    {"auto-generated", "Auto", {Column("auto"), -1, -1}, {0xc8, 0x9f, 0xd6}, true},
+    {"blank", "Blank", {Column("blank"), -1, -1}, {0xd0, 0xd0, 0xd0}, false},
+    {"comment", "Comment", {Column("comment"), -1, -1}, {0x8c, 0x8c, 0x8c}, false},
 }};
 
 constexpr PageInks kPage{{{0x1b, 0x1b, 0x1b}, kWhite},
@@ -92,13 +92,6 @@ double Linear(std::uint8_t channel) {
 
 double Luminance(Rgb colour) {
   return 0.2126 * Linear(colour.red) + 0.7152 * Linear(colour.green) + 0.0722 * Linear(colour.blue);
-}
-
-std::size_t IndexOfColumn(std::int64_t ModuleTally::*counter) {
-  for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
-    if (kCountColumns[i].count == counter) return i;
-  }
-  return 0;
 }
 
 std::string Rule(std::string_view selector, std::string_view body) {
@@ -137,7 +130,7 @@ const KindStyle& OrphanStyle() { return kOrphans; }
 
 std::span<const StatusStyle> StatusStyles() { return kStatuses; }
 
-const StatusStyle& StyleOf(DataStatus status) {
+const StatusStyle& StyleOf(EntryStatus status) {
   for (const StatusStyle& style : kStatuses) {
     if (style.status == status) return style;
   }
@@ -146,16 +139,9 @@ const StatusStyle& StyleOf(DataStatus status) {
 
 std::span<const Category> Categories() { return kCategories; }
 
-std::int64_t CategoryCount(const Category& category, const ModuleTally& tally) {
-  std::int64_t count = 0;
-  for (auto counter : category.counters) count += counter ? tally.*counter : 0;
-  return count;
-}
-
 std::int64_t CategoryCount(const Category& category, const CountTotals& totals) {
   std::int64_t count = 0;
-  for (auto counter : category.counters)
-    count += counter ? totals.counts[IndexOfColumn(counter)] : 0;
+  for (const int column : category.columns) count += column >= 0 ? totals.counts[column] : 0;
   return count;
 }
 
@@ -181,7 +167,7 @@ std::string PageColoursCss() {
                            ";--muted:" + Css(kPage.muted.text) + ";--link:" + Css(kPage.link.text) +
                            ";--head:" + Css(kPage.table_head.fill) +
                            ";--focus:" + Css(kPage.focus.fill) +
-                           ";--mark:" + Css(StyleOf(DataStatus::kMissing).mark));
+                           ";--mark:" + Css(StyleOf(EntryStatus::kMissing).mark));
 }
 
 std::string PaletteCss() {
@@ -189,7 +175,7 @@ std::string PaletteCss() {
   std::string css = PageColoursCss();
   for (const KindStyle* kind : {&kVisualBasic, &kC, &kOrphans}) css += KindCss(*kind);
   for (const StatusStyle& status : kStatuses) {
-    if (!status.stands_out && status.status != DataStatus::kOrphan) continue;
+    if (!status.stands_out && status.status != EntryStatus::kOrphan) continue;
     const std::string c(status.css);
     css += Rule("tr." + c, "background:" + Css(status.row.fill));
     css += Rule("tr." + c + " td.status", "color:" + Css(status.row.text) + ";font-weight:bold");

@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "count/module_tally.h"
-#include "estate/data/data_report.h"
+#include "estate/data/inventory.h"
 #include "run/file_kinds.h"
 
 namespace quorvik {
@@ -51,7 +50,7 @@ const KindStyle& OrphanStyle();
 // How a table row of a status stands out, and how the map marks a box that
 // holds something of that status.
 struct StatusStyle {
-  DataStatus status;
+  EntryStatus status;
   std::string_view css;  // the class of its rows
   Ink row;
   Rgb mark;
@@ -60,23 +59,26 @@ struct StatusStyle {
 };
 
 std::span<const StatusStyle> StatusStyles();
-const StatusStyle& StyleOf(DataStatus status);
+const StatusStyle& StyleOf(EntryStatus status);
 
-// Where the total is among the count columns.
-inline constexpr std::size_t kTotalColumn = 0;
-static_assert(kCountColumns[kTotalColumn].name == "total");
+// The index of the count column of that name.
+consteval int Column(std::string_view name) {
+  for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
+    if (kCountColumns[i].name == name) return static_cast<int>(i);
+  }
+  throw "no such count column";
+}
 
-// A category of line of the make-up: one or more of a tally's counters.
+// A category of line of the make-up: one or more of the count columns.
 struct Category {
-  std::string_view label;                               // in the legend
-  std::string_view heading;                             // of its table column
-  std::array<std::int64_t ModuleTally::*, 3> counters;  // unused ones are null
+  std::string_view label;      // in the legend
+  std::string_view heading;    // of its table column
+  std::array<int, 3> columns;  // unused ones are -1
   Rgb colour;
   bool visual_basic_only;
 };
 
 std::span<const Category> Categories();
-std::int64_t CategoryCount(const Category& category, const ModuleTally& tally);
 std::int64_t CategoryCount(const Category& category, const CountTotals& totals);
 
 // The page's own text, links and table heads on its background.

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 #include <string_view>
-#include <type_traits>
 #include <unordered_map>
 
 #include "estate/html/assets.h"
 #include "estate/html/markup.h"
 #include "estate/html/styles.h"
+#include "support/enum_names.h"
 #include "support/utf8.h"
 
 namespace quorvik {
@@ -15,23 +15,9 @@ namespace {
 
 using JsonValue = nlohmann::ordered_json;
 
-std::string_view KindName(CellKind kind) {
-  switch (kind) {
-    case CellKind::kText:
-      return "text";
-    case CellKind::kPath:
-      return "path";
-    case CellKind::kStatus:
-      return "status";
-    case CellKind::kLabel:
-      return "label";
-    case CellKind::kNumber:
-      return "number";
-    case CellKind::kDelta:
-      return "delta";
-  }
-  return "text";
-}
+// The kinds as the page's script names them, in the order of CellKind.
+constexpr EnumNames<CellKind, 6> kCellKindNames{
+    {"text", "path", "status", "label", "number", "delta"}};
 
 // The count columns every table ends with: the total, then the categories.
 void AddCountColumns(std::vector<PageColumn>& columns) {
@@ -41,8 +27,7 @@ void AddCountColumns(std::vector<PageColumn>& columns) {
   }
 }
 
-template <class Counts>
-void AddCounts(PageRow& row, Mode mode, const Counts* counts) {
+void AddCounts(PageRow& row, Mode mode, const CountTotals* counts) {
   auto cell = [](std::optional<std::int64_t> number) {
     return PageCell{number ? Thousands(*number) : std::string(), number, {}};
   };
@@ -50,11 +35,7 @@ void AddCounts(PageRow& row, Mode mode, const Counts* counts) {
     for (std::size_t i = 0; i <= Categories().size(); ++i) row.cells.push_back(cell({}));
     return;
   }
-  if constexpr (std::is_same_v<Counts, ModuleTally>) {
-    row.cells.push_back(cell(counts->total));
-  } else {
-    row.cells.push_back(cell(counts->counts[kTotalColumn]));
-  }
+  row.cells.push_back(cell(counts->total()));
   for (const Category& category : Categories()) {
     // A C module has no Visual Basic categories: empty, as in the CSV.
     if (category.visual_basic_only && mode != Mode::kVisualBasic) {
@@ -81,7 +62,7 @@ PageCell TextCell(std::string_view text, std::string link = {}) {
   return {AsUtf8(text), {}, std::move(link)};
 }
 
-PageCell StatusCell(DataStatus status) { return {std::string(StatusName(status)), {}, {}}; }
+PageCell StatusCell(EntryStatus status) { return {std::string(StatusName(status)), {}, {}}; }
 
 }  // namespace
 
@@ -168,7 +149,7 @@ std::string PageTable::Json() const {
   head["plain"] = states_.plain;
   JsonValue columns = JsonValue::array();
   for (const PageColumn& column : columns_) {
-    columns.push_back({{"heading", column.heading}, {"kind", KindName(column.kind)}});
+    columns.push_back({{"heading", column.heading}, {"kind", kCellKindNames(column.kind)}});
   }
   head["columns"] = std::move(columns);
   std::string text = head.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
@@ -176,22 +157,22 @@ std::string PageTable::Json() const {
   return text + ",\"rows\":[" + json_rows_ + "]}";
 }
 
-PageTable ProjectsTable(const DataReport& report) {
+PageTable ProjectsTable(const Inventory& inventory) {
   std::vector<PageColumn> columns{
       {"Project", CellKind::kText},   {"Kind", CellKind::kText},
       {"Group", CellKind::kText},     {"Status", CellKind::kStatus},
       {"Modules", CellKind::kNumber}, {"Not counted", CellKind::kNumber}};
   AddCountColumns(columns);
   PageTable table("projects", "Projects, with the lines of their counted modules", columns);
-  std::vector<bool> group_has_rows(report.groups.size(), false);
-  for (std::size_t p = 0; p < report.projects.size(); ++p) {
-    const DataProject& project = report.projects[p];
+  std::vector<bool> group_has_rows(inventory.groups.size(), false);
+  for (std::size_t p = 0; p < inventory.projects.size(); ++p) {
+    const InventoryProject& project = inventory.projects[p];
     if (project.file.empty()) continue;  // a module named alone is in the modules table only
     if (project.group >= 0) group_has_rows[project.group] = true;
     std::int64_t not_counted = 0;
-    for (const DataModule& module : project.modules) not_counted += !module.HasCounts();
+    for (const InventoryModule& module : project.modules) not_counted += !module.HasCounts();
     const std::string_view group =
-        project.group >= 0 ? std::string_view(report.groups[project.group].file) : "";
+        project.group >= 0 ? std::string_view(inventory.groups[project.group].file) : "";
     PageRow row{ProjectAnchor(p),
                 StatusName(project.status),
                 {TextCell(project.file),
@@ -203,15 +184,15 @@ PageTable ProjectsTable(const DataReport& report) {
                   {}},
                  {Thousands(not_counted), not_counted, {}}}};
     // A project that was not read has no counts, as in the CSV: not zeros.
-    const bool counts = project.status == DataStatus::kCounted ||
+    const bool counts = project.status == EntryStatus::kCounted ||
                         static_cast<std::int64_t>(project.modules.size()) > not_counted;
     const CountTotals totals = ProjectTotals(project);
     AddCounts(row, project.mode, counts ? &totals : nullptr);
     table.Add(row);
   }
   // A group that gave no project, such as one missing, has a row of its own.
-  for (std::size_t g = 0; g < report.groups.size(); ++g) {
-    const DataGroup& group = report.groups[g];
+  for (std::size_t g = 0; g < inventory.groups.size(); ++g) {
+    const InventoryGroup& group = inventory.groups[g];
     if (group_has_rows[g]) continue;
     PageRow row{GroupAnchor(g),
                 StatusName(group.status),
@@ -221,13 +202,13 @@ PageTable ProjectsTable(const DataReport& report) {
                  StatusCell(group.status),
                  {"0", 0, {}},
                  {"0", 0, {}}}};
-    AddCounts<CountTotals>(row, group.mode, nullptr);
+    AddCounts(row, group.mode, nullptr);
     table.Add(row);
   }
   return table;
 }
 
-PageTable ModulesTable(const DataReport& report) {
+PageTable ModulesTable(const Inventory& inventory) {
   std::vector<PageColumn> columns{{"Module", CellKind::kText},
                                   {"Kind", CellKind::kText},
                                   {"Project", CellKind::kText},
@@ -236,13 +217,13 @@ PageTable ModulesTable(const DataReport& report) {
   AddCountColumns(columns);
   PageTable table("modules", "Modules, once for each project that lists them", columns);
   std::unordered_map<std::string_view, std::int64_t> listings;
-  for (const DataProject& project : report.projects) {
-    for (const DataModule& module : project.modules) ++listings[module.file];
+  for (const InventoryProject& project : inventory.projects) {
+    for (const InventoryModule& module : project.modules) ++listings[module.file];
   }
   std::size_t number = 0;
-  for (std::size_t p = 0; p < report.projects.size(); ++p) {
-    const DataProject& project = report.projects[p];
-    for (const DataModule& module : project.modules) {
+  for (std::size_t p = 0; p < inventory.projects.size(); ++p) {
+    const InventoryProject& project = inventory.projects[p];
+    for (const InventoryModule& module : project.modules) {
       const std::int64_t listed = listings[module.file];
       PageRow row{ModuleAnchor(number++),
                   StatusName(module.status),
@@ -251,25 +232,25 @@ PageTable ModulesTable(const DataReport& report) {
                    project.file.empty() ? TextCell("") : TextCell(project.file, ProjectAnchor(p)),
                    StatusCell(module.status),
                    {Thousands(listed), listed, {}}}};
-      AddCounts(row, project.mode, module.HasCounts() ? &module.tally : nullptr);
+      AddCounts(row, project.mode, module.HasCounts() ? &module.counts : nullptr);
       table.Add(row);
     }
   }
   return table;
 }
 
-PageTable OrphansTable(const DataReport& report) {
+PageTable OrphansTable(const Inventory& inventory) {
   std::vector<PageColumn> columns{
       {"File", CellKind::kText}, {"Kind", CellKind::kText}, {"Status", CellKind::kStatus}};
   AddCountColumns(columns);
   PageTable table("orphans", "Orphans: files below the folders that no project lists", columns);
-  for (std::size_t o = 0; o < report.orphans.size(); ++o) {
-    const DataOrphan& orphan = report.orphans[o];
+  for (std::size_t o = 0; o < inventory.orphans.size(); ++o) {
+    const InventoryOrphan& orphan = inventory.orphans[o];
     PageRow row{OrphanAnchor(o),
                 StatusName(orphan.module.status),
                 {TextCell(orphan.module.file), TextCell(KindLabel(orphan.mode)),
                  StatusCell(orphan.module.status)}};
-    AddCounts(row, orphan.mode, orphan.module.HasCounts() ? &orphan.module.tally : nullptr);
+    AddCounts(row, orphan.mode, orphan.module.HasCounts() ? &orphan.module.counts : nullptr);
     table.Add(row);
   }
   return table;

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "estate/data/data_report.h"
+#include "estate/data/inventory.h"
 
 namespace quorvik {
 
@@ -88,9 +88,9 @@ class PageTable {
   std::size_t rows_ = 0;
 };
 
-PageTable ProjectsTable(const DataReport& report);
-PageTable ModulesTable(const DataReport& report);
-PageTable OrphansTable(const DataReport& report);
+PageTable ProjectsTable(const Inventory& inventory);
+PageTable ModulesTable(const Inventory& inventory);
+PageTable OrphansTable(const Inventory& inventory);
 
 // The table's section: its heading, its help and the table itself, whole in
 // a noscript for a reader without script; the page's script fills the view.

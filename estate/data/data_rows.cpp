@@ -1,0 +1,102 @@
+#include "estate/data/data_rows.h"
+
+#include <string_view>
+#include <vector>
+
+#include "estate/data/delimited.h"
+
+namespace quorvik {
+namespace {
+
+// A row before its fields are escaped. The mode is empty for what the walk
+// could not take, which is of no mode; its column is headed "kind".
+struct Row {
+  std::string_view mode;
+  std::string_view group;
+  std::string_view project;
+  std::string_view module;
+  EntryStatus status = EntryStatus::kCounted;
+  const CountTotals* counts = nullptr;  // none: the count columns are empty
+  bool visual_basic = false;            // the Visual Basic columns are filled
+};
+
+Row ModuleRow(Mode mode, std::string_view group, std::string_view project,
+              const InventoryModule& module) {
+  return {ModeName(mode),
+          group,
+          project,
+          module.file,
+          module.status,
+          module.HasCounts() ? &module.counts : nullptr,
+          mode == Mode::kVisualBasic};
+}
+
+// A unit without module rows still gets its row: counted, with zeros; or
+// with its status and no counts.
+Row UnitRow(Mode mode, std::string_view group, std::string_view project, EntryStatus status) {
+  static const CountTotals kNothing;
+  return {ModeName(mode),
+          group,
+          project,
+          "",
+          status,
+          status == EntryStatus::kCounted ? &kNothing : nullptr,
+          mode == Mode::kVisualBasic};
+}
+
+template <class AddRow>
+void ForEachRow(const Inventory& inventory, AddRow add_row) {
+  std::vector<bool> group_has_rows(inventory.groups.size(), false);
+  for (const InventoryProject& project : inventory.projects) {
+    const std::string_view group = GroupFileOf(inventory, project);
+    if (project.group >= 0) group_has_rows[project.group] = true;
+    for (const InventoryModule& module : project.modules) {
+      add_row(ModuleRow(project.mode, group, project.file, module));
+    }
+    if (project.modules.empty()) {
+      add_row(UnitRow(project.mode, group, project.file, project.status));
+    }
+  }
+  for (std::size_t index = 0; index < inventory.groups.size(); ++index) {
+    const InventoryGroup& group = inventory.groups[index];
+    if (!group_has_rows[index]) add_row(UnitRow(group.mode, group.file, "", group.status));
+  }
+  for (const InventoryOrphan& orphan : inventory.orphans) {
+    add_row(ModuleRow(orphan.mode, "", "", orphan.module));
+  }
+  for (const InventoryFailure& failure : inventory.failures) {
+    add_row(Row{"", "", "", failure.file, EntryStatus::kFailed, nullptr, false});
+  }
+}
+
+void WriteRows(const Inventory& inventory, Delimiter delimiter, const TextOut& out) {
+  DelimitedRows rows(delimiter, out);
+  for (std::string_view name : {"kind", "group", "project", "module", "status"}) rows.Plain(name);
+  for (const CountColumn& column : kCountColumns) rows.Plain(column.name);
+  rows.EndRow();
+  ForEachRow(inventory, [&](const Row& row) {
+    rows.Plain(row.mode).Text(row.group).Text(row.project).Text(row.module);
+    rows.Plain(StatusName(row.status));
+    for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
+      if (row.counts && (row.visual_basic || !kCountColumns[i].visual_basic_only)) {
+        rows.Number(row.counts->counts[i]);
+      } else {
+        rows.Empty();
+      }
+    }
+    rows.EndRow();
+  });
+  rows.Finish();
+}
+
+}  // namespace
+
+void WriteCsv(const Inventory& inventory, const TextOut& out) {
+  WriteRows(inventory, Delimiter::kComma, out);
+}
+
+void WriteTsv(const Inventory& inventory, const TextOut& out) {
+  WriteRows(inventory, Delimiter::kTab, out);
+}
+
+}  // namespace quorvik

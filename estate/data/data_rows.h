@@ -1,0 +1,22 @@
+// The counts of a run as rows for spreadsheets, CSV or TSV: the header row
+// and one row per module; a project or group that has no module rows gets
+// one row of its own, with the module (and project) column empty. Orphans
+// and what the walk could not take come last. Plain integers, UTF-8, LF
+// line ends.
+#pragma once
+
+#include <string>
+
+#include "estate/data/inventory.h"
+#include "estate/data/text_out.h"
+
+namespace quorvik {
+
+void WriteCsv(const Inventory& inventory, const TextOut& out);
+void WriteTsv(const Inventory& inventory, const TextOut& out);
+
+// The same, as one text.
+inline std::string CsvText(const Inventory& inventory) { return Whole(WriteCsv, inventory); }
+inline std::string TsvText(const Inventory& inventory) { return Whole(WriteTsv, inventory); }
+
+}  // namespace quorvik
