@@ -15,42 +15,6 @@
 namespace quorvik {
 namespace {
 
-// The rules of the diff's own parts; the rest is the estate's page's.
-constexpr std::string_view kDiffStyle =
-    R"css(.sources{display:grid;grid-template-columns:max-content 1fr;gap:2px 12px;margin:.5em 0 0}
-.sources dt{color:var(--muted)}
-.sources dd{margin:0;overflow-wrap:anywhere}
-.verdict{font-size:1.12em;margin:1.2em 0 0;padding:8px 14px;border-left:6px solid #2e69ad;background:var(--head)}
-.verdict.same{border-left-color:#2e7d32}
-table.lines{border-collapse:collapse;font-variant-numeric:tabular-nums;margin:.4em 0 .2em}
-table.lines caption{text-align:left;color:var(--muted);padding-bottom:2px}
-table.lines th,table.lines td{padding:2px 0 2px 28px;text-align:right}
-table.lines th:first-child,table.lines td:first-child{padding-left:0}
-table.lines thead th{color:var(--muted);font-weight:normal;font-size:.88em}
-table.lines tbody th{text-align:left;font-weight:normal}
-table.lines tbody td{font-size:1.3em;font-weight:bold}
-h3{font-size:1em;margin:1.1em 0 .3em}
-.figures .figure[class*=" d-"]{border-left-width:6px}
-svg.changes{display:block;width:100%;height:auto;margin:.5em 0 0}
-.changes .outline{fill:none;stroke:var(--text);stroke-width:1}
-.figure-sets{display:grid;grid-template-columns:repeat(auto-fit,minmax(320px,1fr));gap:0 28px}
-.figure-set .figures{grid-template-columns:repeat(2,1fr)}
-svg.delta-chart{display:block;width:100%;height:auto;font-family:"DejaVu Sans",Verdana,sans-serif}
-.delta-chart text{font-size:12px;fill:var(--text)}
-.delta-chart .before{text-anchor:end}
-.delta-chart .axis{stroke:var(--text);stroke-width:1}
-.delta-chart .axis-words{fill:var(--muted)}
-.delta-chart .hit{fill:transparent}
-.delta-chart a:hover .hit,.delta-chart a:focus .hit{fill:var(--head)}
-.delta-chart a:hover .bar-name{text-decoration:underline}
-.delta-chart a:focus{outline:none}
-.delta-chart .tag text{font-size:11px;text-anchor:middle}
-.delta-chart .folded .bar-name{font-style:italic}
-.delta-chart .cut{stroke:var(--ground);stroke-width:2}
-table.data td .chip{font-size:.95em;white-space:nowrap}
-table.data.t-projects td:first-child,table.data.t-groups td:first-child,table.data.t-modules td:first-child{min-width:0;width:1%}
-)css";
-
 std::string Included(bool included) { return included ? "in the totals" : "left out"; }
 
 std::int64_t ChangedModules(const InventoryDiff& diff) {
@@ -80,7 +44,7 @@ void WriteHead(Markup& page, const InventoryDiff& diff, bool changed,
   std::string style(PageStyle());
   style += PageColoursCss();
   style += DiffPaletteCss();
-  style += kDiffStyle;
+  style += DiffPageStyle();
   for (const PageTable& table : tables) {
     style += ".t-" + table.id() + " td:nth-child(n+" + std::to_string(table.first_number() + 1) +
              "){text-align:right;white-space:nowrap;width:1%}\n";

@@ -2,6 +2,9 @@
 
 #include <array>
 
+// Made at build time from page.css beside this file (cmake/embed_text.cmake).
+#include "estate/diff_page/page_css.h"
+
 namespace quorvik {
 namespace {
 
@@ -56,5 +59,7 @@ std::string DiffPaletteCss() {
   css += Rule(".swatch.fall", "background:" + Css(kDelta.fall));
   return css;
 }
+
+std::string_view DiffPageStyle() { return embedded::kDiffStyle; }
 
 }  // namespace quorvik
