@@ -9,13 +9,12 @@
 #include "estate/diff_page/tables.h"
 #include "estate/html/assets.h"
 #include "estate/html/markup.h"
+#include "estate/html/page_frame.h"
 #include "estate/html/styles.h"
 #include "support/utf8.h"
 
 namespace quorvik {
 namespace {
-
-std::string Included(bool included) { return included ? "in the totals" : "left out"; }
 
 std::int64_t ChangedModules(const InventoryDiff& diff) {
   std::int64_t changed = 0;
@@ -31,26 +30,17 @@ std::string Plural(std::int64_t count, std::string_view one, std::string_view ma
 
 void WriteHead(Markup& page, const InventoryDiff& diff, bool changed,
                const std::vector<PageTable>& tables) {
-  page.Trusted("<!DOCTYPE html>\n");
-  page.Open("html", {{"lang", "en"}}).Trusted("\n").Open("head");
-  page.Empty("meta", {{"charset", "utf-8"}});
-  page.Empty("meta", {{"name", "viewport"}, {"content", "width=device-width, initial-scale=1"}});
   std::string title =
       "What changed: " + AsUtf8(diff.old_source) + " to " + AsUtf8(diff.new_source) + ", ";
   title += changed ? Plural(ChangedModules(diff), "module", "modules") + ", " +
                          SignedThousands(diff.totals_delta.counts[kTotalColumn]) + " total lines"
                    : "nothing changed";
-  page.Element("title", {}, title);
   std::string style(PageStyle());
   style += PageColoursCss();
   style += DiffPaletteCss();
   style += DiffPageStyle();
-  for (const PageTable& table : tables) {
-    style += ".t-" + table.id() + " td:nth-child(n+" + std::to_string(table.first_number() + 1) +
-             "){text-align:right;white-space:nowrap;width:1%}\n";
-  }
-  page.Open("style").Trusted(style).Close("style");
-  page.Close("head").Trusted("\n");
+  style += CountColumnsCss(tables, "text-align:right;white-space:nowrap;width:1%");
+  WritePageHead(page, title, style);
 }
 
 void WriteHeader(Markup& page, const InventoryDiff& diff) {
@@ -64,12 +54,7 @@ void WriteHeader(Markup& page, const InventoryDiff& diff) {
   page.Element("code", {}, AsUtf8(diff.new_source)).Close("dd");
   page.Close("dl");
   page.Open("ul", {{"class", "options"}});
-  page.Element("li", {{"data-option", "auto"}},
-               "auto-generated lines: " + Included(options.inclusion.auto_generated));
-  page.Element("li", {{"data-option", "blank"}},
-               "blank lines: " + Included(options.inclusion.blank));
-  page.Element("li", {{"data-option", "comments"}},
-               "comment lines: " + Included(options.inclusion.comments));
+  WriteInclusionOptions(page, options.inclusion);
   page.Element(
       "li", {{"data-option", "mode"}},
       "mode: " + (options.mode ? std::string(ModeName(*options.mode)) : "each file's own"));
@@ -106,8 +91,7 @@ void WriteVerdict(Markup& page, const InventoryDiff& diff, const DiffSummary& su
 }
 
 void WriteChart(Markup& page, const InventoryDiff& diff) {
-  page.Open("section", {{"id", "where"}, {"aria-labelledby", "where-heading"}});
-  page.Element("h2", {{"id", "where-heading"}}, "Where the lines changed");
+  OpenSection(page, "where", "Where the lines changed");
   const std::string chart = DeltaChart(diff);
   if (chart.empty()) {
     page.Element("p", {}, "No project changed.");

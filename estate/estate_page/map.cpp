@@ -233,13 +233,15 @@ std::string MapBuilder::Svg() const {
   const std::vector<Box> boxes = LayoutTreemap(nodes_, bounds, kInsets);
   const std::vector<bool> drawn = Drawn(boxes);
   Markup svg;
-  svg.Open("svg", {{"class", "map"},
-                   {"viewBox", "0 0 " + Coordinate(kMapWidth) + " " + Coordinate(kMapHeight)},
-                   {"aria-labelledby", "map-title map-description"}});
-  svg.Element("title", {{"id", "map-title"}}, "Map of the estate: each box's area is its lines");
-  svg.Element("desc", {{"id", "map-description"}},
-              "Groups hold projects, projects hold modules; blue boxes are Visual Basic, orange "
-              "C and C++, grey orphans. Each box links to its row in the tables below.");
+  OpenDrawing(svg, {.css = "map",
+                    .id = "map",
+                    .width = kMapWidth,
+                    .height = kMapHeight,
+                    .title = "Map of the estate: each box's area is its lines",
+                    .description = "Groups hold projects, projects hold modules; blue boxes are "
+                                   "Visual Basic, orange C and C++, grey orphans. Each box links "
+                                   "to its row in the tables below.",
+                    .image = false});
   svg.Empty(
       "rect",
       {{"class", "ground"}, {"width", Coordinate(kMapWidth)}, {"height", Coordinate(kMapHeight)}});
@@ -288,11 +290,9 @@ std::string EstateMap(const DataReport& report) {
   html.Open("ul", {{"class", "legend"}});
   for (const KindStyle* style :
        {&StyleOf(Mode::kVisualBasic), &StyleOf(Mode::kC), &OrphanStyle()}) {
-    html.Open("li").Element("span", {{"class", "swatch " + std::string(style->css)}}, "");
-    html.Text(style->label).Close("li");
+    LegendEntry(html, style->css, style->label);
   }
-  html.Open("li").Element("span", {{"class", "swatch marked"}}, "");
-  html.Text("\u26a0 holds something missing, failed, skipped or unresolved").Close("li");
+  LegendEntry(html, "marked", "\u26a0 holds something missing, failed, skipped or unresolved");
   html.Close("ul");
   html.Trusted(builder.Notes());
   return html.Take();

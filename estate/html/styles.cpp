@@ -101,23 +101,24 @@ std::size_t IndexOfColumn(std::int64_t ModuleTally::*counter) {
   return 0;
 }
 
-std::string Rule(std::string_view selector, std::string_view body) {
-  return std::string(selector) + "{" + std::string(body) + "}\n";
-}
-
 std::string KindCss(const KindStyle& kind) {
   const std::string c(kind.css);
-  return Rule("." + c + ".l-group>rect,." + c + ".l-group.band", "fill:" + Css(kind.group.fill)) +
-         Rule("." + c + ".l-project>rect", "fill:" + Css(kind.project.fill)) +
-         Rule("." + c + ".l-module>rect", "fill:" + Css(kind.module.fill)) +
-         Rule("." + c + ".l-group>text", "fill:" + Css(kind.group.text)) +
-         Rule("." + c + ".l-project>text", "fill:" + Css(kind.project.text)) +
-         Rule("." + c + ".l-module>text", "fill:" + Css(kind.module.text)) +
-         Rule(".swatch." + c,
-              "background:" + Css(kind.module.fill) + ";border-color:" + Css(kind.group.fill));
+  return CssRule("." + c + ".l-group>rect,." + c + ".l-group.band",
+                 "fill:" + Css(kind.group.fill)) +
+         CssRule("." + c + ".l-project>rect", "fill:" + Css(kind.project.fill)) +
+         CssRule("." + c + ".l-module>rect", "fill:" + Css(kind.module.fill)) +
+         CssRule("." + c + ".l-group>text", "fill:" + Css(kind.group.text)) +
+         CssRule("." + c + ".l-project>text", "fill:" + Css(kind.project.text)) +
+         CssRule("." + c + ".l-module>text", "fill:" + Css(kind.module.text)) +
+         CssRule(".swatch." + c,
+                 "background:" + Css(kind.module.fill) + ";border-color:" + Css(kind.group.fill));
 }
 
 }  // namespace
+
+std::string CssRule(std::string_view selector, std::string_view body) {
+  return std::string(selector) + "{" + std::string(body) + "}\n";
+}
 
 std::string Css(Rgb colour) {
   char text[8];
@@ -177,11 +178,11 @@ std::vector<Ink> TextOnFills() {
 }
 
 std::string PageColoursCss() {
-  return Rule(":root", "--text:" + Css(kPage.body.text) + ";--ground:" + Css(kPage.body.fill) +
-                           ";--muted:" + Css(kPage.muted.text) + ";--link:" + Css(kPage.link.text) +
-                           ";--head:" + Css(kPage.table_head.fill) +
-                           ";--focus:" + Css(kPage.focus.fill) +
-                           ";--mark:" + Css(StyleOf(DataStatus::kMissing).mark));
+  return CssRule(":root",
+                 "--text:" + Css(kPage.body.text) + ";--ground:" + Css(kPage.body.fill) +
+                     ";--muted:" + Css(kPage.muted.text) + ";--link:" + Css(kPage.link.text) +
+                     ";--head:" + Css(kPage.table_head.fill) + ";--focus:" + Css(kPage.focus.fill) +
+                     ";--mark:" + Css(StyleOf(DataStatus::kMissing).mark));
 }
 
 std::string PaletteCss() {
@@ -191,16 +192,15 @@ std::string PaletteCss() {
   for (const StatusStyle& status : kStatuses) {
     if (!status.stands_out && status.status != DataStatus::kOrphan) continue;
     const std::string c(status.css);
-    css += Rule("tr." + c, "background:" + Css(status.row.fill));
-    css += Rule("tr." + c + " td.status", "color:" + Css(status.row.text) + ";font-weight:bold");
-    css += Rule(".mark." + c, "stroke:" + Css(status.mark));
-    css +=
-        Rule(".chip." + c, "background:" + Css(status.row.fill) + ";color:" + Css(status.row.text) +
-                               ";border-color:" + Css(status.mark));
+    css += CssRule("tr." + c, "background:" + Css(status.row.fill));
+    css += CssRule("tr." + c + " td.status", "color:" + Css(status.row.text) + ";font-weight:bold");
+    css += CssRule(".mark." + c, "stroke:" + Css(status.mark));
+    css += CssRule(".chip." + c, "background:" + Css(status.row.fill) + ";color:" +
+                                     Css(status.row.text) + ";border-color:" + Css(status.mark));
   }
   for (std::size_t i = 0; i < kCategories.size(); ++i) {
     const std::string fill = Css(kCategories[i].colour);
-    css += Rule(".c" + std::to_string(i), "fill:" + fill + ";background:" + fill);
+    css += CssRule(".c" + std::to_string(i), "fill:" + fill + ";background:" + fill);
   }
   return css;
 }

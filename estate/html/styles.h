@@ -92,6 +92,9 @@ const PageInks& PageColours();
 // Every text colour the page sets on every fill it sets it on.
 std::vector<Ink> TextOnFills();
 
+// selector{body}, a line of a style sheet.
+std::string CssRule(std::string_view selector, std::string_view body);
+
 // The rule that names the page's own colours (--text, --ground, --muted,
 // --link, --head, --focus, --mark) for the style sheet.
 std::string PageColoursCss();

@@ -77,13 +77,15 @@ void PathText(Markup& html, std::string_view path) {
   html.Text(path.substr(from));
 }
 
-PageCell TextCell(std::string_view text, std::string link = {}) {
-  return {AsUtf8(text), {}, std::move(link)};
-}
-
 PageCell StatusCell(DataStatus status) { return {std::string(StatusName(status)), {}, {}}; }
 
 }  // namespace
+
+PageCell TextCell(std::string_view text, std::string link) {
+  return {AsUtf8(text), {}, std::move(link)};
+}
+
+PageCell CountCell(std::int64_t count) { return {Thousands(count), count, {}}; }
 
 bool IsNumeric(CellKind kind) { return kind == CellKind::kNumber || kind == CellKind::kDelta; }
 
@@ -192,16 +194,12 @@ PageTable ProjectsTable(const DataReport& report) {
     for (const DataModule& module : project.modules) not_counted += !module.HasCounts();
     const std::string_view group =
         project.group >= 0 ? std::string_view(report.groups[project.group].file) : "";
-    PageRow row{ProjectAnchor(p),
-                StatusName(project.status),
-                {TextCell(project.file),
-                 TextCell(KindLabel(project.mode)),
-                 TextCell(group),
-                 StatusCell(project.status),
-                 {Thousands(static_cast<std::int64_t>(project.modules.size())),
-                  static_cast<std::int64_t>(project.modules.size()),
-                  {}},
-                 {Thousands(not_counted), not_counted, {}}}};
+    PageRow row{
+        ProjectAnchor(p),
+        StatusName(project.status),
+        {TextCell(project.file), TextCell(KindLabel(project.mode)), TextCell(group),
+         StatusCell(project.status), CountCell(static_cast<std::int64_t>(project.modules.size())),
+         CountCell(not_counted)}};
     // A project that was not read has no counts, as in the CSV: not zeros.
     const bool counts = project.status == DataStatus::kCounted ||
                         static_cast<std::int64_t>(project.modules.size()) > not_counted;
@@ -215,12 +213,8 @@ PageTable ProjectsTable(const DataReport& report) {
     if (group_has_rows[g]) continue;
     PageRow row{GroupAnchor(g),
                 StatusName(group.status),
-                {TextCell(""),
-                 TextCell(KindLabel(group.mode)),
-                 TextCell(group.file),
-                 StatusCell(group.status),
-                 {"0", 0, {}},
-                 {"0", 0, {}}}};
+                {TextCell(""), TextCell(KindLabel(group.mode)), TextCell(group.file),
+                 StatusCell(group.status), CountCell(0), CountCell(0)}};
     AddCounts<CountTotals>(row, group.mode, nullptr);
     table.Add(row);
   }
@@ -246,11 +240,9 @@ PageTable ModulesTable(const DataReport& report) {
       const std::int64_t listed = listings[module.file];
       PageRow row{ModuleAnchor(number++),
                   StatusName(module.status),
-                  {TextCell(module.file),
-                   TextCell(KindLabel(project.mode)),
+                  {TextCell(module.file), TextCell(KindLabel(project.mode)),
                    project.file.empty() ? TextCell("") : TextCell(project.file, ProjectAnchor(p)),
-                   StatusCell(module.status),
-                   {Thousands(listed), listed, {}}}};
+                   StatusCell(module.status), CountCell(listed)}};
       AddCounts(row, project.mode, module.HasCounts() ? &module.tally : nullptr);
       table.Add(row);
     }
@@ -275,11 +267,20 @@ PageTable OrphansTable(const DataReport& report) {
   return table;
 }
 
+std::string CountColumnsCss(const std::vector<PageTable>& tables, std::string_view declarations) {
+  std::string css;
+  for (const PageTable& table : tables) {
+    css += CssRule(
+        ".t-" + table.id() + " td:nth-child(n+" + std::to_string(table.first_number() + 1) + ")",
+        declarations);
+  }
+  return css;
+}
+
 void WriteTable(Markup& page, const PageTable& table, std::string_view heading,
                 std::string_view help) {
   const std::string id = table.id();
-  page.Open("section", {{"id", id}, {"aria-labelledby", id + "-heading"}});
-  page.Element("h2", {{"id", id + "-heading"}}, heading);
+  OpenSection(page, id, heading);
   page.Element("p", {{"class", "help"}}, help);
   // Without script the noscript table is the table, every row of it.
   page.Open("div", {{"class", "table-view"}, {"data-table", id}});
