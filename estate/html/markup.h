@@ -62,16 +62,16 @@ class Markup {
 // aria-labelledby="ID-heading"> and its <h2 id="ID-heading">, left open.
 Markup& OpenSection(Markup& page, std::string_view id, std::string_view heading);
 
-// A drawing of a page, which scales to the page's width and names itself
-// to a reader by its title and description.
+// A drawing of a page, in units of its own (its view box), which names
+// itself to a reader by its title and description.
 struct Drawing {
   std::string_view css;  // its class, which its style rules select
   std::string_view id;   // ID-title and ID-description are its title's and description's ids
-  double width = 0;      // of its view box, in its own units
+  double width = 0;
   double height = 0;
   std::string_view title;
   std::string_view description;  // none when empty
-  bool image = true;             // role="img"
+  bool image = true;             // role="img": a reader takes it as one picture
 };
 
 // The <svg> of the drawing with its title and description, left open.
