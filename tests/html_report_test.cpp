@@ -1,15 +1,18 @@
-// The pieces of the estate's page: escaping, numbers, the palette's
-// contrast, the figures, the tables' rows, the make-up's folded bar and
-// the map's limit on boxes.
+// The pieces of the estate's page: escaping, numbers, the names of the
+// drawings and sections, the palette's contrast, the figures, the tables'
+// rows, the make-up's folded bar and the map's limit on boxes.
 #include "estate/estate_page/page.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "estate/estate_page/figures.h"
 #include "estate/estate_page/make_up_chart.h"
@@ -90,6 +93,69 @@ TEST(HtmlMarkup, ShortenedNamesCutBetweenCharacters) {
   EXPECT_EQ(LastPart("estate/vb/App/App.vbp"), "App.vbp");
   EXPECT_EQ(LastPart("Z:\\src\\x.bas"), "x.bas");
   EXPECT_EQ(LastPart("alone.bas"), "alone.bas");
+}
+
+// The text of the element whose id is the given one: what a reader hears
+// for a name that aria-labelledby points to. Empty when no element has it.
+std::string TextOfId(const std::string& markup, const std::string& id) {
+  const std::size_t at = markup.find(" id=\"" + id + "\">");
+  if (at == std::string::npos) return {};
+  const std::size_t from = markup.find('>', at) + 1;
+  return markup.substr(from, markup.find('<', from) - from);
+}
+
+// What the opening tag names its labels: the ids in its aria-labelledby.
+std::vector<std::string> LabelIds(const std::string& markup) {
+  const std::string key = "aria-labelledby=\"";
+  const std::size_t from = markup.find(key) + key.size();
+  std::istringstream ids(markup.substr(from, markup.find('"', from) - from));
+  return {std::istream_iterator<std::string>(ids), std::istream_iterator<std::string>()};
+}
+
+TEST(HtmlMarkup, DrawingsAndSectionsAreNamedByTheirOwnTitlesAndHeadings) {
+  struct Case {
+    Drawing drawing;
+    std::vector<std::string> names;  // what its labels read, in order
+  } cases[] = {
+      {{.css = "make-up",
+        .id = "make-up",
+        .width = 1200,
+        .height = 66,
+        .title = "Lines",
+        .description = "One bar per project"},
+       {"Lines", "One bar per project"}},
+      {{.css = "changes", .id = "changes", .width = 1200, .height = 22, .title = "By change"},
+       {"By change"}},
+      {{.css = "map",
+        .id = "map",
+        .width = 1200,
+        .height = 640,
+        .title = "Map <&>",
+        .description = "Boxes",
+        .image = false},
+       {"Map &lt;&amp;&gt;", "Boxes"}},
+  };
+  for (const Case& c : cases) {
+    Markup svg;
+    OpenDrawing(svg, c.drawing);
+    const std::string text = svg.str();
+    const std::string css(c.drawing.css);
+    EXPECT_TRUE(text.starts_with("<svg class=\"" + css + "\"")) << text;
+    EXPECT_NE(text.find(" viewBox=\"0 0 " + Coordinate(c.drawing.width) + " " +
+                        Coordinate(c.drawing.height) + "\""),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find(" role=\"img\"") != std::string::npos, c.drawing.image) << text;
+    std::vector<std::string> names;
+    for (const std::string& id : LabelIds(text)) names.push_back(TextOfId(text, id));
+    EXPECT_EQ(names, c.names) << text;
+  }
+  Markup page;
+  OpenSection(page, "where", "Where <it> changed");
+  EXPECT_TRUE(page.str().starts_with("<section id=\"where\"")) << page.str();
+  const std::vector<std::string> ids = LabelIds(page.str());
+  ASSERT_EQ(ids.size(), 1u) << page.str();
+  EXPECT_EQ(TextOfId(page.str(), ids[0]), "Where &lt;it&gt; changed") << page.str();
 }
 
 TEST(HtmlStyles, EveryTextPassesTheContrastOfWcagAaOnItsFill) {

@@ -7,6 +7,7 @@
 
 #include "estate/diff/order.h"
 #include "estate/diff_page/styles.h"
+#include "estate/diff_page/tables.h"
 #include "estate/html/labels.h"
 #include "estate/html/markup.h"
 #include "estate/html/styles.h"
@@ -38,10 +39,6 @@ struct DeltaBar {
   std::int64_t Size() const { return growth + fall; }
 };
 
-std::string ProjectName(const ContainerDiff& project) {
-  return project.File().empty() ? "(modules named on their own)" : AsUtf8(project.File());
-}
-
 std::string ModuleCounts(const ChangeCounts& modules) {
   std::string text;
   const std::pair<std::int64_t, std::string_view> counts[] = {{modules.modified, "modified"},
@@ -59,8 +56,8 @@ DeltaBar BarOf(const InventoryDiff& diff, const ContainerDiff& project) {
   const std::size_t index = static_cast<std::size_t>(&project - diff.projects.data());
   const std::int64_t delta = project.delta.total();
   DeltaBar bar;
-  bar.name = project.File().empty() ? ProjectName(project) : BarName(AsUtf8(project.File()));
-  bar.title = ProjectName(project) + ", " + std::string(ContainerChangeName(project.change)) +
+  bar.name = project.File().empty() ? DiffProjectName(project) : BarName(AsUtf8(project.File()));
+  bar.title = DiffProjectName(project) + ", " + std::string(ContainerChangeName(project.change)) +
               ": " + Thousands(project.old_totals.total()) + " to " +
               Thousands(project.new_totals.total()) + " total lines (" + SignedThousands(delta) +
               ")" + ModuleCounts(project.modules);
@@ -85,7 +82,7 @@ std::vector<DeltaBar> Bars(const InventoryDiff& diff) {
   if (bars.size() > kDeltaBars + 1) {
     DeltaBar rest;
     rest.projects = static_cast<std::int64_t>(bars.size() - kDeltaBars);
-    rest.name = Thousands(rest.projects) + " other projects";
+    rest.name = OtherProjectsName(rest.projects);
     rest.anchor = "projects";
     for (std::size_t b = kDeltaBars; b < bars.size(); ++b) {
       rest.growth += bars[b].growth;
@@ -245,8 +242,8 @@ void DrawAxis(Markup& svg, const std::vector<DeltaBar>& bars, const Scale& scale
 
 void AddLegend(Markup& html, const std::vector<DeltaBar>& bars) {
   html.Open("ul", {{"class", "legend"}});
-  html.Open("li").Element("span", {{"class", "swatch grow"}}, "").Text("more lines").Close("li");
-  html.Open("li").Element("span", {{"class", "swatch fall"}}, "").Text("fewer lines").Close("li");
+  LegendEntry(html, "grow", "more lines");
+  LegendEntry(html, "fall", "fewer lines");
   for (std::string_view tag : {"added", "removed"}) {
     if (std::none_of(bars.begin(), bars.end(), [&](auto& b) { return b.tag == tag; })) continue;
     html.Open("li");
@@ -265,15 +262,14 @@ std::string DeltaChart(const InventoryDiff& diff) {
   const Scale scale = ScaleOf(bars);
   const double height = kHead + kRow * static_cast<double>(bars.size());
   Markup html;
-  html.Open("svg", {{"class", "delta-chart"},
-                    {"role", "img"},
-                    {"viewBox", "0 0 " + Coordinate(kWidth) + " " + Coordinate(height)},
-                    {"aria-labelledby", "delta-title delta-description"}});
-  html.Element("title", {{"id", "delta-title"}}, "The change of total lines of each project");
-  html.Element("desc", {{"id", "delta-description"}},
-               "One bar per project that changed, the largest change first: right of the axis "
-               "the lines a project gained, left of it the lines it lost. The projects table "
-               "holds the same figures.");
+  OpenDrawing(html, {.css = "delta-chart",
+                     .id = "delta",
+                     .width = kWidth,
+                     .height = height,
+                     .title = "The change of total lines of each project",
+                     .description = "One bar per project that changed, the largest change first: "
+                                    "right of the axis the lines a project gained, left of it the "
+                                    "lines it lost. The projects table holds the same figures."});
   DrawAxis(html, bars, scale, height);
   for (std::size_t b = 0; b < bars.size(); ++b) {
     DrawBar(html, bars[b], kHead + kRow * static_cast<double>(b) + (kRow - kBar) / 2, scale);

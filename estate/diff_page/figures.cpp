@@ -82,13 +82,13 @@ std::string ChangeBar(const DiffSummary& summary) {
   for (std::int64_t count : summary.modules) parts += count > 0;
   const double scale =
       (kBarWidth - kLeast * static_cast<double>(parts)) / static_cast<double>(modules);
+  const std::string title = "The " + Thousands(modules) + " modules of both sides by change";
   Markup svg;
-  svg.Open("svg", {{"class", "changes"},
-                   {"role", "img"},
-                   {"viewBox", "0 0 " + Coordinate(kBarWidth) + " " + Coordinate(kBarHeight)},
-                   {"aria-labelledby", "changes-title"}});
-  svg.Element("title", {{"id", "changes-title"}},
-              "The " + Thousands(modules) + " modules of both sides by change");
+  OpenDrawing(svg, {.css = "changes",
+                    .id = "changes",
+                    .width = kBarWidth,
+                    .height = kBarHeight,
+                    .title = title});
   double x = 0;
   for (ModuleChange change : kModuleChanges) {
     const std::int64_t count = summary.modules[static_cast<std::size_t>(change)];
@@ -118,8 +118,7 @@ std::string ChangeBar(const DiffSummary& summary) {
 
 std::string DiffFigures(const InventoryDiff& diff, const DiffSummary& summary) {
   Markup html;
-  html.Open("section", {{"id", "figures"}, {"aria-labelledby", "figures-heading"}});
-  html.Element("h2", {{"id", "figures-heading"}}, "The change in figures");
+  OpenSection(html, "figures", "The change in figures");
   AddLines(html, diff);
   html.Element("h3", {}, "Modules");
   html.Open("dl", {{"class", "figures"}});

@@ -9,49 +9,12 @@
 #include "estate/diff_page/tables.h"
 #include "estate/html/assets.h"
 #include "estate/html/markup.h"
+#include "estate/html/page_frame.h"
 #include "estate/html/styles.h"
 #include "support/utf8.h"
 
 namespace quorvik {
 namespace {
-
-// The rules of the diff's own parts; the rest is the estate's page's.
-constexpr std::string_view kDiffStyle =
-    R"css(.sources{display:grid;grid-template-columns:max-content 1fr;gap:2px 12px;margin:.5em 0 0}
-.sources dt{color:var(--muted)}
-.sources dd{margin:0;overflow-wrap:anywhere}
-.verdict{font-size:1.12em;margin:1.2em 0 0;padding:8px 14px;border-left:6px solid #2e69ad;background:var(--head)}
-.verdict.same{border-left-color:#2e7d32}
-table.lines{border-collapse:collapse;font-variant-numeric:tabular-nums;margin:.4em 0 .2em}
-table.lines caption{text-align:left;color:var(--muted);padding-bottom:2px}
-table.lines th,table.lines td{padding:2px 0 2px 28px;text-align:right}
-table.lines th:first-child,table.lines td:first-child{padding-left:0}
-table.lines thead th{color:var(--muted);font-weight:normal;font-size:.88em}
-table.lines tbody th{text-align:left;font-weight:normal}
-table.lines tbody td{font-size:1.3em;font-weight:bold}
-h3{font-size:1em;margin:1.1em 0 .3em}
-.figures .figure[class*=" d-"]{border-left-width:6px}
-svg.changes{display:block;width:100%;height:auto;margin:.5em 0 0}
-.changes .outline{fill:none;stroke:var(--text);stroke-width:1}
-.figure-sets{display:grid;grid-template-columns:repeat(auto-fit,minmax(320px,1fr));gap:0 28px}
-.figure-set .figures{grid-template-columns:repeat(2,1fr)}
-svg.delta-chart{display:block;width:100%;height:auto;font-family:"DejaVu Sans",Verdana,sans-serif}
-.delta-chart text{font-size:12px;fill:var(--text)}
-.delta-chart .before{text-anchor:end}
-.delta-chart .axis{stroke:var(--text);stroke-width:1}
-.delta-chart .axis-words{fill:var(--muted)}
-.delta-chart .hit{fill:transparent}
-.delta-chart a:hover .hit,.delta-chart a:focus .hit{fill:var(--head)}
-.delta-chart a:hover .bar-name{text-decoration:underline}
-.delta-chart a:focus{outline:none}
-.delta-chart .tag text{font-size:11px;text-anchor:middle}
-.delta-chart .folded .bar-name{font-style:italic}
-.delta-chart .cut{stroke:var(--ground);stroke-width:2}
-table.data td .chip{font-size:.95em;white-space:nowrap}
-table.data.t-projects td:first-child,table.data.t-groups td:first-child,table.data.t-modules td:first-child{min-width:0;width:1%}
-)css";
-
-std::string Included(bool included) { return included ? "in the totals" : "left out"; }
 
 std::int64_t ChangedModules(const InventoryDiff& diff) {
   std::int64_t changed = 0;
@@ -67,26 +30,17 @@ std::string Plural(std::int64_t count, std::string_view one, std::string_view ma
 
 void WriteHead(Markup& page, const InventoryDiff& diff, bool changed,
                const std::vector<PageTable>& tables) {
-  page.Trusted("<!DOCTYPE html>\n");
-  page.Open("html", {{"lang", "en"}}).Trusted("\n").Open("head");
-  page.Empty("meta", {{"charset", "utf-8"}});
-  page.Empty("meta", {{"name", "viewport"}, {"content", "width=device-width, initial-scale=1"}});
   std::string title =
       "What changed: " + AsUtf8(diff.old_source) + " to " + AsUtf8(diff.new_source) + ", ";
   title += changed ? Plural(ChangedModules(diff), "module", "modules") + ", " +
                          SignedThousands(diff.totals_delta.total()) + " total lines"
                    : "nothing changed";
-  page.Element("title", {}, title);
   std::string style(PageStyle());
   style += PageColoursCss();
   style += DiffPaletteCss();
-  style += kDiffStyle;
-  for (const PageTable& table : tables) {
-    style += ".t-" + table.id() + " td:nth-child(n+" + std::to_string(table.first_number() + 1) +
-             "){text-align:right;white-space:nowrap;width:1%}\n";
-  }
-  page.Open("style").Trusted(style).Close("style");
-  page.Close("head").Trusted("\n");
+  style += DiffPageStyle();
+  style += CountColumnsCss(tables, "text-align:right;white-space:nowrap;width:1%");
+  WritePageHead(page, title, style);
 }
 
 void WriteHeader(Markup& page, const InventoryDiff& diff) {
@@ -100,12 +54,7 @@ void WriteHeader(Markup& page, const InventoryDiff& diff) {
   page.Element("code", {}, AsUtf8(diff.new_source)).Close("dd");
   page.Close("dl");
   page.Open("ul", {{"class", "options"}});
-  page.Element("li", {{"data-option", "auto"}},
-               "auto-generated lines: " + Included(options.inclusion.auto_generated));
-  page.Element("li", {{"data-option", "blank"}},
-               "blank lines: " + Included(options.inclusion.blank));
-  page.Element("li", {{"data-option", "comments"}},
-               "comment lines: " + Included(options.inclusion.comments));
+  WriteInclusionOptions(page, options.inclusion);
   page.Element(
       "li", {{"data-option", "mode"}},
       "mode: " + (options.mode ? std::string(ModeName(*options.mode)) : "each file's own"));
@@ -141,8 +90,7 @@ void WriteVerdict(Markup& page, const InventoryDiff& diff, const DiffSummary& su
 }
 
 void WriteChart(Markup& page, const InventoryDiff& diff) {
-  page.Open("section", {{"id", "where"}, {"aria-labelledby", "where-heading"}});
-  page.Element("h2", {{"id", "where-heading"}}, "Where the lines changed");
+  OpenSection(page, "where", "Where the lines changed");
   const std::string chart = DeltaChart(diff);
   if (chart.empty()) {
     page.Element("p", {}, "No project changed.");

@@ -2,6 +2,9 @@
 
 #include <array>
 
+// Made at build time from page.css beside this file (cmake/embed_text.cmake).
+#include "estate/diff_page/page_css.h"
+
 namespace quorvik {
 namespace {
 
@@ -22,10 +25,6 @@ constexpr std::array<ChangeStyle, 7> kChanges{{
 // the side of the axis says the same.
 constexpr DeltaColours kDelta{{0x2e, 0x69, 0xad}, {0xb0, 0x56, 0x1a}};
 
-std::string Rule(std::string_view selector, std::string_view body) {
-  return std::string(selector) + "{" + std::string(body) + "}\n";
-}
-
 }  // namespace
 
 std::span<const ChangeStyle> ChangeStyles() { return kChanges; }
@@ -42,19 +41,21 @@ std::string DiffPaletteCss() {
   std::string css;
   for (const ChangeStyle& change : kChanges) {
     const std::string c = std::string(kChangeStates.prefix) + std::string(change.name);
-    css += Rule(".chip." + c, "background:" + Css(change.label.fill) + ";color:" +
-                                  Css(change.label.text) + ";border-color:" + Css(change.mark));
-    css += Rule(".tag." + c + ">rect",
-                "fill:" + Css(change.label.fill) + ";stroke:" + Css(change.mark));
-    css += Rule(".tag." + c + ">text", "fill:" + Css(change.label.text));
-    css += Rule(".changes rect." + c, "fill:" + Css(change.mark));
-    css += Rule(".figure." + c, "border-left-color:" + Css(change.mark));
+    css += CssRule(".chip." + c, "background:" + Css(change.label.fill) + ";color:" +
+                                     Css(change.label.text) + ";border-color:" + Css(change.mark));
+    css += CssRule(".tag." + c + ">rect",
+                   "fill:" + Css(change.label.fill) + ";stroke:" + Css(change.mark));
+    css += CssRule(".tag." + c + ">text", "fill:" + Css(change.label.text));
+    css += CssRule(".changes rect." + c, "fill:" + Css(change.mark));
+    css += CssRule(".figure." + c, "border-left-color:" + Css(change.mark));
   }
-  css += Rule(".delta-chart .grow", "fill:" + Css(kDelta.growth));
-  css += Rule(".delta-chart .fall", "fill:" + Css(kDelta.fall));
-  css += Rule(".swatch.grow", "background:" + Css(kDelta.growth));
-  css += Rule(".swatch.fall", "background:" + Css(kDelta.fall));
+  css += CssRule(".delta-chart .grow", "fill:" + Css(kDelta.growth));
+  css += CssRule(".delta-chart .fall", "fill:" + Css(kDelta.fall));
+  css += CssRule(".swatch.grow", "background:" + Css(kDelta.growth));
+  css += CssRule(".swatch.fall", "background:" + Css(kDelta.fall));
   return css;
 }
+
+std::string_view DiffPageStyle() { return embedded::kDiffStyle; }
 
 }  // namespace quorvik

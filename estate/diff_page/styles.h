@@ -41,4 +41,9 @@ std::vector<Ink> DiffTextOnFills();
 // The style rules of the changes and the chart's bars.
 std::string DiffPaletteCss();
 
+// The rules of the diff's own parts that do not come from its palette
+// (page.css beside this file, compiled in); the rest is the estate's
+// page's.
+std::string_view DiffPageStyle();
+
 }  // namespace quorvik

@@ -17,12 +17,6 @@ namespace {
 constexpr std::size_t kCodeColumn = 1;
 static_assert(kCountColumns[kCodeColumn].name == "miscellaneous");
 
-PageCell Text(std::string_view text, std::string link = {}) {
-  return {AsUtf8(text), {}, std::move(link)};
-}
-
-PageCell Count(std::int64_t count) { return {Thousands(count), count, {}}; }
-
 PageCell Delta(std::int64_t delta) { return {SignedThousands(delta), delta, {}}; }
 
 PageCell NoCount() { return {}; }
@@ -65,10 +59,11 @@ PageRow ContainerRow(std::string anchor, const ContainerDiff& container, std::st
   const ChangeCounts& modules = container.modules;
   return {std::move(anchor),
           ContainerChangeName(container.change),
-          {Label(ContainerChangeName(container.change)), Text(name), Text(Notes(container)),
-           Count(modules.same), Count(modules.modified), Count(modules.added),
-           Count(modules.removed), Count(modules.renamed), Count(container.old_totals.total()),
-           Count(container.new_totals.total()), Delta(container.delta.total())}};
+          {Label(ContainerChangeName(container.change)), TextCell(name), TextCell(Notes(container)),
+           CountCell(modules.same), CountCell(modules.modified), CountCell(modules.added),
+           CountCell(modules.removed), CountCell(modules.renamed),
+           CountCell(container.old_totals.total()), CountCell(container.new_totals.total()),
+           Delta(container.delta.total())}};
 }
 
 // The rows of the projects table that hold each module's old and new
@@ -100,10 +95,10 @@ Holders HoldersOf(const InventoryDiff& diff) {
 }
 
 PageCell ProjectCell(const std::optional<ModuleSide>& side, const std::string& row) {
-  if (!side) return Text("");
-  if (side->orphan) return Text("(orphans)", row);
-  if (side->project.empty()) return Text("(named on its own)", row);
-  return Text(side->project, row);
+  if (!side) return TextCell("");
+  if (side->orphan) return TextCell("(orphans)", row);
+  if (side->project.empty()) return TextCell("(named on its own)", row);
+  return TextCell(side->project, row);
 }
 
 std::string MembershipText(const Membership& membership) {
@@ -119,7 +114,7 @@ std::string MembershipText(const Membership& membership) {
 // A side's count of a column: none when the side is not there or has no
 // counts.
 PageCell SideCount(const std::optional<ModuleSide>& side, std::size_t column) {
-  return side && side->has_counts ? Count(side->counts.counts[column]) : NoCount();
+  return side && side->has_counts ? CountCell(side->counts.counts[column]) : NoCount();
 }
 
 // The modules in the order the text lists them: under each changed
@@ -153,14 +148,16 @@ std::vector<std::size_t> ModulesInOrder(const InventoryDiff& diff) {
 
 }  // namespace
 
+std::string DiffProjectName(const ContainerDiff& project) {
+  return project.File().empty() ? "(modules named on their own)" : AsUtf8(project.File());
+}
+
 PageTable DiffProjectsTable(const InventoryDiff& diff) {
   PageTable table("projects", "The projects that changed, and the orphans",
                   ContainerColumns("Project"), kChangeStates);
   for (const ContainerDiff* project : ChangedInOrder(diff.projects)) {
     const std::size_t index = static_cast<std::size_t>(project - diff.projects.data());
-    table.Add(
-        ContainerRow(ProjectAnchor(index), *project,
-                     project->File().empty() ? "(modules named on their own)" : project->File()));
+    table.Add(ContainerRow(ProjectAnchor(index), *project, DiffProjectName(*project)));
   }
   if (diff.orphans.change != ContainerChange::kSame) {
     table.Add(ContainerRow(std::string(kOrphansAnchor), diff.orphans,
@@ -195,11 +192,11 @@ PageTable DiffModulesTable(const InventoryDiff& diff) {
     const std::string_view change = ChangeName(module.change);
     table.Add({ModuleAnchor(m),
                change,
-               {Label(change), Text(MembershipText(module.membership)),
+               {Label(change), TextCell(MembershipText(module.membership)),
                 ProjectCell(module.old_side, holders.old_row[m]),
                 ProjectCell(module.new_side, holders.new_row[m]),
-                Text(module.old_side ? module.old_side->file : ""),
-                Text(module.new_side ? module.new_side->file : ""),
+                TextCell(module.old_side ? module.old_side->file : ""),
+                TextCell(module.new_side ? module.new_side->file : ""),
                 SideCount(module.old_side, kTotalColumn), SideCount(module.new_side, kTotalColumn),
                 Delta(module.delta.total()), SideCount(module.old_side, kCodeColumn),
                 SideCount(module.new_side, kCodeColumn), Delta(module.delta.counts[kCodeColumn])}});

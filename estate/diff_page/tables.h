@@ -16,6 +16,10 @@ namespace quorvik {
 // their index in the diff.
 inline constexpr std::string_view kOrphansAnchor = "orphans";
 
+// A project's name on the diff's page: its file, or, for the modules
+// named on their own, which have none, words that say so.
+std::string DiffProjectName(const ContainerDiff& project);
+
 // The projects that changed, then the orphans when they did: the change,
 // the file, what changed beside the modules, the modules by change and the
 // total lines old, new and delta.

@@ -54,8 +54,8 @@ std::vector<Bar> Bars(const Inventory& inventory) {
   std::stable_sort(bars.begin(), bars.end(),
                    [](const Bar& a, const Bar& b) { return a.total > b.total; });
   if (bars.size() > kMakeUpBars + 1) {
-    Bar rest{Thousands(static_cast<std::int64_t>(bars.size() - kMakeUpBars)) + " other projects",
-             "", "projects", std::vector<std::int64_t>(Categories().size(), 0)};
+    Bar rest{OtherProjectsName(static_cast<std::int64_t>(bars.size() - kMakeUpBars)), "",
+             "projects", std::vector<std::int64_t>(Categories().size(), 0)};
     rest.path = rest.name;
     for (std::size_t b = kMakeUpBars; b < bars.size(); ++b) {
       rest.total += bars[b].total;
@@ -116,22 +116,21 @@ std::string MakeUpChart(const Inventory& inventory) {
   const double scale = (kWidth - kLabelWidth - kTotalWidth) / static_cast<double>(longest);
   const double height = kRow * static_cast<double>(bars.size());
   Markup html;
-  html.Open("svg", {{"class", "make-up"},
-                    {"role", "img"},
-                    {"viewBox", "0 0 " + Coordinate(kWidth) + " " + Coordinate(height)},
-                    {"aria-labelledby", "make-up-title make-up-description"}});
-  html.Element("title", {{"id", "make-up-title"}}, "The lines of the largest projects by category");
-  html.Element("desc", {{"id", "make-up-description"}},
-               "One bar per project, the largest first, its length its lines of every category; "
-               "the projects table holds the same counts.");
+  OpenDrawing(html,
+              {.css = "make-up",
+               .id = "make-up",
+               .width = kWidth,
+               .height = height,
+               .title = "The lines of the largest projects by category",
+               .description = "One bar per project, the largest first, its length its lines "
+                              "of every category; the projects table holds the same counts."});
   for (std::size_t b = 0; b < bars.size(); ++b) {
     DrawBar(html, bars[b], kRow * static_cast<double>(b) + 3, scale);
   }
   html.Close("svg");
   html.Open("ul", {{"class", "legend"}});
   for (std::size_t c = 0; c < Categories().size(); ++c) {
-    html.Open("li").Element("span", {{"class", "swatch c" + std::to_string(c)}}, "");
-    html.Text(Categories()[c].label).Close("li");
+    LegendEntry(html, "c" + std::to_string(c), Categories()[c].label);
   }
   html.Close("ul");
   return html.Take();

@@ -29,7 +29,7 @@ constexpr EnumNames<Level, 3> kLevelClasses{{"l-group", "l-project", "l-module"}
 // What a box stands for, beside its place in the tree.
 struct MapEntry {
   Level level = Level::kModule;
-  const KindStyle* style = nullptr;
+  const ModeStyle* style = nullptr;
   std::string path;
   std::string anchor;
   std::string what;  // "Visual Basic project", "module"
@@ -79,7 +79,7 @@ int MapBuilder::Add(int parent, MapEntry entry, double weight) {
 void MapBuilder::AddProject(std::size_t index, std::size_t& module_number,
                             const std::vector<int>& group_nodes) {
   const InventoryProject& project = inventory_.projects[index];
-  const KindStyle& style = StyleOf(project.mode);
+  const ModeStyle& style = StyleOf(project.mode);
   auto module_entry = [&](const InventoryModule& module) {
     return MapEntry{Level::kModule,
                     &style,
@@ -114,7 +114,7 @@ void MapBuilder::Build() {
   }
   for (std::size_t g = 0; g < inventory_.groups.size(); ++g) {
     const InventoryGroup& group = inventory_.groups[g];
-    const KindStyle& style = StyleOf(group.mode);
+    const ModeStyle& style = StyleOf(group.mode);
     const std::string anchor = first_project[g].empty() ? GroupAnchor(g) : first_project[g];
     group_nodes.push_back(Add(-1, {Level::kGroup, &style, AsUtf8(group.file), anchor,
                                    std::string(style.label) + " group", group.status}));
@@ -130,7 +130,7 @@ void MapBuilder::Build() {
       const std::int64_t lines = module.HasCounts() ? module.counts.total() : 0;
       Add(node,
           {Level::kModule, &OrphanStyle(), AsUtf8(module.file), OrphanAnchor(o),
-           std::string(KindLabel(inventory_.orphans[o].mode)) + " orphan", module.status, lines},
+           std::string(ModeLabel(inventory_.orphans[o].mode)) + " orphan", module.status, lines},
           static_cast<double>(lines));
     }
   }
@@ -226,13 +226,15 @@ std::string MapBuilder::Svg() const {
   const std::vector<Box> boxes = LayoutTreemap(nodes_, bounds, kInsets);
   const std::vector<bool> drawn = Drawn(boxes);
   Markup svg;
-  svg.Open("svg", {{"class", "map"},
-                   {"viewBox", "0 0 " + Coordinate(kMapWidth) + " " + Coordinate(kMapHeight)},
-                   {"aria-labelledby", "map-title map-description"}});
-  svg.Element("title", {{"id", "map-title"}}, "Map of the estate: each box's area is its lines");
-  svg.Element("desc", {{"id", "map-description"}},
-              "Groups hold projects, projects hold modules; blue boxes are Visual Basic, orange "
-              "C and C++, grey orphans. Each box links to its row in the tables below.");
+  OpenDrawing(svg, {.css = "map",
+                    .id = "map",
+                    .width = kMapWidth,
+                    .height = kMapHeight,
+                    .title = "Map of the estate: each box's area is its lines",
+                    .description = "Groups hold projects, projects hold modules; blue boxes are "
+                                   "Visual Basic, orange C and C++, grey orphans. Each box links "
+                                   "to its row in the tables below.",
+                    .image = false});
   svg.Empty(
       "rect",
       {{"class", "ground"}, {"width", Coordinate(kMapWidth)}, {"height", Coordinate(kMapHeight)}});
@@ -279,13 +281,11 @@ std::string EstateMap(const Inventory& inventory) {
   Markup html;
   html.Trusted(builder.Svg());
   html.Open("ul", {{"class", "legend"}});
-  for (const KindStyle* style :
+  for (const ModeStyle* style :
        {&StyleOf(Mode::kVisualBasic), &StyleOf(Mode::kC), &OrphanStyle()}) {
-    html.Open("li").Element("span", {{"class", "swatch " + std::string(style->css)}}, "");
-    html.Text(style->label).Close("li");
+    LegendEntry(html, style->css, style->label);
   }
-  html.Open("li").Element("span", {{"class", "swatch marked"}}, "");
-  html.Text("\u26a0 holds something missing, failed, skipped or unresolved").Close("li");
+  LegendEntry(html, "marked", "\u26a0 holds something missing, failed, skipped or unresolved");
   html.Close("ul");
   html.Trusted(builder.Notes());
   return html.Take();

@@ -8,6 +8,7 @@
 #include "estate/estate_page/map.h"
 #include "estate/html/assets.h"
 #include "estate/html/markup.h"
+#include "estate/html/page_frame.h"
 #include "estate/html/styles.h"
 #include "estate/html/tables.h"
 #include "support/utf8.h"
@@ -46,26 +47,15 @@ std::vector<Figure> FiguresOf(const Inventory& inventory) {
 
 void WriteHead(Markup& page, const Inventory& inventory, const std::vector<PageTable>& tables) {
   const EstateFigures figures = CountFigures(inventory);
-  page.Trusted("<!DOCTYPE html>\n");
-  page.Open("html", {{"lang", "en"}}).Trusted("\n").Open("head");
-  page.Empty("meta", {{"charset", "utf-8"}});
-  page.Empty("meta", {{"name", "viewport"}, {"content", "width=device-width, initial-scale=1"}});
-  page.Element("title", {},
-               "Line counts: " + Thousands(figures.projects) +
-                   (figures.projects == 1 ? " project, " : " projects, ") +
-                   Thousands(figures.total) + " lines (Quorvik " + inventory.version + ")");
+  const std::string title = "Line counts: " + Thousands(figures.projects) +
+                            (figures.projects == 1 ? " project, " : " projects, ") +
+                            Thousands(figures.total) + " lines (Quorvik " + inventory.version + ")";
   std::string style(PageStyle());
   style += PaletteCss();
   // Counts are right-aligned: they are the last columns of every table.
-  for (const PageTable& table : tables) {
-    style += ".t-" + table.id() + " td:nth-child(n+" + std::to_string(table.first_number() + 1) +
-             "){text-align:right}\n";
-  }
-  page.Open("style").Trusted(style).Close("style");
-  page.Close("head").Trusted("\n");
+  style += CountColumnsCss(tables, "text-align:right");
+  WritePageHead(page, title, style);
 }
-
-std::string Included(bool included) { return included ? "in the totals" : "left out"; }
 
 void WriteHeader(Markup& page, const Inventory& inventory) {
   page.Open("header");
@@ -74,12 +64,7 @@ void WriteHeader(Markup& page, const Inventory& inventory) {
   if (!inventory.date.empty()) meta += " on " + AsUtf8(inventory.date);
   page.Element("p", {{"class", "meta"}}, meta + ".");
   page.Open("ul", {{"class", "options"}});
-  page.Element("li", {{"data-option", "auto"}},
-               "auto-generated lines: " + Included(inventory.options.inclusion.auto_generated));
-  page.Element("li", {{"data-option", "blank"}},
-               "blank lines: " + Included(inventory.options.inclusion.blank));
-  page.Element("li", {{"data-option", "comments"}},
-               "comment lines: " + Included(inventory.options.inclusion.comments));
+  WriteInclusionOptions(page, inventory.options.inclusion);
   if (inventory.options.mode) {
     page.Element("li", {{"data-option", "mode"}},
                  "mode: " + std::string(ModeName(*inventory.options.mode)) + " files only");
@@ -95,8 +80,7 @@ void WriteHeader(Markup& page, const Inventory& inventory) {
 }
 
 void WriteFigures(Markup& page, const Inventory& inventory) {
-  page.Open("section", {{"id", "figures"}, {"aria-labelledby", "figures-heading"}});
-  page.Element("h2", {{"id", "figures-heading"}}, "The estate in figures");
+  OpenSection(page, "figures", "The estate in figures");
   page.Open("dl", {{"class", "figures"}});
   for (const Figure& figure : FiguresOf(inventory)) {
     const bool alert = figure.alert && figure.value > 0;
@@ -122,8 +106,7 @@ void WriteFigures(Markup& page, const Inventory& inventory) {
 }
 
 void WriteCharts(Markup& page, const Inventory& inventory) {
-  page.Open("section", {{"id", "map"}, {"aria-labelledby", "map-heading"}});
-  page.Element("h2", {{"id", "map-heading"}}, "Map");
+  OpenSection(page, "map", "Map");
   page.Element("p", {{"class", "help"}},
                "Each box's area is its lines: groups and workspaces hold their projects, projects "
                "their modules. Point at a box for its name and lines; follow it to its row.");
@@ -131,8 +114,7 @@ void WriteCharts(Markup& page, const Inventory& inventory) {
   page.Close("section").Trusted("\n");
   const std::string make_up = MakeUpChart(inventory);
   if (make_up.empty()) return;
-  page.Open("section", {{"id", "make-up"}, {"aria-labelledby", "make-up-heading"}});
-  page.Element("h2", {{"id", "make-up-heading"}}, "What the code is made of");
+  OpenSection(page, "make-up", "What the code is made of");
   page.Element("p", {{"class", "help"}},
                "Every line of each project by category, the largest projects first; past the " +
                    std::to_string(kMakeUpBars) +

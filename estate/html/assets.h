@@ -1,5 +1,6 @@
 // The style sheet and script of the estate's page, which the diff's page
 // shares, written into every page: a page loads nothing from anywhere else.
+// They are page.css and page.js beside this file, compiled in.
 #pragma once
 
 #include <string_view>

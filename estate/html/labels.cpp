@@ -1,5 +1,7 @@
 #include "estate/html/labels.h"
 
+#include "estate/html/markup.h"
+
 namespace quorvik {
 
 std::string_view LastPart(std::string_view path) {
@@ -12,6 +14,10 @@ std::string BarName(std::string_view path) {
   if (slash == std::string_view::npos || slash == 0) return std::string(path);
   const std::size_t before = path.find_last_of("/\\", slash - 1);
   return std::string(before == std::string_view::npos ? path : path.substr(before + 1));
+}
+
+std::string OtherProjectsName(std::int64_t projects) {
+  return Thousands(projects) + " other projects";
 }
 
 std::string Shortened(std::string_view text, std::size_t characters) {

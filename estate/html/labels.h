@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ std::string_view LastPart(std::string_view path);
 // The name of a project's bar: its file and its folder, since many
 // projects share a file name (Project1.vbp) and few share both.
 std::string BarName(std::string_view path);
+
+// The name of a chart's last bar, which the projects past its largest
+// share: "12 other projects".
+std::string OtherProjectsName(std::int64_t projects);
 
 // At most that many characters of UTF-8 text, the last of them "…" when
 // the text was cut.

@@ -129,4 +129,36 @@ Markup& Markup::Trusted(std::string_view markup) {
   return *this;
 }
 
+Markup& OpenSection(Markup& page, std::string_view id, std::string_view heading) {
+  const std::string heading_id = std::string(id) + "-heading";
+  page.Open("section", {{"id", id}, {"aria-labelledby", heading_id}});
+  return page.Element("h2", {{"id", heading_id}}, heading);
+}
+
+Markup& OpenDrawing(Markup& svg, const Drawing& drawing) {
+  const std::string id(drawing.id);
+  const std::string view_box =
+      "0 0 " + Coordinate(drawing.width) + " " + Coordinate(drawing.height);
+  const std::string labels =
+      id + "-title" + (drawing.description.empty() ? "" : " " + id + "-description");
+  if (drawing.image) {
+    svg.Open("svg", {{"class", drawing.css},
+                     {"role", "img"},
+                     {"viewBox", view_box},
+                     {"aria-labelledby", labels}});
+  } else {
+    svg.Open("svg", {{"class", drawing.css}, {"viewBox", view_box}, {"aria-labelledby", labels}});
+  }
+  svg.Element("title", {{"id", id + "-title"}}, drawing.title);
+  if (!drawing.description.empty()) {
+    svg.Element("desc", {{"id", id + "-description"}}, drawing.description);
+  }
+  return svg;
+}
+
+Markup& LegendEntry(Markup& legend, std::string_view swatch, std::string_view label) {
+  legend.Open("li").Element("span", {{"class", "swatch " + std::string(swatch)}}, "");
+  return legend.Text(label).Close("li");
+}
+
 }  // namespace quorvik

@@ -58,4 +58,27 @@ class Markup {
   std::string text_;
 };
 
+// A part of a page named by its heading: <section id="ID"
+// aria-labelledby="ID-heading"> and its <h2 id="ID-heading">, left open.
+Markup& OpenSection(Markup& page, std::string_view id, std::string_view heading);
+
+// A drawing of a page, in units of its own (its view box), which names
+// itself to a reader by its title and description.
+struct Drawing {
+  std::string_view css;  // its class, which its style rules select
+  std::string_view id;   // ID-title and ID-description are its title's and description's ids
+  double width = 0;
+  double height = 0;
+  std::string_view title;
+  std::string_view description;  // none when empty
+  bool image = true;             // role="img": a reader takes it as one picture
+};
+
+// The <svg> of the drawing with its title and description, left open.
+Markup& OpenDrawing(Markup& svg, const Drawing& drawing);
+
+// An entry of a drawing's legend: <li>, a swatch of the class swatch,
+// its words.
+Markup& LegendEntry(Markup& legend, std::string_view swatch, std::string_view label);
+
 }  // namespace quorvik

@@ -12,17 +12,17 @@ constexpr Rgb kWhite{0xff, 0xff, 0xff};
 // Blue for Visual Basic, orange for C and C++: two hues that stay apart for
 // the common kinds of colour blindness. Dark bands carry white names, light
 // modules dark ones.
-constexpr KindStyle kVisualBasic{"Visual Basic",
+constexpr ModeStyle kVisualBasic{"Visual Basic",
                                  "k-vb",
                                  {kWhite, {0x1d, 0x4f, 0x91}},
                                  {kWhite, {0x2e, 0x69, 0xad}},
                                  {{0x0f, 0x25, 0x40}, {0xb9, 0xd3, 0xf0}}};
-constexpr KindStyle kC{"C/C++",
+constexpr ModeStyle kC{"C/C++",
                        "k-c",
                        {kWhite, {0x8a, 0x3c, 0x05}},
                        {kWhite, {0xb0, 0x56, 0x1a}},
                        {{0x3a, 0x1a, 0x02}, {0xf6, 0xcf, 0xa8}}};
-constexpr KindStyle kOrphans{"orphans",
+constexpr ModeStyle kOrphans{"orphans",
                              "k-orphan",
                              {kWhite, {0x5f, 0x6b, 0x73}},
                              {kWhite, {0x5f, 0x6b, 0x73}},
@@ -94,23 +94,24 @@ double Luminance(Rgb colour) {
   return 0.2126 * Linear(colour.red) + 0.7152 * Linear(colour.green) + 0.0722 * Linear(colour.blue);
 }
 
-std::string Rule(std::string_view selector, std::string_view body) {
-  return std::string(selector) + "{" + std::string(body) + "}\n";
-}
-
-std::string KindCss(const KindStyle& kind) {
+std::string ModeCss(const ModeStyle& kind) {
   const std::string c(kind.css);
-  return Rule("." + c + ".l-group>rect,." + c + ".l-group.band", "fill:" + Css(kind.group.fill)) +
-         Rule("." + c + ".l-project>rect", "fill:" + Css(kind.project.fill)) +
-         Rule("." + c + ".l-module>rect", "fill:" + Css(kind.module.fill)) +
-         Rule("." + c + ".l-group>text", "fill:" + Css(kind.group.text)) +
-         Rule("." + c + ".l-project>text", "fill:" + Css(kind.project.text)) +
-         Rule("." + c + ".l-module>text", "fill:" + Css(kind.module.text)) +
-         Rule(".swatch." + c,
-              "background:" + Css(kind.module.fill) + ";border-color:" + Css(kind.group.fill));
+  return CssRule("." + c + ".l-group>rect,." + c + ".l-group.band",
+                 "fill:" + Css(kind.group.fill)) +
+         CssRule("." + c + ".l-project>rect", "fill:" + Css(kind.project.fill)) +
+         CssRule("." + c + ".l-module>rect", "fill:" + Css(kind.module.fill)) +
+         CssRule("." + c + ".l-group>text", "fill:" + Css(kind.group.text)) +
+         CssRule("." + c + ".l-project>text", "fill:" + Css(kind.project.text)) +
+         CssRule("." + c + ".l-module>text", "fill:" + Css(kind.module.text)) +
+         CssRule(".swatch." + c,
+                 "background:" + Css(kind.module.fill) + ";border-color:" + Css(kind.group.fill));
 }
 
 }  // namespace
+
+std::string CssRule(std::string_view selector, std::string_view body) {
+  return std::string(selector) + "{" + std::string(body) + "}\n";
+}
 
 std::string Css(Rgb colour) {
   char text[8];
@@ -124,9 +125,9 @@ double ContrastRatio(Rgb a, Rgb b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-const KindStyle& StyleOf(Mode mode) { return mode == Mode::kVisualBasic ? kVisualBasic : kC; }
+const ModeStyle& StyleOf(Mode mode) { return mode == Mode::kVisualBasic ? kVisualBasic : kC; }
 
-const KindStyle& OrphanStyle() { return kOrphans; }
+const ModeStyle& OrphanStyle() { return kOrphans; }
 
 std::span<const StatusStyle> StatusStyles() { return kStatuses; }
 
@@ -149,7 +150,7 @@ const PageInks& PageColours() { return kPage; }
 
 std::vector<Ink> TextOnFills() {
   std::vector<Ink> inks{kPage.body, kPage.muted, kPage.link, kPage.table_head, kPage.focus};
-  for (const KindStyle* kind : {&kVisualBasic, &kC, &kOrphans}) {
+  for (const ModeStyle* kind : {&kVisualBasic, &kC, &kOrphans}) {
     inks.insert(inks.end(), {kind->group, kind->project, kind->module});
   }
   for (const StatusStyle& status : kStatuses) {
@@ -163,30 +164,29 @@ std::vector<Ink> TextOnFills() {
 }
 
 std::string PageColoursCss() {
-  return Rule(":root", "--text:" + Css(kPage.body.text) + ";--ground:" + Css(kPage.body.fill) +
-                           ";--muted:" + Css(kPage.muted.text) + ";--link:" + Css(kPage.link.text) +
-                           ";--head:" + Css(kPage.table_head.fill) +
-                           ";--focus:" + Css(kPage.focus.fill) +
-                           ";--mark:" + Css(StyleOf(EntryStatus::kMissing).mark));
+  return CssRule(":root",
+                 "--text:" + Css(kPage.body.text) + ";--ground:" + Css(kPage.body.fill) +
+                     ";--muted:" + Css(kPage.muted.text) + ";--link:" + Css(kPage.link.text) +
+                     ";--head:" + Css(kPage.table_head.fill) + ";--focus:" + Css(kPage.focus.fill) +
+                     ";--mark:" + Css(StyleOf(EntryStatus::kMissing).mark));
 }
 
 std::string PaletteCss() {
   // The page's own colours, which its style sheet takes by name.
   std::string css = PageColoursCss();
-  for (const KindStyle* kind : {&kVisualBasic, &kC, &kOrphans}) css += KindCss(*kind);
+  for (const ModeStyle* kind : {&kVisualBasic, &kC, &kOrphans}) css += ModeCss(*kind);
   for (const StatusStyle& status : kStatuses) {
     if (!status.stands_out && status.status != EntryStatus::kOrphan) continue;
     const std::string c(status.css);
-    css += Rule("tr." + c, "background:" + Css(status.row.fill));
-    css += Rule("tr." + c + " td.status", "color:" + Css(status.row.text) + ";font-weight:bold");
-    css += Rule(".mark." + c, "stroke:" + Css(status.mark));
-    css +=
-        Rule(".chip." + c, "background:" + Css(status.row.fill) + ";color:" + Css(status.row.text) +
-                               ";border-color:" + Css(status.mark));
+    css += CssRule("tr." + c, "background:" + Css(status.row.fill));
+    css += CssRule("tr." + c + " td.status", "color:" + Css(status.row.text) + ";font-weight:bold");
+    css += CssRule(".mark." + c, "stroke:" + Css(status.mark));
+    css += CssRule(".chip." + c, "background:" + Css(status.row.fill) + ";color:" +
+                                     Css(status.row.text) + ";border-color:" + Css(status.mark));
   }
   for (std::size_t i = 0; i < kCategories.size(); ++i) {
     const std::string fill = Css(kCategories[i].colour);
-    css += Rule(".c" + std::to_string(i), "fill:" + fill + ";background:" + fill);
+    css += CssRule(".c" + std::to_string(i), "fill:" + fill + ";background:" + fill);
   }
   return css;
 }

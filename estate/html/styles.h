@@ -35,7 +35,7 @@ struct Ink {
 
 // How the map draws the boxes of one kind of code: a list of projects, a
 // project, a module.
-struct KindStyle {
+struct ModeStyle {
   std::string_view label;  // "Visual Basic"
   std::string_view css;    // the class of its boxes and legend
   Ink group;
@@ -43,9 +43,9 @@ struct KindStyle {
   Ink module;
 };
 
-const KindStyle& StyleOf(Mode mode);
+const ModeStyle& StyleOf(Mode mode);
 // The orphans' boxes: their own band, and modules in no project.
-const KindStyle& OrphanStyle();
+const ModeStyle& OrphanStyle();
 
 // How a table row of a status stands out, and how the map marks a box that
 // holds something of that status.
@@ -93,6 +93,9 @@ const PageInks& PageColours();
 
 // Every text colour the page sets on every fill it sets it on.
 std::vector<Ink> TextOnFills();
+
+// selector{body}, a line of a style sheet.
+std::string CssRule(std::string_view selector, std::string_view body);
 
 // The rule that names the page's own colours (--text, --ground, --muted,
 // --link, --head, --focus, --mark) for the style sheet.

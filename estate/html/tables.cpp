@@ -58,13 +58,15 @@ void PathText(Markup& html, std::string_view path) {
   html.Text(path.substr(from));
 }
 
-PageCell TextCell(std::string_view text, std::string link = {}) {
-  return {AsUtf8(text), {}, std::move(link)};
-}
-
 PageCell StatusCell(EntryStatus status) { return {std::string(StatusName(status)), {}, {}}; }
 
 }  // namespace
+
+PageCell TextCell(std::string_view text, std::string link) {
+  return {AsUtf8(text), {}, std::move(link)};
+}
+
+PageCell CountCell(std::int64_t count) { return {Thousands(count), count, {}}; }
 
 bool IsNumeric(CellKind kind) { return kind == CellKind::kNumber || kind == CellKind::kDelta; }
 
@@ -73,7 +75,7 @@ std::string GroupAnchor(std::size_t group) { return "g" + std::to_string(group);
 std::string ModuleAnchor(std::size_t module) { return "m" + std::to_string(module); }
 std::string OrphanAnchor(std::size_t orphan) { return "o" + std::to_string(orphan); }
 
-std::string_view KindLabel(Mode mode) { return mode == Mode::kVisualBasic ? "VB" : "C/C++"; }
+std::string_view ModeLabel(Mode mode) { return mode == Mode::kVisualBasic ? "VB" : "C/C++"; }
 
 PageTable::PageTable(std::string id, std::string caption, std::vector<PageColumn> columns,
                      RowStates states)
@@ -171,18 +173,13 @@ PageTable ProjectsTable(const Inventory& inventory) {
     if (project.group >= 0) group_has_rows[project.group] = true;
     std::int64_t not_counted = 0;
     for (const InventoryModule& module : project.modules) not_counted += !module.HasCounts();
-    const std::string_view group =
-        project.group >= 0 ? std::string_view(inventory.groups[project.group].file) : "";
-    PageRow row{ProjectAnchor(p),
-                StatusName(project.status),
-                {TextCell(project.file),
-                 TextCell(KindLabel(project.mode)),
-                 TextCell(group),
-                 StatusCell(project.status),
-                 {Thousands(static_cast<std::int64_t>(project.modules.size())),
-                  static_cast<std::int64_t>(project.modules.size()),
-                  {}},
-                 {Thousands(not_counted), not_counted, {}}}};
+    const std::string_view group = GroupFileOf(inventory, project);
+    PageRow row{
+        ProjectAnchor(p),
+        StatusName(project.status),
+        {TextCell(project.file), TextCell(ModeLabel(project.mode)), TextCell(group),
+         StatusCell(project.status), CountCell(static_cast<std::int64_t>(project.modules.size())),
+         CountCell(not_counted)}};
     // A project that was not read has no counts, as in the CSV: not zeros.
     const bool counts = project.status == EntryStatus::kCounted ||
                         static_cast<std::int64_t>(project.modules.size()) > not_counted;
@@ -196,12 +193,8 @@ PageTable ProjectsTable(const Inventory& inventory) {
     if (group_has_rows[g]) continue;
     PageRow row{GroupAnchor(g),
                 StatusName(group.status),
-                {TextCell(""),
-                 TextCell(KindLabel(group.mode)),
-                 TextCell(group.file),
-                 StatusCell(group.status),
-                 {"0", 0, {}},
-                 {"0", 0, {}}}};
+                {TextCell(""), TextCell(ModeLabel(group.mode)), TextCell(group.file),
+                 StatusCell(group.status), CountCell(0), CountCell(0)}};
     AddCounts(row, group.mode, nullptr);
     table.Add(row);
   }
@@ -227,11 +220,9 @@ PageTable ModulesTable(const Inventory& inventory) {
       const std::int64_t listed = listings[module.file];
       PageRow row{ModuleAnchor(number++),
                   StatusName(module.status),
-                  {TextCell(module.file),
-                   TextCell(KindLabel(project.mode)),
+                  {TextCell(module.file), TextCell(ModeLabel(project.mode)),
                    project.file.empty() ? TextCell("") : TextCell(project.file, ProjectAnchor(p)),
-                   StatusCell(module.status),
-                   {Thousands(listed), listed, {}}}};
+                   StatusCell(module.status), CountCell(listed)}};
       AddCounts(row, project.mode, module.HasCounts() ? &module.counts : nullptr);
       table.Add(row);
     }
@@ -248,7 +239,7 @@ PageTable OrphansTable(const Inventory& inventory) {
     const InventoryOrphan& orphan = inventory.orphans[o];
     PageRow row{OrphanAnchor(o),
                 StatusName(orphan.module.status),
-                {TextCell(orphan.module.file), TextCell(KindLabel(orphan.mode)),
+                {TextCell(orphan.module.file), TextCell(ModeLabel(orphan.mode)),
                  StatusCell(orphan.module.status)}};
     AddCounts(row, orphan.mode, orphan.module.HasCounts() ? &orphan.module.counts : nullptr);
     table.Add(row);
@@ -256,11 +247,20 @@ PageTable OrphansTable(const Inventory& inventory) {
   return table;
 }
 
+std::string CountColumnsCss(const std::vector<PageTable>& tables, std::string_view declarations) {
+  std::string css;
+  for (const PageTable& table : tables) {
+    css += CssRule(
+        ".t-" + table.id() + " td:nth-child(n+" + std::to_string(table.first_number() + 1) + ")",
+        declarations);
+  }
+  return css;
+}
+
 void WriteTable(Markup& page, const PageTable& table, std::string_view heading,
                 std::string_view help) {
   const std::string id = table.id();
-  page.Open("section", {{"id", id}, {"aria-labelledby", id + "-heading"}});
-  page.Element("h2", {{"id", id + "-heading"}}, heading);
+  OpenSection(page, id, heading);
   page.Element("p", {{"class", "help"}}, help);
   // Without script the noscript table is the table, every row of it.
   page.Open("div", {{"class", "table-view"}, {"data-table", id}});

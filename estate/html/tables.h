@@ -52,6 +52,12 @@ struct PageRow {
   std::vector<PageCell> cells;  // one per column
 };
 
+// A cell of a name or a path, as UTF-8, which links to the row of the
+// anchor when one is given.
+PageCell TextCell(std::string_view text, std::string link = {});
+// A cell of a count, written with its thousands.
+PageCell CountCell(std::int64_t count);
+
 // How a table's rows stand out by state: a row's class is the prefix and
 // its state, but for the plain state, whose rows have none.
 struct RowStates {
@@ -92,6 +98,10 @@ PageTable ProjectsTable(const Inventory& inventory);
 PageTable ModulesTable(const Inventory& inventory);
 PageTable OrphansTable(const Inventory& inventory);
 
+// A rule for the count columns of each of the tables, those from
+// first_number() on.
+std::string CountColumnsCss(const std::vector<PageTable>& tables, std::string_view declarations);
+
 // The table's section: its heading, its help and the table itself, whole in
 // a noscript for a reader without script; the page's script fills the view.
 void WriteTable(Markup& page, const PageTable& table, std::string_view heading,
@@ -101,7 +111,7 @@ void WriteTable(Markup& page, const PageTable& table, std::string_view heading,
 // script that shows them.
 void WriteEnd(Markup& page, const std::vector<PageTable>& tables);
 
-// "VB" or "C/C++", as the tables name the kind.
-std::string_view KindLabel(Mode mode);
+// "VB" or "C/C++", as the tables name the mode.
+std::string_view ModeLabel(Mode mode);
 
 }  // namespace quorvik
