@@ -42,9 +42,9 @@ Commands ReadCommands() {
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
+  if (!in) throw quorvik::TemplateError("cannot be read");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) throw quorvik::TemplateError("cannot be read");
-  if (text.empty()) throw quorvik::TemplateError("cannot be read, or is empty");
+  if (in.bad()) throw quorvik::TemplateError("cannot be read");
   return text;
 }
 
@@ -56,9 +56,8 @@ void WriteFile(const std::string& path, const std::string& text) {
   if (!out) throw quorvik::TemplateError("cannot be written");
 }
 
-// Fills the template; a fill that it never asks for is an error too, as a
-// list that would be missing from the page.
-// used holds what the notes asked for.
+// Fills the template; used holds what its notes asked for already. A fill
+// that nothing asks for is an error too: its list would be missing.
 std::string Complete(std::string_view text, const Fills& fills, std::set<std::string> used = {}) {
   std::string result = quorvik::FillPlaceholders(text, fills, used);
   for (const auto& [name, fill] : fills) {
@@ -85,8 +84,8 @@ std::string ManPage(const std::string& template_text, const Commands& commands) 
   fills["diff shared options"] = quorvik::SharedOptionNames(commands.count, commands.diff);
   fills["diff options"] = quorvik::OptionEntries(quorvik::OwnOptions(commands.count, commands.diff),
                                                  option_notes, "diff ");
-  for (const std::string& key : option_notes.Untaken()) {
-    throw quorvik::TemplateError("a note on " + key + ", which is no option");
+  if (const std::vector<std::string> untaken = option_notes.Untaken(); !untaken.empty()) {
+    throw quorvik::TemplateError("a note on " + untaken.front() + ", which is no option");
   }
   return Complete(page.text, fills, used);
 }
