@@ -9,21 +9,18 @@ add_executable(quorvik-make-docs tools/make_docs.cpp tools/man_lists.cpp
 target_link_libraries(quorvik-make-docs PRIVATE quorvik_command_line)
 target_compile_definitions(quorvik-make-docs PRIVATE QUORVIK_VERSION="${QUORVIK_VERSION}")
 
-if(CMAKE_CROSSCOMPILING)
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   # The Windows build's generator is a Windows program: it runs under Wine,
   # which the build's tests need already, in a prefix of its own under the
   # build folder, so that no prefix of the user's or of the tests is made or
-  # changed. A CMAKE_CROSSCOMPILING_EMULATOR given to the build is taken
-  # instead.
-  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    find_program(QUORVIK_WINE wine REQUIRED)
-    set(CMAKE_CROSSCOMPILING_EMULATOR
-        ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/docs/wine WINEARCH=win32
-        WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=\;winemenubuilder.exe=d" --unset=DISPLAY
-        ${QUORVIK_WINE})
-  endif()
-  set_target_properties(quorvik-make-docs PROPERTIES CROSSCOMPILING_EMULATOR
-                                                     "${CMAKE_CROSSCOMPILING_EMULATOR}")
+  # changed. A CMAKE_CROSSCOMPILING_EMULATOR given to the build is used as
+  # it is.
+  find_program(QUORVIK_WINE wine REQUIRED)
+  set(QUORVIK_DOCS_WINE
+      ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/docs/wine WINEARCH=win32
+      WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=\;winemenubuilder.exe=d" --unset=DISPLAY
+      ${QUORVIK_WINE})
+  set_target_properties(quorvik-make-docs PROPERTIES CROSSCOMPILING_EMULATOR "${QUORVIK_DOCS_WINE}")
 endif()
 
 set(QUORVIK_DOCS_DIR ${CMAKE_BINARY_DIR}/docs)
