@@ -2,8 +2,10 @@
 # its man page and its bash completion in their usual places under the
 # prefix; the Windows build installs the two programs, the README and the
 # documents it points to (the man page as text), which CPack packs into a
-# ZIP (`cpack -G ZIP` in build/mingw writes build/mingw/package/).
+# ZIP (`cpack -G ZIP` in build/mingw writes build/mingw/package/). The man
+# page and the completion are made by the build (cmake/docs.cmake).
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/docs.cmake)
 
 if(WIN32)
   install(TARGETS Quorvik quorvik-report RUNTIME DESTINATION .)
@@ -13,9 +15,8 @@ if(WIN32)
   set(QUORVIK_MAN_TEXT ${CMAKE_BINARY_DIR}/quorvik-report.txt)
   add_custom_command(
     OUTPUT ${QUORVIK_MAN_TEXT}
-    COMMAND ${QUORVIK_GROFF} -t -man -Tutf8 -P-cbou ${PROJECT_SOURCE_DIR}/docs/quorvik-report.1
-            > ${QUORVIK_MAN_TEXT}
-    DEPENDS ${PROJECT_SOURCE_DIR}/docs/quorvik-report.1 VERBATIM)
+    COMMAND ${QUORVIK_GROFF} -t -man -Tutf8 -P-cbou ${QUORVIK_MAN_PAGE} > ${QUORVIK_MAN_TEXT}
+    DEPENDS ${QUORVIK_MAN_PAGE} VERBATIM)
   add_custom_target(quorvik_man_text ALL DEPENDS ${QUORVIK_MAN_TEXT})
   install(FILES ${QUORVIK_MAN_TEXT} ${PROJECT_SOURCE_DIR}/docs/quorvik-report.schema.json
                 ${PROJECT_SOURCE_DIR}/docs/counting.md ${PROJECT_SOURCE_DIR}/docs/ARCHITECTURE.md
@@ -31,9 +32,8 @@ if(WIN32)
   include(CPack)
 else()
   install(TARGETS quorvik-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/quorvik-report.1
-          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/quorvik-report.bash-completion
+  install(FILES ${QUORVIK_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${QUORVIK_COMPLETION}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
           RENAME quorvik-report)
 endif()

@@ -18,35 +18,27 @@ completion=$prefix/share/bash-completion/completions/quorvik-report
 [[ -f $completion ]] || fail "no completion at share/bash-completion/completions/quorvik-report"
 [[ $("$runner" --version) == "quorvik-report 1.0" ]] || fail "the installed runner says $("$runner" --version)"
 
-# The page renders without a warning and names every flag --help names.
+# The page renders without a warning. Its lists are made from the runner's
+# own tables and options when it is built, so it names every flag, file
+# kind and format that --help names: one check that the build made it so.
 warnings=$(groff -t -man -ww -z "$page" 2>&1)
 [[ -z $warnings ]] || fail "man page warnings: $warnings"
 text=$(groff -t -man -Tascii -rLL=250n -rHY=0 -P-cbu "$page" 2>/dev/null)
-for flag in $("$runner" --help | grep -oE -- '--[a-z]+' | sort -u); do
-  grep -qF -- "$flag" <<<"$text" || fail "the man page does not name $flag"
-done
-for flag in $("$runner" diff --help | grep -oE -- '--[a-z]+' | sort -u); do
-  grep -qF -- "$flag" <<<"$text" || fail "the man page does not name $flag of diff"
-done
-for status in 0 1 2 3; do
-  grep -qE "^ +$status +" <<<"$text" || fail "the man page does not give exit status $status"
-done
-
-# The help's file kinds and formats come from the program's own tables;
-# the man page and the completion must name every one of them.
 help=$("$runner" --help)
+diff_help=$("$runner" diff --help)
+flags=$(grep -oE -- '--[a-z]+' <<<"$help$diff_help" | sort -u)
 extensions=$(sed -n '/^File kinds/,/^$/p' <<<"$help" | grep -oE '^  \.[a-z+]+' | tr -d ' ' | sort -u)
 offered=$(sed -n '/^File kinds/,/^$/p' <<<"$help" | grep -v 'when a project lists it' |
   grep -oE '^  \.[a-z+]+' | tr -d ' ' | sort -u)
 formats=$(sed -n '/^Formats:/,/^$/p' <<<"$help" | grep -oE '^  [a-z]+  ' | tr -d ' ')
-[[ -n $extensions && -n $formats ]] || fail "the help lists no file kinds or no formats"
-for extension in $extensions; do
-  grep -qF -- "$extension" <<<"$text" || fail "the man page does not name $extension"
+diff_formats=$(sed -n '/^Formats:/,/^$/p' <<<"$diff_help" | grep -oE '^  [a-z]+  ' | tr -d ' ')
+[[ -n $flags && -n $extensions && -n $formats && -n $diff_formats ]] ||
+  fail "the help lists no flags, no file kinds or no formats"
+for word in $flags $extensions $formats $diff_formats; do
+  grep -qwF -- "$word" <<<"$text" || fail "the man page does not name $word"
 done
-diff_formats=$("$runner" diff --help | sed -n '/^Formats:/,/^$/p' | grep -oE '^  [a-z]+  ' | tr -d ' ')
-[[ -n $diff_formats ]] || fail "the help of diff lists no formats"
-for format in $formats $diff_formats; do
-  grep -qE -- "(^|[^a-z])$format([^a-z]|$)" <<<"$text" || fail "the man page does not name $format"
+for status in 0 1 2 3; do
+  grep -qE "^ +$status +" <<<"$text" || fail "the man page does not give exit status $status"
 done
 
 # The completion offers flags, their values, and the files the runner counts.
@@ -83,6 +75,9 @@ check "c " quorvik-report --mode c
 check "native windows " quorvik-report --paths ""
 check "App.vbp Main.FRM sub tool.dsw " quorvik-report ""
 check "notes.txt " quorvik-report -o n
+# A value of the user's own is not completed from the folder.
+check " " quorvik-report --date ""
+check " " quorvik-report -j ""
 # A diff is offered as a command, takes saved inventories besides what a
 # count takes, and offers its own formats and flags.
 touch "$work/base.json"
@@ -90,6 +85,7 @@ check "diff " quorvik-report di
 check "App.vbp Main.FRM base.json sub tool.dsw " quorvik-report diff ""
 check "App.vbp Main.FRM sub tool.dsw " quorvik-report ""
 check "$(printf '%s ' $(sort <<<"$diff_formats"))" quorvik-report diff --format ""
+check "notes.txt " quorvik-report diff -o n
 check "--strict " quorvik-report diff --str
 check " " quorvik-report diff --da
 echo "check_install: the runner, its man page and its completion are in place"

@@ -1,6 +1,5 @@
-// The runner's command line: its options, their help (the file kinds and
-// the formats from their tables), and the parse that turns them into what
-// a run is asked to do.
+// The runner's command line: what a run is asked to do, and the parse that
+// finds it in the arguments (the options themselves: command_options.h).
 #pragma once
 
 #include <optional>
