@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "estate/data/data_report.h"
+#include "estate/data/output_format.h"
 #include "estate/diff/report.h"
 #include "tools/option_facts.h"
 
