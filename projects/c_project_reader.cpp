@@ -32,7 +32,7 @@ std::string SourcePath(const std::string& folder, const std::string& entry) {
 
 // Handles one cleaned line: a "source" line that names an existing C or C++
 // file adds it to the list.
-void TakeSourceLine(ReaderControl& control, std::string_view line, const std::string& folder,
+void TakeSourceLine(Reading& reading, std::string_view line, const std::string& folder,
                     std::vector<std::string>& sources, std::string& module) {
   if (line.empty() || line[0] == '#' || line[0] == '!') return;
   if (!StartsWithNoCase(line, "source")) return;
@@ -40,24 +40,24 @@ void TakeSourceLine(ReaderControl& control, std::string_view line, const std::st
   module = entry;
   if (!IsSourceExtension(ToLowerAscii(ExtractExtension(entry)))) return;
   module = SourcePath(folder, entry);
-  if (control.FileFound(module)) sources.push_back(module);
+  if (reading.FileFound(module)) sources.push_back(module);
 }
 
 }  // namespace
 
 // Empty lines and "#" or "!" lines never end the list.
-std::vector<std::string> ReadCProjectSources(ReaderControl& control,
-                                             const std::string& project_file, std::string& module) {
+std::vector<std::string> ReadCProjectSources(Reading& reading, const std::string& project_file) {
+  std::string& module = reading.entry();
   const std::string folder = SplitAtLast(project_file, '\\', true);
   std::vector<std::string> sources;
-  ListingLines lines(control, project_file);
+  ListingLines lines(reading, project_file);
   std::string scratch;
   std::string_view raw;
   do {
-    if (control.StopCheck() || !lines.Next(raw)) break;
+    if (reading.StopCheck() || !lines.Next(raw)) break;
     std::string_view line = CleanLine(raw, scratch);
-    if (control.StopCheck()) break;
-    TakeSourceLine(control, line, folder, sources, module);
+    if (reading.StopCheck()) break;
+    TakeSourceLine(reading, line, folder, sources, module);
   } while (!lines.AtEnd());
   return sources;
 }

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "projects/reader_control.h"
+#include "projects/reading.h"
 
 namespace quorvik {
 
 // The C and C++ files that the file's "source" lines name and that exist,
-// in file order. Every line is examined, the last one included; module
-// keeps the last "source" entry handled, for the error path of the caller.
-std::vector<std::string> ReadCProjectSources(ReaderControl& control,
-                                             const std::string& project_file, std::string& module);
+// in file order; the others are logged as missing. Every line is examined,
+// the last one included; the reading's entry keeps the last "source" entry
+// handled, for the message of a failure.
+std::vector<std::string> ReadCProjectSources(Reading& reading, const std::string& project_file);
 
 }  // namespace quorvik

@@ -4,8 +4,8 @@
 
 namespace quorvik {
 
-ListingLines::ListingLines(ReaderControl& control, const std::string& file)
-    : control_(control), file_(file), reader_(DecodeUtf16(control.OpenForReading(file))) {
+ListingLines::ListingLines(Reading& reading, const std::string& file)
+    : reading_(reading), file_(file), reader_(DecodeUtf16(reading.OpenForReading(file))) {
   reader_.KeepLinesUpTo(kLongestEntry);
 }
 
@@ -13,7 +13,7 @@ bool ListingLines::Next(std::string_view& line) {
   while (reader_.ReadLine(line)) {
     ++number_;
     if (!reader_.cut()) return true;
-    control_.TooLong(file_, number_);
+    reading_.TooLong(file_, number_);
   }
   return false;
 }

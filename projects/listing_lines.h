@@ -1,7 +1,7 @@
 // The lines of a file that lists projects or modules, as every reader of
 // such files takes them: UTF-16 with a byte order mark read as UTF-8, and
 // no line held longer than the longest path there can be. A longer line
-// is no entry: the reader's control is told, and the line passed over.
+// is no entry: the reading logs it, and the line is passed over.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "projects/reader_control.h"
+#include "projects/reading.h"
 #include "support/line_reader.h"
 
 namespace quorvik {
@@ -20,7 +20,7 @@ inline constexpr std::size_t kLongestEntry = 32767;
 
 class ListingLines {
  public:
-  ListingLines(ReaderControl& control, const std::string& file);
+  ListingLines(Reading& reading, const std::string& file);
 
   // The next line that is not too long, without its line end; false at the
   // end of the file.
@@ -31,7 +31,7 @@ class ListingLines {
   std::int64_t number() const { return number_; }
 
  private:
-  ReaderControl& control_;
+  Reading& reading_;
   std::string file_;
   LineReader reader_;
   std::int64_t number_ = 0;

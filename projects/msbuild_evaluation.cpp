@@ -58,7 +58,7 @@ class Evaluation {
  public:
   Evaluation(MsBuildFiles& files, const EvaluationSettings& settings)
       : files_(files),
-        control_(files.control()),
+        reading_(files.reading()),
         settings_(settings),
         project_(settings.project_file) {}
 
@@ -69,7 +69,7 @@ class Evaluation {
     imported_.insert(ToLowerAscii(project_.full));
     if (!ImportDirectoryBuildProps() || !Walk(*project)) return Stopped();
     for (const auto& [item, file] : items_) {
-      if (control_.StopCheck()) return Stopped();
+      if (reading_.StopCheck()) return Stopped();
       SetThisFile(file->path);
       TakeItem(*item, *file);
     }
@@ -259,7 +259,7 @@ class Evaluation {
   }
 
   MsBuildFiles& files_;
-  ReaderControl& control_;
+  Reading& reading_;
   const EvaluationSettings& settings_;
   const PathParts project_;
   MsBuildProperties properties_;
@@ -275,14 +275,14 @@ const MsBuildFile* MsBuildFiles::Load(const std::string& path) {
   auto found = files_.find(key);
   if (found != files_.end()) return found->second.get();
   module_ = path;
-  std::optional<MsBuildFile> file = ReadMsBuildFile(control_, path);
+  std::optional<MsBuildFile> file = ReadMsBuildFile(reading_, path);
   if (!file) return nullptr;
   return files_.emplace(key, std::make_unique<MsBuildFile>(std::move(*file))).first->second.get();
 }
 
 bool MsBuildFiles::Exists(const std::string& path) {
   auto [at, added] = exists_.try_emplace(ToLowerAscii(path), false);
-  if (added) at->second = control_.Exists(path);
+  if (added) at->second = reading_.Exists(path);
   return at->second;
 }
 
@@ -290,7 +290,7 @@ const std::vector<std::string>& MsBuildFiles::Wildcard(const std::string& patter
   const std::string key = ToLowerAscii(pattern);
   auto found = wildcards_.find(key);
   if (found != wildcards_.end()) return found->second;
-  return wildcards_.emplace(key, ExpandWildcard(control_, pattern)).first->second;
+  return wildcards_.emplace(key, ExpandWildcard(reading_, pattern)).first->second;
 }
 
 EvaluationResult EvaluateProject(MsBuildFiles& files, const EvaluationSettings& settings) {

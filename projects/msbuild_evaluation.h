@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "projects/msbuild_file.h"
-#include "projects/reader_control.h"
+#include "projects/reading.h"
 
 namespace quorvik {
 
@@ -17,7 +17,7 @@ namespace quorvik {
 // evaluations import it, and the wildcards, each walked once.
 class MsBuildFiles {
  public:
-  MsBuildFiles(ReaderControl& control, std::string& module) : control_(control), module_(module) {}
+  MsBuildFiles(Reading& reading, std::string& module) : reading_(reading), module_(module) {}
   // The file, read on first use; null when the stop check stopped it.
   // module names it while it is read.
   const MsBuildFile* Load(const std::string& path);
@@ -25,11 +25,11 @@ class MsBuildFiles {
   // Whether a file or folder exists, asked once a read: every evaluation
   // looks for the same imports and Directory.Build.props.
   bool Exists(const std::string& path);
-  ReaderControl& control() { return control_; }
+  Reading& reading() { return reading_; }
   std::string& module() { return module_; }
 
  private:
-  ReaderControl& control_;
+  Reading& reading_;
   std::string& module_;
   std::map<std::string, std::unique_ptr<MsBuildFile>> files_;  // by the lower-case path
   std::map<std::string, std::vector<std::string>> wildcards_;

@@ -110,11 +110,11 @@ class MsBuildHandler final : public XmlHandler {
 
 }  // namespace
 
-std::optional<MsBuildFile> ReadMsBuildFile(ReaderControl& control, const std::string& path) {
+std::optional<MsBuildFile> ReadMsBuildFile(Reading& reading, const std::string& path) {
   MsBuildFile file;
   file.path = path;
   MsBuildHandler handler(file);
-  if (!ReadXml(control, path, handler)) return std::nullopt;
+  if (!ReadXml(reading, path, handler)) return std::nullopt;
   return file;
 }
 

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "projects/reader_control.h"
+#include "projects/reading.h"
 
 namespace quorvik {
 
@@ -55,6 +55,6 @@ struct MsBuildFile {
 // Reads the file; throws FileError when it cannot be read, is not
 // well-formed XML or its root is not a Project. Nothing when the stop check
 // stopped the reading.
-std::optional<MsBuildFile> ReadMsBuildFile(ReaderControl& control, const std::string& path);
+std::optional<MsBuildFile> ReadMsBuildFile(Reading& reading, const std::string& path);
 
 }  // namespace quorvik

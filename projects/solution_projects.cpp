@@ -6,7 +6,7 @@
 
 namespace quorvik {
 
-bool AddSolutionProject(ReaderControl& control, const std::string& solution_folder,
+bool AddSolutionProject(Reading& reading, const std::string& solution_folder,
                         const std::string& entry, SolutionListing& listing) {
   const std::string_view extension = LastExtension(entry);
   const bool visual_cpp = EqualsNoCase(extension, "vcproj") || EqualsNoCase(extension, "vcxproj");
@@ -15,7 +15,7 @@ bool AddSolutionProject(ReaderControl& control, const std::string& solution_fold
   SolutionProject project;
   project.path = address ? entry : FullPath(solution_folder, entry);
   if (visual_cpp && !address) {
-    if (!control.FileFound(project.path)) return false;
+    if (!reading.FileFound(project.path)) return false;
     project.counted = true;
   }
   listing.projects.push_back(std::move(project));

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "projects/reader_control.h"
+#include "projects/reading.h"
 #include "projects/solution_reader.h"
 
 namespace quorvik {
@@ -12,7 +12,7 @@ namespace quorvik {
 // Adds the project of the entry (a path relative to the solution's folder
 // or full, "/" or "\") to the listing: a Visual C++ project when it is
 // found, any other kind without a look. False when it was missing.
-bool AddSolutionProject(ReaderControl& control, const std::string& solution_folder,
+bool AddSolutionProject(Reading& reading, const std::string& solution_folder,
                         const std::string& entry, SolutionListing& listing);
 
 }  // namespace quorvik

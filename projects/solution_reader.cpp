@@ -26,12 +26,12 @@ std::string_view Trimmed(std::string_view text) {
 // The lines of a solution: CR LF, LF and CR each end one; a UTF-8 byte
 // order mark at the start is skipped, and a file of UTF-16 with its mark is
 // read as UTF-8. A line is kept in a buffer of its own up to
-// kMaxSolutionLine bytes: a longer one is told to the control as too long,
+// kMaxSolutionLine bytes: a longer one is logged by the reading as too long,
 // streamed past, and the next line given.
 class SolutionLines {
  public:
-  SolutionLines(ReaderControl& control, const std::string& file)
-      : control_(control), file_(file), source_(DecodeUtf16(control.OpenForReading(file))) {}
+  SolutionLines(Reading& reading, const std::string& file)
+      : reading_(reading), file_(file), source_(DecodeUtf16(reading.OpenForReading(file))) {}
 
   bool Next(std::string& line) {
     line.clear();
@@ -78,11 +78,11 @@ class SolutionLines {
   }
 
   void TellCut(std::string& line) {
-    control_.TooLong(file_, ++number_);
+    reading_.TooLong(file_, ++number_);
     line.clear();
   }
 
-  ReaderControl& control_;
+  Reading& reading_;
   std::string file_;
   std::unique_ptr<ByteSource> source_;
   char buffer_[16 * 1024];
@@ -159,19 +159,19 @@ Section SectionOf(std::string_view line) {
 
 class SolutionReader {
  public:
-  SolutionReader(ReaderControl& control, const std::string& solution_file,
+  SolutionReader(Reading& reading, const std::string& solution_file,
                  const std::string& configuration, std::string& entry)
-      : control_(control),
+      : reading_(reading),
         folder_(SplitAtLast(solution_file, '\\', true)),
         chosen_(configuration),
         chosen_name_(configuration.substr(0, configuration.find('|'))),
         entry_(entry),
-        lines_(control, solution_file) {}
+        lines_(reading, solution_file) {}
 
   SolutionListing Read() {
     std::string line;
     ReadHeader(line);
-    while (!control_.StopCheck() && lines_.Next(line)) TakeLine(Trimmed(line));
+    while (!reading_.StopCheck() && lines_.Next(line)) TakeLine(Trimmed(line));
     MapConfigurations();
     return std::move(listing_);
   }
@@ -212,7 +212,7 @@ class SolutionReader {
     entry_ = AsUtf8(texts[2]);
     if (EqualsNoCase(texts[0], kSolutionFolder)) return;
     const std::size_t at = listing_.projects.size();
-    if (!AddSolutionProject(control_, folder_, entry_, listing_)) return;
+    if (!AddSolutionProject(reading_, folder_, entry_, listing_)) return;
     if (texts.size() > 3) guids_[ToLowerAscii(texts[3])].push_back(at);
   }
 
@@ -268,7 +268,7 @@ class SolutionReader {
     }
   }
 
-  ReaderControl& control_;
+  Reading& reading_;
   const std::string folder_;
   const std::string chosen_;
   const std::string chosen_name_;
@@ -283,9 +283,9 @@ class SolutionReader {
 
 }  // namespace
 
-SolutionListing ReadSolution(ReaderControl& control, const std::string& solution_file,
-                             const std::string& configuration, std::string& entry) {
-  return SolutionReader(control, solution_file, configuration, entry).Read();
+SolutionListing ReadSolution(Reading& reading, const std::string& solution_file,
+                             const std::string& configuration) {
+  return SolutionReader(reading, solution_file, configuration, reading.entry()).Read();
 }
 
 }  // namespace quorvik

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "projects/reader_control.h"
+#include "projects/reading.h"
 
 namespace quorvik {
 
@@ -24,27 +24,28 @@ struct SolutionListing {
   std::vector<std::string> configurations;  // the solution's own, "Debug|Win32"
 };
 
-// The projects a .sln lists. A Visual C++ project is looked for, told to
-// the user when missing and then left out; other kinds of project are
+// The projects a .sln lists. A Visual C++ project is looked for, logged as
+// missing when it is not there and then left out; other kinds of project are
 // listed, not counted, and not looked for. configuration is the solution
 // configuration chosen ("Release|Win32"), empty for none: each project then
 // gets the project configuration the solution maps it to, and whether that
 // configuration builds it; when the solution does not declare the chosen
-// one at all, each project gets it as it stands, built. entry keeps the
-// last project entry handled, for the error path of the caller. Throws
+// one at all, each project gets it as it stands, built. The reading's
+// entry keeps the last project entry handled, for the message of a
+// failure. Throws
 // FileError when the file cannot be read or has no solution header; a line
-// longer than any solution's (kMaxSolutionLine) is told to the control as
+// longer than any solution's (kMaxSolutionLine) is logged by the reading as
 // too long and passed over.
-SolutionListing ReadSolution(ReaderControl& control, const std::string& solution_file,
-                             const std::string& configuration, std::string& entry);
+SolutionListing ReadSolution(Reading& reading, const std::string& solution_file,
+                             const std::string& configuration);
 
 // The same for an XML solution: the Project elements at any depth of
 // Folder elements, the configurations its Configurations element makes
 // (every build type with every platform), and each project's BuildType,
 // Platform and Build rules. Throws FileError when the file cannot be read,
 // is not well-formed XML or is no Solution.
-SolutionListing ReadXmlSolution(ReaderControl& control, const std::string& solution_file,
-                                const std::string& configuration, std::string& entry);
+SolutionListing ReadXmlSolution(Reading& reading, const std::string& solution_file,
+                                const std::string& configuration);
 
 // No line of a solution is longer than this; a longer one is not kept.
 constexpr std::size_t kMaxSolutionLine = 64 * 1024;

@@ -93,38 +93,36 @@ std::string CompleteEntry(const std::string& folder, const std::string& entry) {
 
 // Reads the file's module lines into the list of modules that exist. The
 // list ends at an empty line, at the end of the file, or where the rule
-// says; module keeps the last entry taken for the error path.
-std::vector<std::string> ReadModuleList(ReaderControl& control, const std::string& path,
-                                        EntryRule rule, std::string& module) {
+// says; the reading's entry keeps the last entry taken for the message of
+// a failure.
+std::vector<std::string> ReadModuleList(Reading& reading, const std::string& path, EntryRule rule) {
+  std::string& module = reading.entry();
   const std::string folder = ProjectFolder(path);
   std::vector<std::string> modules;
-  ListingLines lines(control, path);
+  ListingLines lines(reading, path);
   std::string scratch;
   std::string_view raw;
-  while (!control.StopCheck() && lines.Next(raw)) {
+  while (!reading.StopCheck() && lines.Next(raw)) {
     std::string_view line = CleanLine(raw, scratch);
-    if (line.empty() || control.StopCheck()) break;
+    if (line.empty() || reading.StopCheck()) break;
     std::string entry;
     LineVerdict verdict = rule(line, entry);
     if (verdict == LineVerdict::kEndOfList) break;
     if (verdict == LineVerdict::kPassOver) continue;
     module = CompleteEntry(folder, entry);
-    if (control.FileFound(module)) modules.push_back(module);
+    if (reading.FileFound(module)) modules.push_back(module);
   }
   return modules;
 }
 
 }  // namespace
 
-std::vector<std::string> ReadVBProjectModules(ReaderControl& control,
-                                              const std::string& project_file,
-                                              std::string& module) {
-  return ReadModuleList(control, project_file, ProjectLineEntry, module);
+std::vector<std::string> ReadVBProjectModules(Reading& reading, const std::string& project_file) {
+  return ReadModuleList(reading, project_file, ProjectLineEntry);
 }
 
-std::vector<std::string> ReadMakeFileModules(ReaderControl& control, const std::string& make_file,
-                                             std::string& module) {
-  return ReadModuleList(control, make_file, MakeLineEntry, module);
+std::vector<std::string> ReadMakeFileModules(Reading& reading, const std::string& make_file) {
+  return ReadModuleList(reading, make_file, MakeLineEntry);
 }
 
 }  // namespace quorvik

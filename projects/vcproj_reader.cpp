@@ -20,9 +20,9 @@ struct PendingFile {
 
 class VcprojHandler final : public XmlHandler {
  public:
-  VcprojHandler(ReaderControl& control, const std::string& project_file,
-                const ProjectContext& context, std::string& module)
-      : control_(control),
+  VcprojHandler(Reading& reading, const std::string& project_file, const ProjectContext& context,
+                std::string& module)
+      : reading_(reading),
         folder_(SplitAtLast(project_file, '\\', true)),
         configuration_(context.configuration),
         module_(module) {}
@@ -77,7 +77,7 @@ class VcprojHandler final : public XmlHandler {
     switch (ClassifyEntry(entry)) {
       case EntryKind::kUnresolved:
         // Named where the project would have found it, macro and all.
-        control_.Unresolved(FullPath(folder_, entry));
+        reading_.Unresolved(FullPath(folder_, entry));
         break;
       case EntryKind::kSource:
         files_.back().path = FullPath(folder_, entry);
@@ -104,10 +104,10 @@ class VcprojHandler final : public XmlHandler {
     open_files_.pop_back();
     if (!file.source || file.excluded) return;
     module_ = file.path;
-    file.source = control_.FileFound(file.path);
+    file.source = reading_.FileFound(file.path);
   }
 
-  ReaderControl& control_;
+  Reading& reading_;
   const std::string folder_;
   const std::string& configuration_;
   std::string& module_;
@@ -118,11 +118,11 @@ class VcprojHandler final : public XmlHandler {
 
 }  // namespace
 
-ProjectListing ReadVcprojSources(ReaderControl& control, const std::string& project_file,
-                                 const ProjectContext& context, std::string& module) {
-  VcprojHandler handler(control, project_file, context, module);
+ProjectListing ReadVcprojSources(Reading& reading, const std::string& project_file,
+                                 const ProjectContext& context) {
+  VcprojHandler handler(reading, project_file, context, reading.entry());
   // A stopped run keeps what was found: its files are shown as not counted.
-  ReadXml(control, project_file, handler);
+  ReadXml(reading, project_file, handler);
   handler.Finish();
   return std::move(handler.listing);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "projects/reader_control.h"
+#include "projects/reading.h"
 #include "projects/vs_project.h"
 
 namespace quorvik {
@@ -13,10 +13,11 @@ namespace quorvik {
 // filters nested to any depth and files inside files, that exist, in file
 // order, with the configurations the project declares. With a
 // configuration in the context, a file excluded from its build is left
-// out. An entry holding a macro is told to the user as unresolved. module
-// keeps the last entry handled, for the error path of the caller. Throws
-// FileError when the file cannot be read or is not well-formed XML.
-ProjectListing ReadVcprojSources(ReaderControl& control, const std::string& project_file,
-                                 const ProjectContext& context, std::string& module);
+// out. An entry holding a macro is logged as unresolved, a file not there
+// as missing. The reading's entry keeps the last entry handled, for the
+// message of a failure. Throws FileError when the file cannot be read or
+// is not well-formed XML.
+ProjectListing ReadVcprojSources(Reading& reading, const std::string& project_file,
+                                 const ProjectContext& context);
 
 }  // namespace quorvik

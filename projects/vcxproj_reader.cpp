@@ -60,9 +60,10 @@ class Merged {
 
 }  // namespace
 
-ProjectListing ReadVcxprojSources(ReaderControl& control, const std::string& project_file,
-                                  const ProjectContext& context, std::string& module) {
-  MsBuildFiles files(control, module);
+ProjectListing ReadVcxprojSources(Reading& reading, const std::string& project_file,
+                                  const ProjectContext& context) {
+  std::string& module = reading.entry();
+  MsBuildFiles files(reading, module);
   EvaluationSettings settings{project_file, context.solution_dir, {}, {}, false};
   if (!context.configuration.empty()) {
     Choose(context.configuration, settings);
@@ -85,12 +86,12 @@ ProjectListing ReadVcxprojSources(ReaderControl& control, const std::string& pro
   }
   // Each entry is told or looked for once, in order.
   for (const MsBuildEntry& entry : merged.entries()) {
-    if (control.StopCheck()) break;
+    if (reading.StopCheck()) break;
     module = entry.text;
     if (entry.unresolved) {
       // Named where the project would have found it, macro and all.
-      control.Unresolved(FullPath(SplitAtLast(project_file, '\\', true), entry.text));
-    } else if (control.FileFound(entry.text)) {
+      reading.Unresolved(FullPath(SplitAtLast(project_file, '\\', true), entry.text));
+    } else if (reading.FileFound(entry.text)) {
       listing.sources.push_back(entry.text);
     }
   }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "projects/reader_control.h"
+#include "projects/reading.h"
 #include "projects/vs_project.h"
 
 namespace quorvik {
@@ -21,10 +21,11 @@ namespace quorvik {
 // configuration it declares and an item counts when one of them has it;
 // with one, it is evaluated with that Configuration and Platform, and an
 // item excluded from that build is left out. An item that still holds a
-// macro is told to the user as unresolved. module keeps the last entry or
-// import handled, for the error path of the caller. Throws FileError when
-// the project or an import cannot be read or is not well-formed.
-ProjectListing ReadVcxprojSources(ReaderControl& control, const std::string& project_file,
-                                  const ProjectContext& context, std::string& module);
+// macro is logged as unresolved, a file not there as missing. The
+// reading's entry keeps the last entry or import handled, for the message
+// of a failure. Throws FileError when the project or an import cannot be
+// read or is not well-formed.
+ProjectListing ReadVcxprojSources(Reading& reading, const std::string& project_file,
+                                  const ProjectContext& context);
 
 }  // namespace quorvik

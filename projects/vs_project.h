@@ -28,7 +28,7 @@ struct ProjectListing {
 enum class EntryKind {
   kSource,      // a C or C++ source or header: it is counted
   kOther,       // a resource, a definition file, a text ...: passed over
-  kUnresolved,  // it holds a macro that may hide a source: the user is told
+  kUnresolved,  // it holds a macro that may hide a source: the reading logs it
 };
 
 // True when the path still holds a macro: "$(", "@(" or "%(".

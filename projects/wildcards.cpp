@@ -122,11 +122,11 @@ bool NameBefore(const FolderEntry& a, const FolderEntry& b) {
   return lower_a != lower_b ? lower_a < lower_b : a.name < b.name;
 }
 
-void Walk(ReaderControl& control, const FolderPattern& pattern, const std::string& folder,
+void Walk(Reading& reading, const FolderPattern& pattern, const std::string& folder,
           const std::set<std::size_t>& states, std::vector<std::string>& files) {
   std::vector<FolderEntry> entries;
   try {
-    entries = control.ListFolder(folder);
+    entries = reading.ListFolder(folder);
   } catch (const FileError&) {
     return;
   }
@@ -142,13 +142,13 @@ void Walk(ReaderControl& control, const FolderPattern& pattern, const std::strin
   for (const FolderEntry& entry : entries) {
     if (entry.type != EntryType::kFolder) continue;
     const std::set<std::size_t> next = pattern.IntoFolder(states, entry.name);
-    if (!next.empty()) Walk(control, pattern, prefix + entry.name, next, files);
+    if (!next.empty()) Walk(reading, pattern, prefix + entry.name, next, files);
   }
 }
 
 }  // namespace
 
-std::vector<std::string> ExpandWildcard(ReaderControl& control, std::string_view pattern) {
+std::vector<std::string> ExpandWildcard(Reading& reading, std::string_view pattern) {
   // The folders before the first wildcard are the walk's start.
   const std::size_t wild = pattern.find_first_of("*?");
   const std::size_t slash =
@@ -158,7 +158,7 @@ std::vector<std::string> ExpandWildcard(ReaderControl& control, std::string_view
   if (base.size() == 2 && base[1] == ':') base += '\\';
   const FolderPattern folder_pattern(SplitParts(pattern.substr(slash + 1)));
   std::vector<std::string> files;
-  Walk(control, folder_pattern, base, folder_pattern.Start(), files);
+  Walk(reading, folder_pattern, base, folder_pattern.Start(), files);
   return files;
 }
 

@@ -41,20 +41,23 @@ std::string WorkspaceProjectEntry(std::string_view raw) {
   return std::string(TrimBlanks(rest.substr(0, dash)));
 }
 
-void ReadWorkspaceProjects(ReaderControl& control, const std::string& workspace_file,
-                           std::vector<std::string>& projects, std::string& entry) {
-  ListingLines lines(control, workspace_file);
+std::vector<std::string> ReadWorkspaceProjects(Reading& reading,
+                                               const std::string& workspace_file) {
+  std::vector<std::string> projects;
+  std::string& entry = reading.entry();
+  ListingLines lines(reading, workspace_file);
   std::string_view line;
   while (lines.Next(line)) {
-    if (control.StopCheck()) break;
+    if (reading.StopCheck()) break;
     entry = WorkspaceProjectEntry(line);
     if (entry.empty()) continue;
     // ".\core.dsp" names core.dsp in the workspace's own folder.
     if (entry.starts_with(".\\")) entry.erase(0, 2);
-    entry = ResolveProjectPath(control, entry, workspace_file);
-    if (control.StopCheck()) break;
+    entry = ResolveProjectPath(reading, entry, workspace_file);
+    if (reading.StopCheck()) break;
     if (!entry.empty()) projects.push_back(entry);
   }
+  return projects;
 }
 
 }  // namespace quorvik

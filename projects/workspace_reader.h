@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "projects/reader_control.h"
+#include "projects/reading.h"
 
 namespace quorvik {
 
@@ -15,11 +15,11 @@ namespace quorvik {
 // folder); the empty text when the line names no project.
 std::string WorkspaceProjectEntry(std::string_view line);
 
-// Appends the existing projects the workspace names, in file order. Every
-// line of the file is read; a relative entry is looked for in the
-// workspace's folder, as a group's entries are. entry keeps the line being
-// handled, for the error path of the caller.
-void ReadWorkspaceProjects(ReaderControl& control, const std::string& workspace_file,
-                           std::vector<std::string>& projects, std::string& entry);
+// The existing projects the workspace names, in file order; the others are
+// logged as missing. Every line of the file is read; a relative entry is
+// looked for in the workspace's folder, as a group's entries are. The
+// reading's entry keeps the line being handled, for the message of a
+// failure.
+std::vector<std::string> ReadWorkspaceProjects(Reading& reading, const std::string& workspace_file);
 
 }  // namespace quorvik

@@ -24,7 +24,7 @@ using Parser = std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree>;
 // What the callbacks share. No exception may cross Expat's C frames: the
 // first one is kept and the parser stopped, and ReadXml throws it on.
 struct Session {
-  ReaderControl& control;
+  Reading& reading;
   XmlHandler& handler;
   XML_Parser parser;
   std::exception_ptr failure;
@@ -45,7 +45,7 @@ void Guarded(Session& session, Call call) {
 void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
   auto& session = *static_cast<Session*>(data);
   Guarded(session, [&] {
-    if (session.control.StopCheck()) {
+    if (session.reading.StopCheck()) {
       session.stopped = true;
       XML_StopParser(session.parser, XML_FALSE);
       return;
@@ -93,11 +93,11 @@ const char* XmlAttributes::Find(std::string_view name) const {
   return nullptr;
 }
 
-bool ReadXml(ReaderControl& control, const std::string& path, XmlHandler& handler) {
-  std::unique_ptr<ByteSource> source = control.OpenForReading(path);
+bool ReadXml(Reading& reading, const std::string& path, XmlHandler& handler) {
+  std::unique_ptr<ByteSource> source = reading.OpenForReading(path);
   Parser parser(XML_ParserCreate(nullptr));
   if (!parser) throw std::bad_alloc();
-  Session session{control, handler, parser.get(), nullptr, false};
+  Session session{reading, handler, parser.get(), nullptr, false};
   XML_SetUserData(parser.get(), &session);
   XML_SetElementHandler(parser.get(), OnStart, OnEnd);
   XML_SetCharacterDataHandler(parser.get(), OnText);

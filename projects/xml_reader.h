@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "projects/reader_control.h"
+#include "projects/reading.h"
 
 namespace quorvik {
 
@@ -42,6 +42,6 @@ class XmlHandler {
 // 5"); so does an encoding Expat cannot read (it knows UTF-8, UTF-16,
 // ISO-8859-1 and US-ASCII; Windows-1252 is given to it here). An exception
 // of the handler ends the reading and is thrown on.
-bool ReadXml(ReaderControl& control, const std::string& path, XmlHandler& handler);
+bool ReadXml(Reading& reading, const std::string& path, XmlHandler& handler);
 
 }  // namespace quorvik

@@ -45,9 +45,9 @@ bool Covers(const char* solution, std::string_view build_type, std::string_view 
 
 class XmlSolutionHandler final : public XmlHandler {
  public:
-  XmlSolutionHandler(ReaderControl& control, const std::string& solution_file,
+  XmlSolutionHandler(Reading& reading, const std::string& solution_file,
                      const std::string& configuration, std::string& entry)
-      : control_(control),
+      : reading_(reading),
         folder_(SplitAtLast(solution_file, '\\', true)),
         chosen_(configuration),
         chosen_type_(configuration.substr(0, configuration.find('|'))),
@@ -105,7 +105,7 @@ class XmlSolutionHandler final : public XmlHandler {
     if (path == nullptr) return;
     entry_ = path;
     const std::size_t at = listing_.projects.size();
-    if (!AddSolutionProject(control_, folder_, entry_, listing_)) return;
+    if (!AddSolutionProject(reading_, folder_, entry_, listing_)) return;
     rules_ = ProjectRules{at, chosen_type_, chosen_platform_, true};
     const std::string_view extension = LastExtension(entry_);
     const bool visual_cpp = EqualsNoCase(extension, "vcxproj") || EqualsNoCase(extension, "vcproj");
@@ -144,7 +144,7 @@ class XmlSolutionHandler final : public XmlHandler {
     return type && platform;
   }
 
-  ReaderControl& control_;
+  Reading& reading_;
   const std::string folder_;
   const std::string chosen_;
   const std::string chosen_type_;
@@ -158,10 +158,10 @@ class XmlSolutionHandler final : public XmlHandler {
 
 }  // namespace
 
-SolutionListing ReadXmlSolution(ReaderControl& control, const std::string& solution_file,
-                                const std::string& configuration, std::string& entry) {
-  XmlSolutionHandler handler(control, solution_file, configuration, entry);
-  ReadXml(control, solution_file, handler);
+SolutionListing ReadXmlSolution(Reading& reading, const std::string& solution_file,
+                                const std::string& configuration) {
+  XmlSolutionHandler handler(reading, solution_file, configuration, reading.entry());
+  ReadXml(reading, solution_file, handler);
   return handler.Listing();
 }
 

@@ -10,16 +10,12 @@
 namespace quorvik {
 namespace {
 
-// The run time's own number for a failed allocation.
-
-bool ExistsOrTell(Engine& engine, bool exists, const std::string& path, const std::string& title) {
-  if (exists) return true;
-  engine.Show({.title = title,
+void TellMissing(Engine& engine, const std::string& path, std::string_view title) {
+  engine.Show({.title = std::string(title),
                .text = "Cannot locate:" + std::string(kCrLf) + path,
                .icon = MessageIcon::kInformation,
                .buttons = MessageButtons::kOk,
                .problem = true});
-  return false;
 }
 
 }  // namespace
@@ -49,33 +45,58 @@ bool Engine::CountOutOfDateModule() {
   return false;
 }
 
-bool Engine::FileFound(const std::string& path) {
-  if (ExistsOrTell(*this, platform.files.FileExists(path), path, "File not found")) return true;
-  if (platform.observer) platform.observer->FileMissing(path);
-  return false;
+ProjectReading Engine::ReadProject(const FileKindRow& row, const std::string& file,
+                                   const ProjectContext& context) {
+  if (platform.readings_ahead) {
+    if (const ProjectReading* ahead = platform.readings_ahead->Project(file, row.kind, context)) {
+      return *ahead;
+    }
+  }
+  return ReadProjectFile(row, *this, file, context);
 }
 
-void Engine::Unresolved(const std::string& entry) {
-  Show({.title = "Unresolved file",
-        .text = "Cannot resolve:" + std::string(kCrLf) + entry,
-        .icon = MessageIcon::kInformation,
-        .buttons = MessageButtons::kOk,
-        .problem = true});
-  if (platform.observer) platform.observer->EntryUnresolved(entry);
+ListReading Engine::ReadList(const FileKindRow& row, const std::string& file,
+                             const std::string& configuration) {
+  if (platform.readings_ahead) {
+    if (const ListReading* ahead = platform.readings_ahead->List(file, row.kind, configuration)) {
+      return *ahead;
+    }
+  }
+  return ReadListFile(row, *this, file, configuration);
 }
 
-void Engine::TooLong(const std::string& file, std::int64_t line) {
-  Show({.title = "Entry too long",
-        .text = "Line " + std::to_string(line) + " of" + std::string(kCrLf) + file +
-                std::string(kCrLf) + "is longer than any path can be and is passed over",
-        .icon = MessageIcon::kCritical,
-        .buttons = MessageButtons::kOk,
-        .problem = true});
-  if (platform.observer) platform.observer->EntryTooLong(file, line);
-}
-
-bool Engine::FolderFound(const std::string& path) {
-  return ExistsOrTell(*this, platform.files.FolderExists(path), path, "Folder not found");
+void Engine::Tell(const ReadLog& log) {
+  RunObserver* observer = platform.observer;
+  for (const ReadEvent& event : log.events) {
+    switch (event.kind) {
+      case ReadEvent::Kind::kFileMissing:
+        TellMissing(*this, event.path, "File not found");
+        if (observer) observer->FileMissing(event.path);
+        break;
+      case ReadEvent::Kind::kFolderMissing:
+        TellMissing(*this, event.path, "Folder not found");
+        break;
+      case ReadEvent::Kind::kUnresolved:
+        Show({.title = "Unresolved file",
+              .text = "Cannot resolve:" + std::string(kCrLf) + event.path,
+              .icon = MessageIcon::kInformation,
+              .buttons = MessageButtons::kOk,
+              .problem = true});
+        if (observer) observer->EntryUnresolved(event.path);
+        break;
+      case ReadEvent::Kind::kTooLong:
+        Show({.title = "Entry too long",
+              .text = "Line " + std::to_string(event.line) + " of" + std::string(kCrLf) +
+                      event.path + std::string(kCrLf) +
+                      "is longer than any path can be and is passed over",
+              .icon = MessageIcon::kCritical,
+              .buttons = MessageButtons::kOk,
+              .problem = true});
+        if (observer) observer->EntryTooLong(event.path, event.line);
+        break;
+    }
+  }
+  if (log.failure) std::rethrow_exception(log.failure);
 }
 
 void Engine::RunError(const std::exception& error, std::initializer_list<ErrorLabel> labels) {

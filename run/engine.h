@@ -1,6 +1,6 @@
 // The run state bound to its platform, and the mechanisms every run, reader
-// and counter shares: the stop check, the run error path, the existence
-// checks that tell the user of a missing file, and the run's end.
+// and counter shares: the stop check, the run error path, the reading of a
+// project or list file and the telling of what it met, and the run's end.
 #pragma once
 
 #include <atomic>
@@ -11,8 +11,9 @@
 #include <string_view>
 
 #include "count/count_control.h"
-#include "projects/reader_control.h"
+#include "projects/reading.h"
 #include "run/platform.h"
+#include "run/readings.h"
 #include "run/run_state.h"
 
 namespace quorvik {
@@ -38,7 +39,7 @@ struct ErrorLabel {
   std::string_view value;
 };
 
-class Engine final : public CountControl, public ReaderControl {
+class Engine final : public CountControl, public ReaderInput {
  public:
   Engine(RunState& run_state, Platform& run_platform)
       : state(run_state),
@@ -64,27 +65,28 @@ class Engine final : public CountControl, public ReaderControl {
   // stop check sees.
   bool CountOutOfDateModule() override;
 
-  // True when the file or folder exists; otherwise one "Cannot locate:"
-  // message, titled "File not found" or "Folder not found", and the
-  // observer hears of the missing file.
-  bool FileFound(const std::string& path) override;
-  bool FolderFound(const std::string& path) override;
-
+  bool FileExists(const std::string& path) override { return platform.files.FileExists(path); }
+  bool FolderExists(const std::string& path) override { return platform.files.FolderExists(path); }
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
     return platform.files.OpenForReading(path);
-  }
-  bool Exists(const std::string& path) override {
-    return platform.files.FileExists(path) || platform.files.FolderExists(path);
   }
   std::vector<FolderEntry> ListFolder(const std::string& folder) override {
     return platform.files.ListFolder(folder);
   }
-  // One "Unresolved file" message naming the entry; the observer hears of
-  // it.
-  void Unresolved(const std::string& entry) override;
-  // One "Entry too long" message naming the file and line; the observer
-  // hears of it.
-  void TooLong(const std::string& file, std::int64_t line) override;
+
+  // The reading of a project or list file: the one made ahead of the run,
+  // when there is one, or one made now.
+  ProjectReading ReadProject(const FileKindRow& row, const std::string& file,
+                             const ProjectContext& context);
+  ListReading ReadList(const FileKindRow& row, const std::string& file,
+                       const std::string& configuration);
+
+  // Tells what a reading met, in the order it met it, and the observer
+  // hears of each: a file or folder not found ("Cannot locate:", titled
+  // "File not found" or "Folder not found"), an entry unresolved
+  // ("Unresolved file"), a line too long ("Entry too long"). Then rethrows
+  // the reading's failure, for the caller's run error path.
+  void Tell(const ReadLog& log);
 
   // The run error path: one "File I/O errors" message with the error and
   // the labelled lines, then aborted. Open files are closed by their

@@ -4,7 +4,7 @@
 
 #include "projects/c_project_reader.h"
 #include "projects/group_reader.h"
-#include "projects/reader_control.h"
+#include "projects/reading.h"
 #include "projects/solution_reader.h"
 #include "projects/vb_project_reader.h"
 #include "projects/vcproj_reader.h"
@@ -16,19 +16,19 @@
 namespace quorvik {
 namespace {
 
-ProjectListing ListVBProject(ReaderControl& control, const std::string& file,
-                             const ProjectContext& /*context*/, std::string& module) {
-  return {ReadVBProjectModules(control, file, module), {}};
+ProjectListing ListVBProject(Reading& reading, const std::string& file,
+                             const ProjectContext& /*context*/) {
+  return {ReadVBProjectModules(reading, file), {}};
 }
 
-ProjectListing ListMakeFile(ReaderControl& control, const std::string& file,
-                            const ProjectContext& /*context*/, std::string& module) {
-  return {ReadMakeFileModules(control, file, module), {}};
+ProjectListing ListMakeFile(Reading& reading, const std::string& file,
+                            const ProjectContext& /*context*/) {
+  return {ReadMakeFileModules(reading, file), {}};
 }
 
-ProjectListing ListCProject(ReaderControl& control, const std::string& file,
-                            const ProjectContext& /*context*/, std::string& module) {
-  return {ReadCProjectSources(control, file, module), {}};
+ProjectListing ListCProject(Reading& reading, const std::string& file,
+                            const ProjectContext& /*context*/) {
+  return {ReadCProjectSources(reading, file), {}};
 }
 
 // Every project of a group is read as a Visual Basic project, and every
@@ -39,28 +39,24 @@ ProjectList Listed(const std::vector<std::string>& paths, FileKind kind) {
   return list;
 }
 
-ProjectList ListGroup(ReaderControl& control, const std::string& list_file,
-                      const std::string& /*configuration*/, std::string& entry) {
-  std::vector<std::string> paths;
-  ReadProjectGroup(control, list_file, paths, entry);
-  return Listed(paths, FileKind::kVbProject);
+ProjectList ListGroup(Reading& reading, const std::string& list_file,
+                      const std::string& /*configuration*/) {
+  return Listed(ReadProjectGroup(reading, list_file), FileKind::kVbProject);
 }
 
-ProjectList ListWorkspace(ReaderControl& control, const std::string& list_file,
-                          const std::string& /*configuration*/, std::string& entry) {
-  std::vector<std::string> paths;
-  ReadWorkspaceProjects(control, list_file, paths, entry);
-  return Listed(paths, FileKind::kDspProject);
+ProjectList ListWorkspace(Reading& reading, const std::string& list_file,
+                          const std::string& /*configuration*/) {
+  return Listed(ReadWorkspaceProjects(reading, list_file), FileKind::kDspProject);
 }
 
-ProjectListing ListVcproj(ReaderControl& control, const std::string& file,
-                          const ProjectContext& context, std::string& module) {
-  return ReadVcprojSources(control, file, context, module);
+ProjectListing ListVcproj(Reading& reading, const std::string& file,
+                          const ProjectContext& context) {
+  return ReadVcprojSources(reading, file, context);
 }
 
-ProjectListing ListVcxproj(ReaderControl& control, const std::string& file,
-                           const ProjectContext& context, std::string& module) {
-  return ReadVcxprojSources(control, file, context, module);
+ProjectListing ListVcxproj(Reading& reading, const std::string& file,
+                           const ProjectContext& context) {
+  return ReadVcxprojSources(reading, file, context);
 }
 
 // A solution's projects: the Visual C++ ones read by their own kind, in the
@@ -84,14 +80,14 @@ ProjectList FromSolution(const SolutionListing& listing, const std::string& solu
   return list;
 }
 
-ProjectList ListSolution(ReaderControl& control, const std::string& list_file,
-                         const std::string& configuration, std::string& entry) {
-  return FromSolution(ReadSolution(control, list_file, configuration, entry), list_file);
+ProjectList ListSolution(Reading& reading, const std::string& list_file,
+                         const std::string& configuration) {
+  return FromSolution(ReadSolution(reading, list_file, configuration), list_file);
 }
 
-ProjectList ListXmlSolution(ReaderControl& control, const std::string& list_file,
-                            const std::string& configuration, std::string& entry) {
-  return FromSolution(ReadXmlSolution(control, list_file, configuration, entry), list_file);
+ProjectList ListXmlSolution(Reading& reading, const std::string& list_file,
+                            const std::string& configuration) {
+  return FromSolution(ReadXmlSolution(reading, list_file, configuration), list_file);
 }
 
 constexpr Mode kVB = Mode::kVisualBasic;

@@ -14,7 +14,7 @@
 
 namespace quorvik {
 
-class ReaderControl;
+class Reading;
 
 // The kind of code a run counts: the window's two option buttons.
 enum class Mode { kVisualBasic, kC };
@@ -59,10 +59,10 @@ struct ListedProject {
   bool skipped = false;
 };
 
-// The modules a project file lists that exist; module keeps the last entry
-// taken, for the error path.
-using ModuleListReader = ProjectListing (*)(ReaderControl& control, const std::string& file,
-                                            const ProjectContext& context, std::string& module);
+// The modules a project file lists that exist; the reading logs what it
+// met and keeps the last entry taken, for the message of a failure.
+using ModuleListReader = ProjectListing (*)(Reading& reading, const std::string& file,
+                                            const ProjectContext& context);
 // What a list file names: the projects that exist and those skipped, and
 // the configurations the list declares.
 struct ProjectList {
@@ -70,10 +70,10 @@ struct ProjectList {
   std::vector<std::string> configurations;
 };
 
-// Reads a list file; entry keeps the line being handled. configuration is
-// the run's.
-using ProjectListReader = ProjectList (*)(ReaderControl& control, const std::string& list_file,
-                                          const std::string& configuration, std::string& entry);
+// Reads a list file; the reading keeps the line being handled.
+// configuration is the run's.
+using ProjectListReader = ProjectList (*)(Reading& reading, const std::string& list_file,
+                                          const std::string& configuration);
 
 struct FileKindRow {
   std::string_view extension;  // lower case, without its dot

@@ -136,6 +136,7 @@ class Viewer {
 };
 
 class RunObserver;
+class ReadingsAhead;
 
 // A module's count made ahead of the run, on another thread: its lines as
 // the counter tallied them (the total is the run's to make), or what
@@ -170,6 +171,8 @@ struct Platform {
   RunObserver* observer = nullptr;
   // Counts made ahead by other threads; none for the window.
   CountsAhead* counts_ahead = nullptr;
+  // Project and list files read ahead of the run; none for the window.
+  ReadingsAhead* readings_ahead = nullptr;
   // Set when the user interrupts the run from outside it (Ctrl-C on a
   // console); none for the window, whose Stop button is its own.
   const std::atomic<bool>* interrupted = nullptr;

@@ -60,8 +60,10 @@ void LoadProjectList(Engine& engine, const FileKindRow& row) {
   std::string entry;
   try {
     RunObserver* observer = engine.platform.observer;
-    for (ListedProject& listed :
-         row.read_projects(engine, state.full_path, state.configuration, entry).projects) {
+    ListReading reading = engine.ReadList(row, state.full_path, state.configuration);
+    entry = reading.log.entry;
+    engine.Tell(reading.log);
+    for (ListedProject& listed : reading.list.projects) {
       if (listed.skipped) {
         if (observer) observer->ProjectSkipped(listed.path);
         continue;

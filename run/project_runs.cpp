@@ -19,14 +19,6 @@ const FileKindRow& Row(FileKind kind) { return *RowOfKind(kind); }
 // A project the run reads on its own: no solution lists it.
 ProjectContext LoneContext(const Engine& engine) { return {{}, engine.state.configuration}; }
 
-// Whether the project has the configuration chosen; a project of a kind
-// that has none is built in every one.
-bool Declares(const ProjectListing& listing, const std::string& configuration) {
-  if (configuration.empty() || listing.configurations.empty()) return true;
-  return std::any_of(listing.configurations.begin(), listing.configurations.end(),
-                     [&](const std::string& name) { return EqualsNoCase(name, configuration); });
-}
-
 // A project without the configuration chosen builds nothing of it: the
 // user is told, and nothing is counted.
 void NotBuilt(Engine& engine, const std::string& project_file, const std::string& configuration) {
@@ -68,8 +60,11 @@ void CountProject(Engine& engine, const FileKindRow& row, const std::string& pro
       if (observer) observer->ProjectFinished(project_file, state.project_total);
       return;
     }
-    ProjectListing listing = row.read_modules(engine, project_file, context, module);
-    if (!Declares(listing, context.configuration)) {
+    ProjectReading reading = engine.ReadProject(row, project_file, context);
+    module = reading.log.entry;
+    engine.Tell(reading.log);
+    ProjectListing& listing = reading.listing;
+    if (!DeclaresConfiguration(listing, context.configuration)) {
       NotBuilt(engine, project_file, context.configuration);
       listing.sources.clear();
     }

@@ -124,8 +124,11 @@ void EstateRun::RunUnit(const Unit& unit) {
   OutputSink& sink = Text() ? *output_.sink : discard;
   RoutedFiles files(platform_.files, report_name_, sink);
   RunState state;
-  Platform platform{recorder_.window(), files,      platform_.temp, platform_.clock,
-                    platform_.viewer,   &recorder_, counts_.get(),  services_.interrupted};
+  Platform platform{recorder_.window(), files, platform_.temp, platform_.clock, platform_.viewer};
+  platform.observer = &recorder_;
+  platform.counts_ahead = counts_.get();
+  platform.readings_ahead = &plan_.readings;
+  platform.interrupted = services_.interrupted;
   state.mode = unit.mode;
   state.configuration = options_.configuration;
   state.lists_name_projects_only = true;
@@ -310,7 +313,8 @@ Platform WithFiles(const Platform& platform, FileSystem& files) {
   return {platform.window,       files,
           platform.temp,         platform.clock,
           platform.viewer,       platform.observer,
-          platform.counts_ahead, platform.interrupted};
+          platform.counts_ahead, platform.readings_ahead,
+          platform.interrupted};
 }
 
 EstateServices WithPlatform(const EstateServices& services, Platform& platform) {

@@ -18,27 +18,20 @@
 namespace quorvik {
 namespace {
 
-// Reads project files without a word to the user: the real run tells of
-// what is missing or unreadable. Every module listed is taken, found or
-// not, without a look: the plan needs the names only, and a listed module
-// that is missing is as much the run's input as one that is there.
-class QuietReader final : public ReaderControl {
+// Reads project files for the plan: nothing stops it. What a reading meets
+// is kept in its log, which the run tells when it reaches the file.
+class PlanInput final : public ReaderInput {
  public:
-  explicit QuietReader(FileSystem& files) : files_(files) {}
+  explicit PlanInput(FileSystem& files) : files_(files) {}
   bool StopCheck() override { return false; }
-  bool FileFound(const std::string& /*path*/) override { return true; }
-  bool FolderFound(const std::string& path) override { return files_.FolderExists(path); }
+  bool FileExists(const std::string& path) override { return files_.FileExists(path); }
+  bool FolderExists(const std::string& path) override { return files_.FolderExists(path); }
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
     return files_.OpenForReading(path);
-  }
-  bool Exists(const std::string& path) override {
-    return files_.FileExists(path) || files_.FolderExists(path);
   }
   std::vector<FolderEntry> ListFolder(const std::string& folder) override {
     return files_.ListFolder(folder);
   }
-  void Unresolved(const std::string& /*entry*/) override {}
-  void TooLong(const std::string& /*file*/, std::int64_t /*line*/) override {}
 
  private:
   FileSystem& files_;
@@ -109,7 +102,7 @@ class Planner {
         folders_(folders),
         files_(files),
         window_(window),
-        reader_(files) {}
+        input_(files) {}
 
   // A file named on the command line, taken as given; false when the
   // runner's selection refuses it.
@@ -142,17 +135,20 @@ class Planner {
   void AddConfigurations(const std::vector<std::string>& names) {
     plan_.configurations.insert(names.begin(), names.end());
   }
-  // Every file a project lists, in any configuration: a file any project
-  // lists is never an orphan. Planned to be counted, in the run's order,
-  // unless the project is skipped.
-  void ReadProject(const std::string& project, FileKind kind, bool counted = true);
+  // A project as the run reads it, in its context: what it lists is planned
+  // to be counted, in the run's order. Every file it lists in any
+  // configuration is listed: a file any project lists is never an orphan.
+  void ReadProject(const std::string& project, FileKind kind, const ProjectContext& context);
+  // A project the run does not count: only what it lists, for the orphans.
+  void ReadSkipped(const std::string& project, FileKind kind, const ProjectContext& context);
+  void AddListings(const ProjectReading& reading);
 
   const EstateScope& options_;
   bool record_inputs_;
   Folders& folders_;
   FileSystem& files_;
   Window& window_;
-  QuietReader reader_;
+  PlanInput input_;
   std::vector<Candidate> candidates_;
   std::vector<OrphanFile> module_files_;
   std::set<std::string> listed_;  // path keys of the modules the run's projects list
@@ -186,16 +182,13 @@ void Planner::AddModuleFile(const std::string& path, const EstateInput& input) {
   module_files_.push_back({path, mode, input.relative, input.path});
 }
 
+// A list that cannot be read gives no project: the run tells why.
 std::vector<ListedProject> Planner::ReadMembers(const Unit& unit) {
-  std::string entry;
-  try {
-    ProjectList list =
-        RowOfKind(unit.kind)->read_projects(reader_, unit.path, options_.configuration, entry);
-    AddConfigurations(list.configurations);
-    return std::move(list.projects);
-  } catch (const std::exception&) {
-    return {};  // the run itself tells of a list file it cannot read
-  }
+  const ListReading& reading =
+      plan_.readings.ReadList(input_, unit.path, unit.kind, options_.configuration);
+  if (reading.log.failure) return {};
+  AddConfigurations(reading.list.configurations);
+  return reading.list.projects;
 }
 
 // A list that names another list: the one named is reported on its own,
@@ -276,28 +269,46 @@ void Planner::TellOfListedLists() {
   }
 }
 
-void Planner::ReadProject(const std::string& project, FileKind kind, bool counted) {
-  AddInput(project);
-  std::string module;
-  ProjectListing listing;
-  try {
-    listing = RowOfKind(kind)->read_modules(reader_, project, {}, module);
-  } catch (const std::exception&) {
-    // The run itself tells of a project it cannot read.
-  }
-  AddConfigurations(listing.configurations);
-  for (const std::string& source : listing.sources) {
+// What a project lists, found or not, is what the run reads or looks for,
+// and is never an orphan.
+void Planner::AddListings(const ProjectReading& reading) {
+  AddConfigurations(reading.listing.configurations);
+  for (const std::string& source : reading.listing.sources) {
     AddInput(source);
     AddListed(source);
   }
-  if (!counted) return;
+  for (const ReadEvent& event : reading.log.events) {
+    if (event.kind == ReadEvent::Kind::kFileMissing) AddInput(event.path);
+  }
+}
+
+void Planner::ReadProject(const std::string& project, FileKind kind,
+                          const ProjectContext& context) {
+  AddInput(project);
+  const ProjectReading& reading = plan_.readings.ReadProject(input_, project, kind, context);
+  AddListings(reading);
+  // Without a configuration a project lists the files of every one.
+  if (!context.configuration.empty() && options_.orphans) {
+    AddListings(plan_.readings.ReadProject(input_, project, kind, {context.solution_dir, {}}));
+  }
   ++plan_.projects;
-  plan_.modules += static_cast<std::int64_t>(listing.sources.size());
-  std::vector<std::string>& sources = listing.sources;
+  // A project that cannot be read, or that lacks the configuration, counts
+  // nothing.
+  if (reading.log.failure || !DeclaresConfiguration(reading.listing, context.configuration)) {
+    return;
+  }
+  std::vector<std::string> sources = reading.listing.sources;
+  plan_.modules += static_cast<std::int64_t>(sources.size());
   if (sources.size() >= 2)
     QuickSortStrings(sources, 0, static_cast<std::int64_t>(sources.size()) - 1);
   const bool visual_basic = RowOfKind(kind)->mode == Mode::kVisualBasic;
   for (std::string& source : sources) plan_.counts.push_back({std::move(source), visual_basic});
+}
+
+void Planner::ReadSkipped(const std::string& project, FileKind kind,
+                          const ProjectContext& context) {
+  AddInput(project);
+  AddListings(plan_.readings.ReadProject(input_, project, kind, {context.solution_dir, {}}));
 }
 
 Plan Planner::Finish(bool walked, std::vector<PlanProblem> problems) {
@@ -332,24 +343,27 @@ Plan Planner::Finish(bool walked, std::vector<PlanProblem> problems) {
       case FileRole::kList: {
         // In the order the run reports them: sorted.
         std::vector<std::string> paths;
-        std::map<std::string, FileKind> kinds;
+        std::map<std::string, const ListedProject*> members;
         for (const ListedProject& member : candidate.members) {
           // A project the configuration does not build still lists its
           // files: none of them is an orphan.
           if (member.skipped) {
-            if (member.kind != FileKind::kNone) ReadProject(member.path, member.kind, false);
+            if (member.kind != FileKind::kNone)
+              ReadSkipped(member.path, member.kind, member.context);
             continue;
           }
           paths.push_back(member.path);
-          kinds.try_emplace(member.path, member.kind);
+          members.try_emplace(member.path, &member);
         }
         if (paths.size() >= 2)
           QuickSortStrings(paths, 0, static_cast<std::int64_t>(paths.size()) - 1);
-        for (const std::string& path : paths) ReadProject(path, kinds[path]);
+        for (const std::string& path : paths) {
+          ReadProject(path, members[path]->kind, members[path]->context);
+        }
         break;
       }
       case FileRole::kProject:
-        ReadProject(unit.path, unit.kind);
+        ReadProject(unit.path, unit.kind, {{}, options_.configuration});
         break;
       case FileRole::kModule:
         AddListed(unit.path);

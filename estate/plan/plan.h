@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "estate/plan/folders.h"
+#include "estate/plan/planned_readings.h"
 #include "estate/plan/scope.h"
 #include "estate/plan/walk.h"
 #include "run/file_kinds.h"
@@ -63,6 +64,9 @@ struct Plan {
   // each project's modules as the run sorts them, then the orphans. Those
   // that turn out to be missing the run passes over.
   std::vector<PlannedCount> counts;
+  // Every list and project file the run reports, read in the context the
+  // run reads it in, and the projects only the orphans need.
+  PlannedReadings readings;
   std::int64_t projects = 0;  // projects to be counted, for the progress line
   std::int64_t modules = 0;   // modules to be counted
   bool walked = false;        // a folder was walked
