@@ -15,7 +15,7 @@
 #include "projects/solution_reader.h"
 #include "support/byte_source.h"
 #include "support/utf8.h"
-#include "tests/recording_reader.h"
+#include "tests/common/recording_reader.h"
 
 namespace quorvik::fuzz {
 
