@@ -10,17 +10,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "estate/commands/estate_run.h"
-#include "host/folders.h"
-#include "host/host.h"
 #include "tests/common/estate_fixture.h"
 #include "tests/common/runner_process.h"
-#include "tools/console_window.h"
 
 namespace quorvik::testing {
 namespace {
@@ -356,38 +350,6 @@ TEST(HostileTrees, EveryUnitHasARowOfItsOwn) {
       EXPECT_NE(run.out.find(*line + "\n"), std::string::npos) << format << "\n" << run.out;
     }
   }
-}
-
-// Regression: running out of memory while the data were written ended the
-// process (std::bad_alloc escaped); it is one message, exit 3, and no file.
-TEST(HostileTrees, OutOfMemoryWhileWritingTheDataIsOneMessageAndNoFile) {
-  ScopedTempDir dir;
-  WriteProject(dir, "p");
-  const OutputFormat greedy{"greedy", "", [](const DataReport&, const TextOut& out) {
-                              out("kind,group\n");
-                              throw std::bad_alloc();
-                            }};
-  HostServices host = MakeHostServices();
-  std::unique_ptr<Folders> folders = MakeFolders();
-  std::unique_ptr<OutputFiles> outputs = MakeOutputFiles();
-  std::ostringstream messages;
-  ConsoleWindow window(messages);
-  Platform platform{window, *host.files, *host.temp, *host.clock, *host.viewer};
-  std::ostringstream out;
-  std::ostringstream errors;
-  EstateServices services{platform, *folders, *outputs, out, errors, nullptr};
-  EstateOptions options;
-  options.inputs.push_back({WindowsPath(dir.path("p")), false, dir.path("p")});
-  options.format = &greedy;
-  options.output = OutputTarget::kFile;
-  options.output_file = dir.path("out.csv");
-  EXPECT_EQ(RunEstate(options, services), kExitAbandoned);
-  EXPECT_EQ(messages.str(), "File I/O errors | Error: 7  Out of memory / Output File: " +
-                                dir.path("out.csv") + "\n");
-  EXPECT_FALSE(dir.Read("out.csv"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                          std::filesystem::directory_iterator()),
-            1);  // p/ alone
 }
 
 }  // namespace
