@@ -34,6 +34,7 @@ foreach(source ${QUORVIK_FUZZ_SOURCES})
   add_executable(replay_${target} ${source} ${CMAKE_CURRENT_LIST_DIR}/replay_main.cpp)
   target_include_directories(replay_${target} SYSTEM PRIVATE ${QUORVIK_REPLAY_INCLUDE})
   target_link_libraries(replay_${target} PRIVATE quorvik_host)
+  target_compile_definitions(replay_${target} PRIVATE QUORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_test(NAME fuzz_replay_${target}
            COMMAND replay_${target} ${CMAKE_CURRENT_LIST_DIR}/corpus/${target}
                    ${CMAKE_CURRENT_LIST_DIR}/findings/${target})

@@ -6,6 +6,7 @@
 #include "count/vb_classify.h"
 #include "run/report_runs.h"
 #include "tests/common/fake_platform.h"
+#include "tests/common/vb_demo.h"
 
 namespace quorvik {
 namespace {
@@ -16,31 +17,8 @@ using testing::FakeRun;
 const std::string kModule = "C:\\Work\\modDemo.bas";
 const std::string kReport = "C:\\Temp\\_k1.tmp";
 
-// The worked example: a standard module of 22 lines.
-const std::string kDemoModule = CrLf({
-    "Attribute VB_Name = \"modDemo\"",
-    "Option Explicit",
-    "",
-    "' Demo module",
-    "Private Const MAX_ITEMS = 10",
-    "Private Declare Function GetTickCount Lib \"kernel32\" () As Long",
-    "",
-    "Public Function Twice(ByVal n As Long) As Long",
-    "    Twice = n * 2",
-    "End Function",
-    "",
-    "Public Property Get Limit() As Long",
-    "    Limit = MAX_ITEMS",
-    "End Property",
-    "",
-    "Private Sub Work(ByVal a As Long, _",
-    "                 ByVal b As Long)",
-    "    Dim i As Long",
-    "    For i = a To b",
-    "        Debug.Print i",
-    "    Next",
-    "End Sub",
-});
+// The worked example: the demo's standard module, of 22 lines.
+const std::string kDemoModule = testing::ReadVbDemo(testing::kDemoStandardModule);
 
 // Counts one module as a single-file run does after its opening block.
 ModuleTally Count(FakeRun& run, const std::string& content) {
