@@ -7,7 +7,7 @@
 #include "bench/section_helpers.h"
 #include "bench/sections.h"
 #include "bench/sort_bench.h"
-#include "tests/crafted_sort_order.h"
+#include "tests/common/crafted_sort_order.h"
 
 namespace quorvik::bench {
 

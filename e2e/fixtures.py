@@ -1,11 +1,19 @@
-"""Source trees the end-to-end tests count: small projects written out by
-hand and large ones generated with a fixed seed. Every file is 8-bit text
-with CR LF line ends, the way the development environments wrote them."""
+"""Source trees the end-to-end tests count: the Visual Basic demo, copied
+from tests/fixtures/vb_demo, small C projects written out by hand and large
+projects generated with a fixed seed. Every file is 8-bit text with CR LF
+line ends, the way the development environments wrote them."""
 
 import pathlib
 import random
+import shutil
 
 CRLF = "\r\n"
+# The Visual Basic demo every suite shares: a module, a form and a class in
+# a small project, and a group of it and a second project.
+DEMO = pathlib.Path(__file__).resolve().parent.parent / "tests" / "fixtures" / "vb_demo"
+DEMO_MODULE = "Inventory/modStock.bas"
+DEMO_FORM = "Inventory/frmStock.frm"
+DEMO_CLASS = "Inventory/clsItem.cls"
 # Part of the stamp of generated projects: raise it when a generator changes.
 GENERATOR_VERSION = 1
 
@@ -17,94 +25,36 @@ def write_lines(path, lines):
     return path
 
 
-def standard_module(name, body=None):
-    body = body if body is not None else [
-        "Option Explicit",
-        "",
-        "' Helpers shared by the forms",
-        "Private Const MAX_ITEMS = 10",
-        'Private Declare Function GetTickCount Lib "kernel32" () As Long',
-        "",
-        "Public Function Twice(ByVal n As Long) As Long",
-        "    Twice = n * 2",
-        "End Function",
-        "",
-        "Public Property Get Limit() As Long",
-        "    Limit = MAX_ITEMS",
-        "End Property",
-        "",
-        "Private Sub Work(ByVal a As Long, _",
-        "                 ByVal b As Long)",
-        "    Dim i As Long",
-        "    For i = a To b",
-        "        Debug.Print i",
-        "    Next",
-        "End Sub",
-    ]
-    return [f'Attribute VB_Name = "{name}"', *body]
+def copy_demo(relative, path):
+    """Copies a file of the Visual Basic demo to path, byte for byte."""
+    path = pathlib.Path(path)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    shutil.copyfile(DEMO / relative, path)
+    return path
 
 
-def form_module(name):
-    return [
-        "VERSION 5.00",
-        f"Begin VB.Form {name}",
-        f'   Caption         =   "{name}"',
-        "   ClientHeight    =   3195",
-        "   ClientWidth     =   4680",
-        "",
-        "   Begin VB.CommandButton cmdOK",
-        '      Caption         =   "OK"',
-        "   End",
-        "End",
-        f'Attribute VB_Name = "{name}"',
-        "Attribute VB_GlobalNameSpace = False",
-        "Attribute VB_Creatable = False",
-        "Option Explicit",
-        "",
-        "Private Sub cmdOK_Click()",
-        "    ' Close the form",
-        "    Unload Me",
-        "End Sub",
-        "",
-        "Private Sub Form_Load()",
-        "    Me.Caption = \"Ready\"",
-        "End Sub",
-    ]
+def standard_module(path):
+    return copy_demo(DEMO_MODULE, path)
 
 
-def class_module(name):
-    return [
-        "VERSION 1.0 CLASS",
-        "BEGIN",
-        "  MultiUse = -1  'True",
-        "END",
-        f'Attribute VB_Name = "{name}"',
-        "Attribute VB_Exposed = False",
-        "Option Explicit",
-        "",
-        "Private mValue As Long",
-        "",
-        "Public Property Let Value(ByVal v As Long)",
-        "    mValue = v",
-        "End Property",
-        "",
-        "Public Property Get Value() As Long",
-        "    Value = mValue",
-        "End Property",
-        "",
-        "Public Type Pair",
-        "    a As Long",
-        "    b As Long",
-        "End Type",
-    ]
+def form_module(path):
+    return copy_demo(DEMO_FORM, path)
+
+
+def class_module(path):
+    return copy_demo(DEMO_CLASS, path)
 
 
 def vb_project(folder, name, modules):
-    """A .vbp listing the modules ({file name: lines}) by their kind."""
+    """A .vbp listing the modules by their kind: {file name: its lines, or
+    the file of the demo it is a copy of}."""
     folder = pathlib.Path(folder)
     lines = ["Type=Exe"]
     for file_name, content in modules.items():
-        write_lines(folder / file_name, content)
+        if isinstance(content, str):
+            copy_demo(content, folder / file_name)
+        else:
+            write_lines(folder / file_name, content)
         stem, kind = file_name.rsplit(".", 1)
         if kind == "frm":
             lines.append(f"Form={file_name}")
@@ -116,27 +66,16 @@ def vb_project(folder, name, modules):
     return write_lines(folder / f"{name}.vbp", lines)
 
 
-def small_vb_project(folder, name="Inventory"):
-    return vb_project(folder, name, {
-        "modStock.bas": standard_module("modStock"),
-        "frmStock.frm": form_module("frmStock"),
-        "clsItem.cls": class_module("clsItem"),
-    })
+def small_vb_project(folder):
+    """The demo's small project: Inventory.vbp, a module, a form, a class."""
+    shutil.copytree(DEMO / "Inventory", folder, dirs_exist_ok=True)
+    return pathlib.Path(folder) / "Inventory.vbp"
 
 
 def vb_group(folder):
-    """A .vbg with two projects in folders of their own."""
-    folder = pathlib.Path(folder)
-    small_vb_project(folder / "Client", "Client")
-    vb_project(folder / "Server", "Server", {
-        "modServer.bas": standard_module("modServer"),
-        "frmMonitor.frm": form_module("frmMonitor"),
-    })
-    return write_lines(folder / "Suite.vbg", [
-        "VBGROUP 5.0",
-        "StartupProject=Client\\Client.vbp",
-        "Project=Server\\Server.vbp",
-    ])
+    """The demo's group: Suite.vbg, its projects in folders of their own."""
+    shutil.copytree(DEMO, folder, dirs_exist_ok=True)
+    return pathlib.Path(folder) / "Suite.vbg"
 
 
 def c_source(name):
@@ -202,13 +141,13 @@ def out_of_date_project(folder):
     development environment of version 2."""
     return vb_project(folder, "Legacy", {
         "aOld.bas": ["VERSION 2.00", "Sub Main ()", "    x = 1", "End Sub"],
-        "modNew.bas": standard_module("modNew"),
+        "modNew.bas": DEMO_MODULE,
     })
 
 
 def generated_module(rng, name, line_count):
     """A standard module of about line_count lines with a realistic mix."""
-    lines = standard_module(name, ["Option Explicit", ""])
+    lines = [f'Attribute VB_Name = "{name}"', "Option Explicit", ""]
     procedure = 0
     while len(lines) < line_count:
         procedure += 1
@@ -286,14 +225,14 @@ def estate(folder):
     write_lines(folder / "vb" / "App" / "App.vbp", [
         "Type=Exe", "Form=frmMain.frm", "Module=modShared; ..\\..\\shared\\modShared.bas",
         "Module=modGone; modGone.bas", 'Name="App"'])
-    write_lines(folder / "vb" / "App" / "frmMain.frm", form_module("frmMain"))
-    write_lines(folder / "shared" / "modShared.bas", standard_module("modShared"))
+    form_module(folder / "vb" / "App" / "frmMain.frm")
+    standard_module(folder / "shared" / "modShared.bas")
     write_lines(folder / "vb" / "Lib" / "Lib.vbp", [
         "Type=OleDll", "Class=clsItem; clsItem.cls",
         "Module=modShared; ..\\..\\shared\\modShared.bas", 'Name="Lib"'])
-    write_lines(folder / "vb" / "Lib" / "clsItem.cls", class_module("clsItem"))
+    class_module(folder / "vb" / "Lib" / "clsItem.cls")
     write_lines(folder / "vb" / "old" / "Legacy.mak", ["LEGACY.BAS", "Grid.ocx", "Title=Legacy"])
-    write_lines(folder / "vb" / "old" / "legacy.bas", standard_module("legacy"))
+    standard_module(folder / "vb" / "old" / "legacy.bas")
     write_lines(folder / "c" / "Tools.dsw", [
         "Microsoft Developer Studio Workspace File, Format Version 6.00", "",
         'Project: "tool"=".\\dsp\\Tool.dsp" - Package Owner=<4>', "",
@@ -303,7 +242,7 @@ def estate(folder):
         "# Microsoft Developer Studio Generated NMAKE File", '!IF "$(CFG)" == ""', "!ENDIF",
         "SOURCE=..\\dsp\\util.c", "SOURCE=extra.cpp"])
     write_lines(folder / "c" / "build" / "extra.cpp", c_source("extra.cpp"))
-    write_lines(folder / "dead" / "unused.bas", standard_module("unused"))
+    standard_module(folder / "dead" / "unused.bas")
     write_lines(folder / "dead" / "stale.c", ["int stale;"])
     visual_studio(folder / "vs")
     return folder

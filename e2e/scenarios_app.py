@@ -125,7 +125,7 @@ def mode_switch(ctx):
     mark; a mode change empties the file box; back in Visual Basic mode the
     box is live again."""
     app = ctx.start_app()
-    module = fixtures.write_lines(ctx.files / "modA.bas", fixtures.standard_module("modA"))
+    module = fixtures.standard_module(ctx.files / "modA.bas")
     app.set_option(CHK_AUTO, True)
     app.browse(module)
     assert app.text(TXT_FILENAME) != ""

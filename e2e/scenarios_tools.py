@@ -85,9 +85,9 @@ def message_lines(stderr):
 
 def comparison_cases(folder):
     """(mode, file, options) for modules, projects and refusals."""
-    vb_module = fixtures.write_lines(folder / "modCalc.bas", fixtures.standard_module("modCalc"))
-    form = fixtures.write_lines(folder / "frmMain.frm", fixtures.form_module("frmMain"))
-    klass = fixtures.write_lines(folder / "clsItem.cls", fixtures.class_module("clsItem"))
+    vb_module = fixtures.standard_module(folder / "modCalc.bas")
+    form = fixtures.form_module(folder / "frmMain.frm")
+    klass = fixtures.class_module(folder / "clsItem.cls")
     big = fixtures.write_lines(folder / "modBig.bas", fixtures.generated_module(
         random.Random(7), "modBig", 3000))
     old = fixtures.write_lines(folder / "modOld.bas", ["VERSION 2.00", "Sub Main ()", "End Sub"])
@@ -143,7 +143,7 @@ DATE_LINE = re.compile(r"^[A-Z][a-z]+day, [1-3]?[0-9] [A-Z][a-z]{2} [0-9]{4}  "
 def compare_dated_reports(ctx, native):
     """Without --date each writes the clock's date line in the same form;
     the rest of the report is the same."""
-    module = fixtures.write_lines(ctx.files / "modDated.bas", fixtures.standard_module("modDated"))
+    module = fixtures.standard_module(ctx.files / "modDated.bas")
     source = fixtures.write_lines(ctx.files / "dated.c", fixtures.c_source("dated.c"))
     for mode, path in (("vb", module), ("c", source)):
         out_wine, out_native = ctx.files / f"dated-wine-{mode}.txt", ctx.files / f"dated-{mode}.txt"

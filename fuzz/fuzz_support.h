@@ -15,7 +15,7 @@
 
 #include "count/module_tally.h"
 #include "run/platform.h"
-#include "tests/fake_platform.h"
+#include "tests/common/fake_platform.h"
 
 namespace quorvik::fuzz {
 

@@ -1,6 +1,7 @@
 """Writes the seed corpus of every fuzz target under fuzz/corpus/<target>/:
-the module, project and group texts of the end-to-end fixtures
-(e2e/fixtures.py) and the cases of the unit tests, each a small file.
+the files of the Visual Basic demo (tests/fixtures/vb_demo), the C project
+and the generated module of the end-to-end fixtures (e2e/fixtures.py) and
+the cases of the unit tests, each a small file.
 Run it again after a fixture changes:  python3 fuzz/make_corpus.py"""
 
 import pathlib
@@ -16,6 +17,11 @@ import fixtures  # noqa: E402
 CRLF = fixtures.CRLF
 
 
+def demo(relative):
+    """The bytes of a file of the Visual Basic demo."""
+    return (fixtures.DEMO / relative).read_bytes()
+
+
 def text(lines, end=CRLF):
     return "".join(line + end for line in lines).encode("latin-1")
 
@@ -23,14 +29,14 @@ def text(lines, end=CRLF):
 def vb_module_seeds():
     rng = random.Random(5)
     seeds = {
-        "standard.bas": text(fixtures.standard_module("modStock")),
-        "form.frm": text(fixtures.form_module("frmStock")),
-        "class.cls": text(fixtures.class_module("clsItem")),
+        "standard.bas": demo(fixtures.DEMO_MODULE),
+        "form.frm": demo(fixtures.DEMO_FORM),
+        "class.cls": demo(fixtures.DEMO_CLASS),
         "old_version.bas": text(["VERSION 2.00", "Sub Main ()", "    x = 1", "End Sub"]),
         "old_version_one_line.bas": b"version 3.00",
         "generated.bas": text(fixtures.generated_module(rng, "modGen", 60)),
-        "lf_ends.bas": text(fixtures.standard_module("modLf"), "\n"),
-        "cr_ends.bas": text(fixtures.class_module("clsCr"), "\r"),
+        "lf_ends.bas": demo(fixtures.DEMO_MODULE).replace(b"\r\n", b"\n"),
+        "cr_ends.bas": demo(fixtures.DEMO_CLASS).replace(b"\r\n", b"\r"),
         "bom_no_last_end.bas": b"\xef\xbb\xbfAttribute VB_Name = \"m\"\r\nSub Main()\r\nEnd Sub",
         "comment_first.bas": text(["' header comment", "Attribute VB_Name = \"m\"", "x = 1"]),
         "blank_first.bas": text(["  \t ", "Attribute VB_Name = \"m\"", "Rem note", "Rem"]),
@@ -70,10 +76,9 @@ def c_module_seeds():
     }
 
 
-def vb_project_seeds(work):
-    project = fixtures.small_vb_project(work / "Inventory").read_bytes()
+def vb_project_seeds():
     return {
-        "fixture.vbp": project,
+        "fixture.vbp": demo("Inventory/Inventory.vbp"),
         "tree.vbp": text(["Type=Exe", "Form=Form1.frm", "Module=Module1; Module1.bas",
                           "Class=Class1; Class1.cls", "Form=Missing.frm",
                           "UserControl=UserControl1.ctl", "Designer=Designer1.dsr",
@@ -115,10 +120,9 @@ def c_project_seeds(work):
     }
 
 
-def project_group_seeds(work):
-    group = fixtures.vb_group(work / "Suite").read_bytes()
+def project_group_seeds():
     return {
-        "fixture.vbg": group,
+        "fixture.vbg": demo("Suite.vbg"),
         "tree.vbg": text(["VBGROUP 5.0", "StartupProject=Client\\Client.vbp",
                           "Project=Server\\Server.vbp", "Project=Empty.vbp", "Project=Broken.vbp",
                           "Project=C:\\Lib\\Lib.vbp", "Project=C:\\Nowhere\\Gone.vbp",
@@ -289,10 +293,10 @@ def main():
         targets = {
             "vb_module": vb_module_seeds(),
             "c_module": c_module_seeds(),
-            "vb_project": vb_project_seeds(work),
+            "vb_project": vb_project_seeds(),
             "make_file": make_file_seeds(),
             "c_project": c_project_seeds(work),
-            "project_group": project_group_seeds(work),
+            "project_group": project_group_seeds(),
             "paths_sort": paths_sort_seeds(),
             "estate_plan": estate_plan_seeds(),
             "path_round_trip": path_round_trip_seeds(),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "tests/common/vb_demo.h"
 
 namespace quorvik::fuzz {
 
@@ -17,45 +18,20 @@ inline std::string CrLfLines(std::initializer_list<std::string_view> lines) {
   return testing::CrLf(lines);
 }
 
-inline std::string StandardModule() {
-  return CrLfLines({"Attribute VB_Name = \"modStock\"",
-                    "Option Explicit",
-                    "",
-                    "' Helpers shared by the forms",
-                    "Private Const MAX_ITEMS = 10",
-                    "Private Declare Function GetTickCount Lib \"kernel32\" () As Long",
-                    "",
-                    "Public Function Twice(ByVal n As Long) As Long",
-                    "    Twice = n * 2",
-                    "End Function",
-                    "",
-                    "Public Property Get Limit() As Long",
-                    "    Limit = MAX_ITEMS",
-                    "End Property",
-                    "",
-                    "Private Sub Work(ByVal a As Long, _",
-                    "                 ByVal b As Long)",
-                    "    Dim i As Long",
-                    "    For i = a To b",
-                    "        Debug.Print i",
-                    "    Next",
-                    "End Sub"});
+// The modules of the Visual Basic demo, read once.
+inline const std::string& StandardModule() {
+  static const std::string text = testing::ReadVbDemo(testing::kDemoStandardModule);
+  return text;
 }
 
-inline std::string FormModule() {
-  return CrLfLines({"VERSION 5.00", "Begin VB.Form frmStock", "   Caption         =   \"Stock\"",
-                    "   ClientHeight    =   3195", "", "   Begin VB.CommandButton cmdOK",
-                    "      Caption         =   \"OK\"", "   End", "End",
-                    "Attribute VB_Name = \"frmStock\"", "Attribute VB_Creatable = False",
-                    "Option Explicit", "", "Private Sub cmdOK_Click()", "    ' Close the form",
-                    "    Unload Me", "End Sub"});
+inline const std::string& FormModule() {
+  static const std::string text = testing::ReadVbDemo(testing::kDemoForm);
+  return text;
 }
 
-inline std::string ClassModule() {
-  return CrLfLines({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END",
-                    "Attribute VB_Name = \"clsItem\"", "Option Explicit", "",
-                    "Public Property Let Value(ByVal v As Long)", "    mValue = v", "End Property",
-                    "Public Type Pair", "    a As Long", "End Type"});
+inline const std::string& ClassModule() {
+  static const std::string text = testing::ReadVbDemo(testing::kDemoClass);
+  return text;
 }
 
 inline std::string OldModule() {

@@ -51,8 +51,7 @@ struct Mapping {
 
 void ReadOne(const std::string& data) {
   CheckRawBytes(kSolution, data, [](testing::RecordingReader& reader, const std::string& file) {
-    std::string entry;
-    for (const SolutionProject& project : ReadSolution(reader, file, "", entry).projects) {
+    for (const SolutionProject& project : ReadSolution(reader.reading, file, "").projects) {
       Check(!project.counted, "a raw input counted a project that is not there");
     }
   });
@@ -146,12 +145,8 @@ void ReadOne(const std::string& data) {
     }
   }
 
-  CheckSolution(
-      [&] {
-        std::string entry;
-        return ReadSolution(reader, kSolution, chosen, entry);
-      },
-      reader, want, configurations, missing);
+  CheckSolution([&] { return ReadSolution(reader.reading, kSolution, chosen); }, reader, want,
+                configurations, missing);
 }
 
 }  // namespace

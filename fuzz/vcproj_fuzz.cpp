@@ -179,8 +179,7 @@ void Expect(const std::vector<Node>& nodes, const Description& description,
 
 void ReadOne(const std::string& data) {
   CheckRawBytes(kProject, data, [](testing::RecordingReader& reader, const std::string& file) {
-    std::string module;
-    const ProjectListing listing = ReadVcprojSources(reader, file, {}, module);
+    const ProjectListing listing = ReadVcprojSources(reader.reading, file, {});
     Check(listing.sources.empty(), "a raw input listed a file that is not there");
   });
 
@@ -193,17 +192,16 @@ void ReadOne(const std::string& data) {
   Expected expected;
   Expect(description.files, description, reader, expected);
 
-  std::string module;
   ProjectListing listing;
   try {
-    listing = ReadVcprojSources(reader, kProject, {"", description.chosen}, module);
+    listing = ReadVcprojSources(reader.reading, kProject, {"", description.chosen});
   } catch (const FileError& error) {
     Fail("a well-formed project failed: " + error.description());
   }
   CheckNames(listing.sources, expected.sources, "sources");
   CheckNames(listing.configurations, description.configurations, "configurations");
-  CheckNames(reader.unresolved, expected.unresolved, "unresolved entries");
-  std::vector<std::string> missing = reader.missing;
+  CheckNames(reader.Unresolved(), expected.unresolved, "unresolved entries");
+  std::vector<std::string> missing = reader.Missing();
   std::sort(missing.begin(), missing.end());
   std::sort(expected.missing.begin(), expected.missing.end());
   CheckNames(missing, expected.missing, "files told missing");

@@ -502,8 +502,7 @@ Expected Expect(const Description& d, testing::RecordingReader& reader) {
 
 void ReadOne(const std::string& data) {
   CheckRawBytes(kProject, data, [](testing::RecordingReader& reader, const std::string& file) {
-    std::string module;
-    Check(ReadVcxprojSources(reader, file, {}, module).sources.empty(),
+    Check(ReadVcxprojSources(reader.reading, file, {}).sources.empty(),
           "a raw input listed a file that is not there");
   });
 
@@ -528,17 +527,16 @@ void ReadOne(const std::string& data) {
   }
   const Expected expected = Expect(d, reader);
 
-  std::string module;
   ProjectListing listing;
   try {
-    listing = ReadVcxprojSources(reader, kProject, {"", d.chosen}, module);
+    listing = ReadVcxprojSources(reader.reading, kProject, {"", d.chosen});
   } catch (const FileError& error) {
     Fail("a well-formed project failed: " + error.description());
   }
   CheckNames(listing.sources, expected.sources, "sources");
   CheckNames(listing.configurations, expected.configurations, "configurations");
-  CheckNames(reader.unresolved, expected.unresolved, "unresolved entries");
-  CheckNames(reader.missing, expected.missing, "files told missing");
+  CheckNames(reader.Unresolved(), expected.unresolved, "unresolved entries");
+  CheckNames(reader.Missing(), expected.missing, "files told missing");
 }
 
 }  // namespace

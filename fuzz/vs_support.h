@@ -15,7 +15,7 @@
 #include "projects/solution_reader.h"
 #include "support/byte_source.h"
 #include "support/utf8.h"
-#include "tests/recording_reader.h"
+#include "tests/common/recording_reader.h"
 
 namespace quorvik::fuzz {
 
@@ -228,7 +228,7 @@ void CheckSolution(Read read, const testing::RecordingReader& reader,
   }
   CheckSolutionProjects(listing.projects, want);
   CheckNames(listing.configurations, configurations, "configurations");
-  CheckNames(reader.missing, missing, "projects told missing");
+  CheckNames(reader.Missing(), missing, "projects told missing");
 }
 
 // Feeds the bytes as they are: the reader may answer or throw FileError,

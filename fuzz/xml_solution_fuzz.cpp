@@ -56,8 +56,7 @@ bool Covers(const std::string& solution, const std::string& type, const std::str
 
 void ReadOne(const std::string& data) {
   CheckRawBytes(kSolution, data, [](testing::RecordingReader& reader, const std::string& file) {
-    std::string entry;
-    for (const SolutionProject& project : ReadXmlSolution(reader, file, "", entry).projects) {
+    for (const SolutionProject& project : ReadXmlSolution(reader.reading, file, "").projects) {
       Check(!project.counted, "a raw input counted a project that is not there");
     }
   });
@@ -155,12 +154,8 @@ void ReadOne(const std::string& data) {
     want.push_back(project);
   }
 
-  CheckSolution(
-      [&] {
-        std::string entry;
-        return ReadXmlSolution(reader, kSolution, chosen, entry);
-      },
-      reader, want, want_configurations, missing);
+  CheckSolution([&] { return ReadXmlSolution(reader.reading, kSolution, chosen); }, reader, want,
+                want_configurations, missing);
 }
 
 }  // namespace

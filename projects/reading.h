@@ -25,6 +25,9 @@ class ReaderInput {
   virtual bool StopCheck() = 0;
   virtual bool FileExists(const std::string& path) = 0;
   virtual bool FolderExists(const std::string& path) = 0;
+  // True when a file or folder of that path exists, asked for the
+  // conditions and imports of a project, which go on either way.
+  virtual bool Exists(const std::string& path) { return FileExists(path) || FolderExists(path); }
   // Throws FileError when the file cannot be opened.
   virtual std::unique_ptr<ByteSource> OpenForReading(const std::string& path) = 0;
   // The entries of a folder, for the wildcards of a project's items.
@@ -74,9 +77,7 @@ class Reading {
   // True when a file or folder of that path exists; nothing is logged
   // either way. For the conditions and imports of a project, which ask and
   // go on.
-  bool Exists(const std::string& path) {
-    return input_.FileExists(path) || input_.FolderExists(path);
-  }
+  bool Exists(const std::string& path) { return input_.Exists(path); }
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) {
     return input_.OpenForReading(path);
   }

@@ -13,7 +13,10 @@
 # A target that finds something leaves its reproducer (crash-*, leak-*,
 # timeout-*, oom-*) beside its log and makes the script fail. Shrink it with
 #   build/fuzz/fuzz/fuzz_<target> -minimize_crash=1 -runs=10000 <reproducer>
-# and keep the result in fuzz/findings/ (the smoke does not run that folder).
+# and keep the result in fuzz/findings/<target>/: the test command (ctest)
+# replays every file kept there, with the seed corpus, through the target
+# built natively (fuzz/replay.cmake, tests fuzz_replay_<target>), so that
+# the fault stays fixed. The smoke does not run that folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

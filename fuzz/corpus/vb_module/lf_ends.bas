@@ -1,4 +1,4 @@
-Attribute VB_Name = "modLf"
+Attribute VB_Name = "modStock"
 Option Explicit
 
 ' Helpers shared by the forms

@@ -1,0 +1,163 @@
+// The runner's page, as a reader gets it: its figures and tables read back
+// with Python's HTML parser and held to the JSON of the same run, names
+// from the tree that would be markup shown as text, and the page at work
+// in a real headless Chromium.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/browser/page_checks.h"
+#include "tests/common/estate_fixture.h"
+#include "tests/common/runner_process.h"
+
+namespace quorvik::testing {
+namespace {
+
+// Names that would be markup, or would end the script element, were they
+// not escaped: a group, a project in a folder, modules (one of them
+// missing) and a C source.
+void WriteHostileEstate(const ScopedTempDir& dir) {
+  const std::string folder = "hostile/\"onmouseover=alert(1) x";
+  dir.Write(folder + "/'q'&amp;.vbp", CrLf({"Type=Exe", "Module=a; <script>alert(1).bas",
+                                            "Module=b; <\\script>.bas", "Module=e; gone<b>.bas"}));
+  for (const char* module : {"/<script>alert(1).bas", "/</script>.bas"}) {
+    dir.Write(folder + module, CrLf({"Attribute VB_Name = \"x\"", "Sub A()", "End Sub"}));
+  }
+  dir.Write("hostile/<img src=x onerror=alert(3)>.vbg",
+            CrLf({"VBGROUP 5.0", "Project=elsewhere\\'it''s'.vbp"}));
+  dir.Write(
+      "hostile/c/&amp;<u>.dsp",
+      CrLf({"# Microsoft Developer Studio Project File - Name=\"x\"", "SOURCE=.\\<i>&amp;.c"}));
+  dir.Write("hostile/c/<i>&amp;.c", CrLf({"int x; /* </script> */"}));
+}
+
+// A project of more modules than the tables show at a time.
+void WriteLargeProject(const ScopedTempDir& dir, int modules) {
+  std::string project = "Type=Exe\r\n";
+  for (int i = 0; i < modules; ++i) {
+    const std::string name = "m" + std::to_string(1000 + i).substr(1);
+    project += "Module=" + name + "; " + name + ".bas\r\n";
+    std::string text = "Attribute VB_Name = \"" + name + "\"\r\n";
+    for (int line = 0; line <= i % 7; ++line) text += "Sub S" + std::to_string(line) + "()\r\n";
+    dir.Write("estate/vb/Large/" + name + ".bas", text);
+  }
+  dir.Write("estate/vb/Large/Large.vbp", project);
+}
+
+class HtmlPage : public ::testing::Test {
+ protected:
+  // Writes the page and the JSON of the same run; the checker's outcome.
+  Outcome PageAgainstJson(const std::string& args) {
+    const Outcome page = RunReport(dir_, "-q --format html -o page.html " + args);
+    const Outcome json = RunReport(dir_, "-q --format json -o page.json " + args);
+    EXPECT_EQ(page.status, json.status) << page.errors;
+    return Check(dir_, "check_html_page.py",
+                 Quote(dir_.path("page.html")) + " " + Quote(dir_.path("page.json")));
+  }
+  std::string Page() { return dir_.Read("page.html").value_or(""); }
+  ScopedTempDir dir_;
+};
+
+TEST_F(HtmlPage, ShowsTheFiguresAndRowsOfTheJsonOfTheSameRun) {
+  WriteEstate(dir_);
+  // A name no Windows path can hold is not read: the page says so.
+  dir_.Write("estate/odd/dots./p.vbp", "Type=Exe\r\n");
+  for (const char* args : {"--orphans estate", "--blank --comments --auto estate/vb",
+                           "estate/vb/old/legacy.bas estate/odd estate/c"}) {
+    std::filesystem::remove(dir_.path("page.html"));
+    std::filesystem::remove(dir_.path("page.json"));
+    const Outcome checked = PageAgainstJson(args);
+    EXPECT_EQ(checked.status, 0) << args << "\n" << checked.errors;
+  }
+  EXPECT_NE(Page().find("<h3>Not read</h3>"), std::string::npos);
+  EXPECT_NE(Page().find("<code>estate/odd/dots.</code>: The name cannot be written as a Windows "
+                        "path"),
+            std::string::npos)
+      << Page();
+}
+
+TEST_F(HtmlPage, ShowsTheDateLineAndTheFiguresAtTheTop) {
+  WriteEstate(dir_);
+  ASSERT_EQ(
+      RunReport(dir_, "-q --format html -o page.html --date 'Tuesday, 5 Mar 2024' estate").status,
+      0);
+  const std::string page = Page();
+  EXPECT_NE(page.find("Counted by Quorvik 1.0 on Tuesday, 5 Mar 2024."), std::string::npos);
+  // Seven projects, 35 lines of which 27 are distinct: counted by hand in
+  // estate_fixture.h.
+  EXPECT_NE(page.find("<title>Line counts: 7 projects, 35 lines (Quorvik 1.0)</title>"),
+            std::string::npos);
+  EXPECT_NE(page.find("data-figure=\"unique-total\"><dt>Unique total lines</dt><dd>27</dd>"),
+            std::string::npos);
+  EXPECT_NE(page.find("data-figure=\"missing\"><dt>Missing</dt><dd>2</dd>"), std::string::npos);
+  // Orphans were not looked for: no figure claims there are none.
+  EXPECT_EQ(page.find("data-figure=\"orphans\""), std::string::npos);
+}
+
+TEST_F(HtmlPage, NamesFromTheTreeAreShownAsText) {
+  WriteHostileEstate(dir_);
+  const Outcome checked = PageAgainstJson("hostile");
+  EXPECT_EQ(checked.status, 0) << checked.errors;
+  const std::string page = Page();
+  const std::size_t data = page.find("<script type=\"application/json\" id=\"page-data\">");
+  ASSERT_NE(data, std::string::npos);
+  const std::size_t data_end = page.find("</script>", data);
+  ASSERT_NE(data_end, std::string::npos);
+  const std::string markup = page.substr(0, data);
+  const std::string json =
+      page.substr(data, data_end - data).substr(page.find('>', data) - data + 1);
+  for (const char* name : {"<script>alert", "</script>.bas", "<img", "<b>", "<i>", "<u>",
+                           "\"onmouseover=", "'q'", "&amp;.vbp"}) {
+    EXPECT_EQ(markup.find(name), std::string::npos) << name;
+  }
+  // The script's data cannot end its element or open a comment.
+  EXPECT_EQ(json.find_first_of("<>&"), std::string::npos) << json;
+  // The names are there, as text, in the tables and the script's data.
+  for (const char* text :
+       {"&lt;script&gt;alert(1).bas", "&lt;/script&gt;.bas",
+        "&quot;onmouseover=alert(1) x/&#39;q&#39;&amp;amp;.vbp",
+        "&lt;img src=x onerror=alert(3)&gt;.vbg", "gone&lt;b&gt;.bas (missing)"}) {
+    EXPECT_NE(markup.find(text), std::string::npos) << text;
+  }
+  EXPECT_NE(json.find("\\u003c/script\\u003e.bas"), std::string::npos);
+}
+
+TEST_F(HtmlPage, TheCheckerRefusesAPageThatDiffersFromItsRun) {
+  WriteEstate(dir_);
+  ASSERT_EQ(PageAgainstJson("estate").status, 0);
+  const std::string page = Page();
+  auto refused = [&](const std::string& from, const std::string& to) {
+    std::string changed = page;
+    const std::size_t at = changed.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) changed.replace(at, from.size(), to);
+    dir_.Write("page.html", changed);
+    return Check(dir_, "check_html_page.py",
+                 Quote(dir_.path("page.html")) + " " + Quote(dir_.path("page.json")));
+  };
+  const Outcome figure =
+      refused("<dt>Total lines</dt><dd>35</dd>", "<dt>Total lines</dt><dd>36</dd>");
+  EXPECT_EQ(figure.status, 1);
+  EXPECT_NE(figure.errors.find("the figures"), std::string::npos) << figure.errors;
+  const Outcome row = refused("<td>estate/c/core/core.h<td>", "<td>estate/c/core/core.hh<td>");
+  EXPECT_NE(row.errors.find("modules row 3"), std::string::npos) << row.errors;
+  const Outcome outside =
+      refused("<rect class=\"ground\"", "<image href=\"x.png\"/><rect class=\"ground\"");
+  EXPECT_NE(outside.errors.find("points outside the page"), std::string::npos) << outside.errors;
+  const Outcome imported = refused("<style>", "<style>@import url(http://example.invalid/a.css);");
+  EXPECT_NE(imported.errors.find("a style loads url(http://example.invalid/a.css)"),
+            std::string::npos)
+      << imported.errors;
+}
+
+TEST_F(HtmlPage, SortsFiltersPagesAndLeadsFromTheMapToTheRowInChromium) {
+  WriteEstate(dir_);
+  WriteLargeProject(dir_, 230);
+  ASSERT_EQ(PageAgainstJson("--orphans estate").status, 0);
+  ExpectWorksInChromium(dir_, "check_html_in_browser.py", "page.html", "page.json",
+                        "html-page.png");
+}
+
+}  // namespace
+}  // namespace quorvik::testing

@@ -1,0 +1,286 @@
+// The runner over the projects and solutions of Visual Studio 2002 on: a
+// fixture of each kind with its tricky cases, its written-out report and
+// its data, the configurations and the orphans.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/common/estate_fixture.h"
+#include "tests/common/runner_process.h"
+
+namespace quorvik::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const std::string kCpp = "{8BC9CEB8-8B4A-11D0-8D11-00A0C91BC942}";
+
+// vs/Suite.sln           a byte order mark and a blank line before its
+//                        header; App (.vcxproj), Old (.vcproj), a solution
+//                        folder and a C# project
+// vs/App/App.vcxproj     a ";" list, an escaped name, a property from an
+//                        import further down, a wildcard with an Exclude, a
+//                        Remove, an item only Debug builds, an unresolved
+//                        macro, a header excluded from Release
+// vs/App/paths.props     defines SrcDir
+// vs/Old/Old.vcproj      Windows-1252 with a spaced declaration, nested
+//                        filters, a File inside a File, a file excluded
+//                        from Release, a macro
+// vs/Lone/Lone.vcxproj   no solution lists it; Debug only
+// vs/stray.c             listed by nothing: an orphan
+void WriteVsEstate(const ScopedTempDir& dir) {
+  dir.Write("vs/Suite.sln",
+            "\xEF\xBB\xBF\r\n" +
+                CrLf({"Microsoft Visual Studio Solution File, Format Version 12.00",
+                      "# Visual Studio Version 17",
+                      "Project(\"" + kCpp + "\") = \"App\", \"App\\App.vcxproj\", \"{A}\"",
+                      "EndProject",
+                      "Project(\"" + kCpp + "\") = \"Old\", \"Old\\OLD.vcproj\", \"{B}\"",
+                      "EndProject",
+                      "Project(\"{2150E333-8FDC-42A3-9474-1A3956D46DE8}\") = \"Docs\", \"Docs\", "
+                      "\"{C}\"",
+                      "EndProject",
+                      "Project(\"{FAE04EC0-301F-11D3-BF4B-00C04F79EFBC}\") = \"Tool\", "
+                      "\"Tool\\Tool.csproj\", \"{D}\"",
+                      "EndProject",
+                      "Global",
+                      "\tGlobalSection(SolutionConfigurationPlatforms) = preSolution",
+                      "\t\tDebug|Win32 = Debug|Win32",
+                      "\t\tRelease|Win32 = Release|Win32",
+                      "\tEndGlobalSection",
+                      "\tGlobalSection(ProjectConfigurationPlatforms) = postSolution",
+                      "\t\t{A}.Debug|Win32.ActiveCfg = Debug|Win32",
+                      "\t\t{A}.Debug|Win32.Build.0 = Debug|Win32",
+                      "\t\t{A}.Release|Win32.ActiveCfg = Release|Win32",
+                      "\t\t{A}.Release|Win32.Build.0 = Release|Win32",
+                      "\t\t{B}.Debug|Win32.ActiveCfg = Debug|Win32",
+                      "\t\t{B}.Debug|Win32.Build.0 = Debug|Win32",
+                      "\t\t{B}.Release|Win32.ActiveCfg = Release|Win32",
+                      "\tEndGlobalSection",
+                      "EndGlobal"}));
+  dir.Write("vs/App/App.vcxproj",
+            CrLf({"<?xml version=\"1.0\" encoding=\"utf-8\"?>",
+                  "<Project DefaultTargets=\"Build\" "
+                  "xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">",
+                  "  <ItemGroup Label=\"ProjectConfigurations\">",
+                  "    <ProjectConfiguration Include=\"Debug|Win32\"/>",
+                  "    <ProjectConfiguration Include=\"Release|Win32\"/>", "  </ItemGroup>",
+                  "  <Import Project=\"$(VCTargetsPath)\\Microsoft.Cpp.Default.props\"/>",
+                  "  <ItemGroup>",
+                  "    <ClCompile Include=\"main.cpp; util.cpp ;$(SrcDir)\\*.c\" "
+                  "Exclude=\"$(SrcDir)\\skip.c\"/>",
+                  "    <ClInclude Include=\"my%20name.h\"/>",
+                  "    <ClCompile Include=\"debug.c\" "
+                  "Condition=\"'$(Configuration)'=='Debug'\"/>",
+                  "    <ClCompile Include=\"$(IntDir)generated.c\"/>",
+                  "    <ClInclude Include=\"trace.h\"><ExcludedFromBuild "
+                  "Condition=\"'$(Configuration)|$(Platform)'=='Release|Win32'\">true"
+                  "</ExcludedFromBuild></ClInclude>",
+                  "    <ClCompile Include=\"gone.c\"/>", "    <ClCompile Remove=\"gone.c\"/>",
+                  "  </ItemGroup>", "  <Import Project=\"paths.props\"/>", "</Project>"}));
+  dir.Write("vs/App/paths.props",
+            CrLf({"<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">",
+                  "  <PropertyGroup><SrcDir>$(MSBuildThisFileDirectory)src</SrcDir>"
+                  "</PropertyGroup>",
+                  "</Project>"}));
+  dir.Write("vs/App/main.cpp",
+            CrLf({"// The tool's start", "int main()", "{", "  return 0;", "}"}));
+  dir.Write("vs/App/util.cpp", CrLf({"int twice(int n) { return 2 * n; }", ""}));
+  dir.Write("vs/App/my name.h", CrLf({"#pragma once", "int twice(int n);"}));
+  dir.Write("vs/App/debug.c", CrLf({"int debug;"}));
+  dir.Write("vs/App/trace.h", CrLf({"/* tracing */", "void trace(void);"}));
+  dir.Write("vs/App/src/a.c", CrLf({"int a;"}));
+  dir.Write("vs/App/src/skip.c", CrLf({"int skip;"}));
+  dir.Write("vs/Old/Old.vcproj",
+            "<?xml version=\"1.0\" encoding = \"Windows-1252\"?>\r\n" +
+                CrLf({"<VisualStudioProject ProjectType=\"Visual C++\" Version=\"7.10\" "
+                      "Name=\"Old\">",
+                      "<Configurations><Configuration Name=\"Debug|Win32\"/>"
+                      "<Configuration Name=\"Release|Win32\"/></Configurations>",
+                      "<Files><Filter Name=\"Source Files\"><Filter Name=\"Deep\">",
+                      "<File RelativePath=\".\\caf\xe9.c\"/></Filter>",
+                      "<File RelativePath=\"gen.idl\"><File RelativePath=\"gen_i.c\"/></File>",
+                      "<File RelativePath=\"dbg.c\"><FileConfiguration Name=\"Release|Win32\" "
+                      "ExcludedFromBuild=\"TRUE\"/></File></Filter>",
+                      "<File RelativePath=\"$(InputDir)\\made.h\"/>",
+                      "<File RelativePath=\"Old.rc\"/></Files></VisualStudioProject>"}));
+  dir.Write("vs/Old/caf\xc3\xa9.c", CrLf({"int cafe;", "", "// done"}));
+  dir.Write("vs/Old/gen_i.c", CrLf({"int gen;"}));
+  dir.Write("vs/Old/dbg.c", CrLf({"int dbg;"}));
+  dir.Write("vs/Lone/Lone.vcxproj",
+            CrLf({"<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">",
+                  "<ItemGroup><ProjectConfiguration Include=\"Debug|Win32\"/></ItemGroup>",
+                  "<ItemGroup><ClCompile Include=\"lone.c\"/></ItemGroup></Project>"}));
+  dir.Write("vs/Lone/lone.c", CrLf({"int lone;"}));
+  dir.Write("vs/stray.c", CrLf({"int stray;"}));
+}
+
+class VsEstate : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteVsEstate(dir_); }
+  Outcome Run(const std::string& args) { return RunReport(dir_, "--date D " + args); }
+  std::string Path(const std::string& relative) {
+    std::string path = WindowsPath(dir_.path(relative));
+    for (char& c : path) c = c == '/' ? '\\' : c;
+    return path;
+  }
+  ScopedTempDir dir_;
+};
+
+// The solution's report, as a workspace's is laid out: the SLN name line,
+// each project's line, its module blocks and its sub-total; the C# project
+// and the folder nowhere, the unresolved entries told.
+TEST_F(VsEstate, TheSolutionsReportIsLaidOutAsAWorkspacesIs) {
+  const Outcome run = Run("vs/Suite.sln");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const std::string& report = run.out;
+  std::vector<std::string> names;
+  for (std::size_t at = report.find("Name:  "); at != std::string::npos;
+       at = report.find("Name:  ", at + 1)) {
+    const std::size_t start = report.rfind('\n', at) + 1;
+    names.push_back(report.substr(start, report.find('\r', at) - start));
+  }
+  const std::string shown_app = Path("vs/App/");
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "   SLN Name:  " + Path("vs/Suite.sln"),
+                       "   VCXPROJ Name:  " + Path("vs/App/App.vcxproj"),
+                       "Module Name:  " + Path("vs/App/debug.c"),
+                       "Module Name:  " + Path("vs/App/main.cpp"),
+                       "Module Name:  " + Path("vs/App/my name.h"),
+                       "Module Name:  " + Path("vs/App/src/a.c"),
+                       "Module Name:  " + Path("vs/App/trace.h"),
+                       "Module Name:  " + Path("vs/App/util.cpp"),
+                       "   VCPROJ Name:  " + Path("vs/Old/OLD.vcproj"),
+                       "Module Name:  " + Path("vs/Old/caf\xc3\xa9.c"),
+                       "Module Name:  " + Path("vs/Old/dbg.c"),
+                       "Module Name:  " + Path("vs/Old/gen_i.c"),
+                   }))
+      << report;
+  EXPECT_TRUE(report.ends_with(
+      "                  11  Total number of lines of code\r\n \r\n" +
+      std::string("**********************************************************************\r\n") +
+      "NOTE:     Visual Basic trailers are not counted.  These are the\r\n" +
+      "          logical ending statements used by procedural headings.\r\n" + " \r\n" +
+      "               End Sub     End Function     End Property\r\n" +
+      "               End If      End Type         Loop\r\n" +
+      "               Next        Wend\r\n" + " \r\n" +
+      "          Items NOT counted in C are BRACES( '{' and '}' ) on a\r\n" +
+      "          line by themselves or they are the first character\r\n" +
+      "          followed by a semicolon or a comment indicator.\r\n" +
+      "**********************************************************************\r\n"))
+      << report.substr(report.size() - 800);
+  EXPECT_EQ(run.errors, "Unresolved file | Cannot resolve: / " + shown_app +
+                            "$(IntDir)generated.c\nUnresolved file | Cannot resolve: / " +
+                            Path("vs/Old/$(InputDir)\\made.h") + "\n");
+}
+
+// Typed in from the fixture's lines: every project kind c, the skipped C#
+// project and the unresolved entries as rows of their own.
+TEST_F(VsEstate, CsvOfTheFolderIsTheHandWrittenOne) {
+  const Outcome run = Run("-q --format csv --orphans vs");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const std::string kCounts =
+      "total,miscellaneous,sub,function,property_let,property_get,"
+      "property_set,declare,const,type,auto,blank,comment\n";
+  EXPECT_EQ(run.out,
+            "kind,group,project,module,status," + kCounts +
+                "c,,vs/Lone/Lone.vcxproj,vs/Lone/lone.c,counted,1,1,,,,,,,,,,0,0\n"
+                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/$(IntDir)generated.c,unresolved,"
+                ",,,,,,,,,,,,\n"
+                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/debug.c,counted,1,1,,,,,,,,,,0,0\n"
+                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/main.cpp,counted,2,2,,,,,,,,,,0,1\n"
+                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/my name.h,counted,2,2,,,,,,,,,,0,0\n"
+                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/src/a.c,counted,1,1,,,,,,,,,,0,0\n"
+                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/trace.h,counted,1,1,,,,,,,,,,0,1\n"
+                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/util.cpp,counted,1,1,,,,,,,,,,1,0\n"
+                "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/$(InputDir)/made.h,unresolved,"
+                ",,,,,,,,,,,,\n"
+                "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/caf\xc3\xa9.c,counted,1,1,,,,,,,,,,1,1\n"
+                "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/dbg.c,counted,1,1,,,,,,,,,,0,0\n"
+                "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/gen_i.c,counted,1,1,,,,,,,,,,0,0\n"
+                "c,vs/Suite.sln,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,\n"
+                "c,,,vs/App/src/skip.c,orphan,1,1,,,,,,,,,,0,0\n"
+                "c,,,vs/stray.c,orphan,1,1,,,,,,,,,,0,0\n");
+}
+
+// With a configuration: what it builds, and nothing else; a project it does
+// not build is skipped (Old in Release), and so is a project without it.
+TEST_F(VsEstate, AConfigurationCountsWhatItBuilds) {
+  const Outcome release = Run("--format json --orphans --configuration 'Release|Win32' vs");
+  EXPECT_EQ(release.status, 0) << release.errors;
+  const Json json = Json::parse(release.out);
+  EXPECT_EQ(json["options"]["configuration"], "Release|Win32");
+  std::vector<std::string> seen;
+  for (const Json& project : json["projects"]) {
+    std::string line =
+        project["file"].get<std::string>() + " " + project["status"].get<std::string>() + ":";
+    for (const Json& module : project["modules"]) line += " " + module["file"].get<std::string>();
+    seen.push_back(line);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "vs/Lone/Lone.vcxproj skipped:",
+                      "vs/App/App.vcxproj counted: vs/App/$(IntDir)generated.c vs/App/main.cpp "
+                      "vs/App/my name.h vs/App/src/a.c vs/App/util.cpp",
+                      "vs/Old/Old.vcproj skipped:",
+                      "vs/Tool/Tool.csproj skipped:",
+                  }))
+      << release.out;
+  // What no build of Release counts is still listed: no orphan.
+  std::vector<std::string> orphans;
+  for (const Json& orphan : json["orphans"]) orphans.push_back(orphan["file"]);
+  EXPECT_EQ(orphans, (std::vector<std::string>{"vs/App/src/skip.c", "vs/stray.c"}));
+  EXPECT_NE(release.errors.find("Configuration | " + Path("vs/Lone/Lone.vcxproj") +
+                                " / has no configuration Release|Win32 and is not counted"),
+            std::string::npos)
+      << release.errors;
+  const Outcome wrong = Run("--configuration 'Retail|Win32' vs");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_EQ(wrong.errors,
+            "quorvik-report: no project or solution of this run has the configuration "
+            "Retail|Win32; configurations found: Debug|Win32, Release|Win32\n");
+}
+
+TEST_F(VsEstate, TheJsonValidatesAndTheModeDecidesWhatIsWalked) {
+  const Outcome run = Run("--format json --orphans --configuration 'Debug|Win32' vs");
+  dir_.Write("out.json", run.out);
+  const std::string command = "/usr/bin/python3 '" + std::string(QUORVIK_SOURCE_DIR) +
+                              "/tests/common/check_json_schema.py' '" +
+                              std::string(QUORVIK_SOURCE_DIR) +
+                              "/docs/quorvik-report.schema.json' " + Quote(dir_.path("out.json"));
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(Run("--mode c --format csv vs").out.find("vs/Suite.sln"), std::string::npos);
+  const Outcome vb = Run("--mode vb vs");
+  EXPECT_EQ(vb.status, 0);
+  EXPECT_NE(vb.errors.find("no group, workspace, solution, project or module file"),
+            std::string::npos);
+}
+
+// A project named alone opens with its own name line; an XML solution lists
+// its projects at any depth of its folders.
+TEST_F(VsEstate, ALoneProjectAndAnXmlSolution) {
+  const Outcome lone = Run("vs/App/App.vcxproj");
+  EXPECT_NE(lone.out.find("   VCXPROJ Name:  " + Path("vs/App/App.vcxproj") + "\r\n"),
+            std::string::npos)
+      << lone.out;
+  dir_.Write("vs/Suite.slnx",
+             CrLf({"<Solution>", "  <Folder Name=\"/apps/\">",
+                   "    <Folder Name=\"/apps/deep/\"><Project Path=\"App/App.vcxproj\"/></Folder>",
+                   "  </Folder>", "  <Project Path=\"Old\\Old.vcproj\"/>",
+                   "  <Project Path=\"Tool/Tool.csproj\"/>", "</Solution>"}));
+  const Outcome xml = Run("-q --format csv vs/Suite.slnx");
+  EXPECT_EQ(xml.status, 0) << xml.errors;
+  EXPECT_NE(xml.out.find("c,vs/Suite.slnx,vs/App/App.vcxproj,vs/App/main.cpp,counted"),
+            std::string::npos)
+      << xml.out;
+  EXPECT_NE(xml.out.find("c,vs/Suite.slnx,vs/Old/Old.vcproj,vs/Old/dbg.c,counted"),
+            std::string::npos);
+  EXPECT_NE(xml.out.find("c,vs/Suite.slnx,vs/Tool/Tool.csproj,,skipped"), std::string::npos);
+  const Outcome text = Run("vs/Suite.slnx");
+  EXPECT_NE(text.out.find("   SLNX Name:  " + Path("vs/Suite.slnx")), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvik::testing
