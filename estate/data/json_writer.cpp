@@ -155,7 +155,7 @@ Json OptionsJson(const InventoryOptions& options) {
 void WriteJson(const Inventory& inventory, const TextOut& out) {
   Pieces pieces(out);
   std::string& text = pieces.text();
-  text = "{\n";
+  text += "{\n";
   AddMember(text, "schema_version", kJsonSchemaVersion);
   AddMember(text, "version", inventory.version);
   AddMember(text, "hash", kContentHashName);
