@@ -35,9 +35,13 @@ esac
 # The smoke runs four targets at once, a longer run one unless told.
 if $smoke; then procs=${QUORVIK_FUZZ_PROCS:-4}; else procs=${QUORVIK_FUZZ_PROCS:-1}; fi
 ((procs >= 1 && procs <= 4)) || { echo "fuzz: QUORVIK_FUZZ_PROCS must be 1 to 4" >&2; exit 2; }
-targets=(${QUORVIK_FUZZ_TARGETS:-vb_module c_module vb_project make_file c_project project_group
-         paths_sort estate_plan path_round_trip vcproj vcxproj solution xml_solution
-         inventory})
+# Every target is a file fuzz/<name>_fuzz.cpp.
+all_targets=()
+for source in fuzz/*_fuzz.cpp; do
+  name=${source#fuzz/}
+  all_targets+=("${name%_fuzz.cpp}")
+done
+targets=(${QUORVIK_FUZZ_TARGETS:-${all_targets[@]}})
 # Executions of each target in the smoke, new inputs included.
 smoke_runs=${QUORVIK_FUZZ_SMOKE_RUNS:-10000}
 
