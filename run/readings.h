@@ -9,6 +9,7 @@
 #include "projects/reading.h"
 #include "projects/vs_project.h"
 #include "run/file_kinds.h"
+#include "run/platform.h"
 
 namespace quorvik {
 
@@ -20,6 +21,25 @@ struct ProjectReading {
 struct ListReading {
   ProjectList list;
   ReadLog log;
+};
+
+// A reader's input straight over a file system: nothing stops it. The plan
+// reads every list and project through one.
+class FileSystemInput final : public ReaderInput {
+ public:
+  explicit FileSystemInput(FileSystem& files) : files_(files) {}
+  bool StopCheck() override { return false; }
+  bool FileExists(const std::string& path) override { return files_.FileExists(path); }
+  bool FolderExists(const std::string& path) override { return files_.FolderExists(path); }
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
+    return files_.OpenForReading(path);
+  }
+  std::vector<FolderEntry> ListFolder(const std::string& folder) override {
+    return files_.ListFolder(folder);
+  }
+
+ private:
+  FileSystem& files_;
 };
 
 // Reads the file by the row's reader, through input. Whatever the reader

@@ -18,25 +18,6 @@
 namespace quorvik {
 namespace {
 
-// Reads project files for the plan: nothing stops it. What a reading meets
-// is kept in its log, which the run tells when it reaches the file.
-class PlanInput final : public ReaderInput {
- public:
-  explicit PlanInput(FileSystem& files) : files_(files) {}
-  bool StopCheck() override { return false; }
-  bool FileExists(const std::string& path) override { return files_.FileExists(path); }
-  bool FolderExists(const std::string& path) override { return files_.FolderExists(path); }
-  std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
-    return files_.OpenForReading(path);
-  }
-  std::vector<FolderEntry> ListFolder(const std::string& folder) override {
-    return files_.ListFolder(folder);
-  }
-
- private:
-  FileSystem& files_;
-};
-
 // A .mak is Visual Basic when its content says so; one that cannot be read
 // is taken in the window's first mode.
 bool IsVisualBasicMake(FileSystem& files, const std::string& path, bool unreadable) {
@@ -148,7 +129,9 @@ class Planner {
   Folders& folders_;
   FileSystem& files_;
   Window& window_;
-  PlanInput input_;
+  // What a reading meets is kept in its log, which the run tells when it
+  // reaches the file.
+  FileSystemInput input_;
   std::vector<Candidate> candidates_;
   std::vector<OrphanFile> module_files_;
   std::set<std::string> listed_;  // path keys of the modules the run's projects list

@@ -9,27 +9,10 @@
 #include <vector>
 
 #include "projects/reading.h"
+#include "run/readings.h"
 #include "tests/common/fake_platform.h"
 
 namespace quorvik::testing {
-
-// An input over a file system, for a reading that logs what it meets.
-class FilesInput final : public ReaderInput {
- public:
-  explicit FilesInput(FileSystem& files) : files_(files) {}
-  bool StopCheck() override { return false; }
-  bool FileExists(const std::string& path) override { return files_.FileExists(path); }
-  bool FolderExists(const std::string& path) override { return files_.FolderExists(path); }
-  std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
-    return files_.OpenForReading(path);
-  }
-  std::vector<FolderEntry> ListFolder(const std::string& folder) override {
-    return files_.ListFolder(folder);
-  }
-
- private:
-  FileSystem& files_;
-};
 
 // The lines a log says were too long, as "file:line".
 inline std::vector<std::string> TooLongLines(const ReadLog& log) {

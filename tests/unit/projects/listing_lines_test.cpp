@@ -70,7 +70,7 @@ TEST(ListingLines, ALineLongerThanAnyPathIsToldOfAndPassedOver) {
   files.AddFile("C:\\a.vbg", "Project=a.vbp\r\n" + longest +
                                  "\r\nProject=" + std::string(kLongestEntry, 'y') + "\r\n" +
                                  std::string(200000, 'z') + "\nProject=b.vbp");
-  FilesInput input(files);
+  FileSystemInput input(files);
   Reading reading(input);
   ListingLines lines(reading, "C:\\a.vbg");
   EXPECT_EQ(Lines(lines), (std::vector<std::string>{"Project=a.vbp", longest, "Project=b.vbp"}));
@@ -114,7 +114,7 @@ TEST(ListingLines, AGiantLineIsStreamedPastInBoundedMemory) {
       return std::make_unique<OneLongLine>(std::size_t{256} << 20);
     }
   } files;
-  FilesInput input(files);
+  FileSystemInput input(files);
   Reading reading(input);
   const long before = PeakKilobytes();
   ListingLines lines(reading, "C:\\w.dsw");
