@@ -109,21 +109,32 @@ ParallelCounts::ParallelCounts(std::vector<PlannedCount> plan, int workers,
                                const std::function<std::unique_ptr<FileSystem>()>& make_files,
                                const std::atomic<bool>& interrupted, bool hashes)
     : window_(std::max<std::size_t>(64, 16 * static_cast<std::size_t>(workers))),
+      slack_(window_ / 4),
       interrupted_(interrupted),
       hashes_(hashes) {
+  struct Distinct {
+    std::string path;
+    bool visual_basic;
+    std::size_t first;
+    std::size_t uses = 0;
+  };
+  std::vector<Distinct> distinct;
   std::map<std::string, std::size_t> by_key;
   entries_.reserve(plan.size());
   for (PlannedCount& planned : plan) {
-    auto [at, added] = by_key.try_emplace(KeyOf(planned.path, planned.visual_basic), jobs_.size());
-    if (added) {
-      Job job;
-      job.path = planned.path;
-      job.visual_basic = planned.visual_basic;
-      job.first = entries_.size();
-      jobs_.push_back(std::move(job));
-    }
-    ++jobs_[at->second].uses;
+    auto [at, added] =
+        by_key.try_emplace(KeyOf(planned.path, planned.visual_basic), distinct.size());
+    if (added) distinct.push_back({planned.path, planned.visual_basic, entries_.size()});
+    ++distinct[at->second].uses;
     entries_.push_back({std::move(planned.path), planned.visual_basic, at->second});
+  }
+  job_count_ = distinct.size();
+  jobs_ = std::make_unique<Job[]>(job_count_);
+  for (std::size_t j = 0; j < job_count_; ++j) {
+    jobs_[j].path = std::move(distinct[j].path);
+    jobs_[j].visual_basic = distinct[j].visual_basic;
+    jobs_[j].first = distinct[j].first;
+    jobs_[j].uses.store(distinct[j].uses, std::memory_order_relaxed);
   }
   if (workers == 0) {
     // Each file is counted by the run when it first needs it, and kept for
@@ -147,60 +158,80 @@ ParallelCounts::~ParallelCounts() {
   for (std::thread& worker : workers_) worker.join();
 }
 
+bool ParallelCounts::WaitForWindow(std::size_t first) {
+  if (first < cursor_.load() + window_) return !stopping_.load();
+  std::unique_lock<std::mutex> lock(mutex_);
+  ++blocked_;
+  changed_.wait(lock, [&] { return stopping_.load() || first < cursor_.load() + window_; });
+  --blocked_;
+  return !stopping_.load();
+}
+
 void ParallelCounts::Work(FileSystem& files) {
   Counter counter(files, interrupted_, hashes_);
-  for (;;) {
-    std::size_t index = 0;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait(lock, [this] {
-        return stopping_ ||
-               (next_job_ < jobs_.size() && jobs_[next_job_].first < cursor_ + window_);
-      });
-      if (stopping_) return;
-      index = next_job_++;
-      // A file that every planned count passed over is not read.
-      if (jobs_[index].uses == 0) {
-        jobs_[index].state = JobState::kDone;
-        continue;
-      }
-      jobs_[index].state = JobState::kCounting;
+  while (!stopping_.load()) {
+    const std::size_t index = next_job_.fetch_add(1);
+    if (index >= job_count_) return;
+    Job& job = jobs_[index];
+    if (!WaitForWindow(job.first)) return;
+    // A file that every planned count passed over is not read.
+    if (job.uses.load() > 0) {
+      job.state.store(JobState::kCounting);
+      job.result = counter.Count(job.path, job.visual_basic);
     }
-    const Job& job = jobs_[index];
-    CountAhead result = counter.Count(job.path, job.visual_basic);
-    {
+    job.state.store(JobState::kDone);
+    if (waited_job_.load() == index) {
       std::lock_guard<std::mutex> lock(mutex_);
-      jobs_[index].state = JobState::kDone;
-      // Passed over while it was counted: nothing will take it.
-      if (jobs_[index].uses > 0) jobs_[index].result = std::move(result);
+      changed_.notify_all();
     }
-    changed_.notify_all();
   }
 }
 
 void ParallelCounts::Pass(std::size_t entry) {
   Job& job = jobs_[entries_[entry].job];
-  if (--job.uses == 0 && job.state == JobState::kDone) job.result = CountAhead{};
+  if (job.uses.fetch_sub(1) == 1 && job.state.load() == JobState::kDone) {
+    job.result = CountAhead{};
+  }
+}
+
+void ParallelCounts::CursorMoved() {
+  if (blocked_.load() == 0) return;
+  const std::size_t cursor = cursor_.load();
+  if (cursor < woken_at_ + slack_) return;
+  woken_at_ = cursor;
+  std::lock_guard<std::mutex> lock(mutex_);
+  changed_.notify_all();
+}
+
+void ParallelCounts::WaitForJob(std::size_t index) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  waited_job_.store(index);
+  // Whoever holds the job may be waiting for the window to reach it.
+  if (blocked_.load() > 0) changed_.notify_all();
+  Job& job = jobs_[index];
+  changed_.wait(lock, [&job] { return job.state.load() == JobState::kDone; });
+  waited_job_.store(kNoJob);
 }
 
 std::optional<CountAhead> ParallelCounts::Take(const std::string& module_file, bool visual_basic) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  const std::size_t last = std::min(entries_.size(), cursor_ + kLookahead);
-  std::size_t found = cursor_;
+  const std::size_t cursor = cursor_.load();
+  const std::size_t last = std::min(entries_.size(), cursor + kLookahead);
+  std::size_t found = cursor;
   while (found < last &&
          (entries_[found].visual_basic != visual_basic || entries_[found].path != module_file)) {
     ++found;
   }
   if (found == last) return std::nullopt;
-  for (std::size_t passed = cursor_; passed < found; ++passed) Pass(passed);
-  cursor_ = found + 1;
-  changed_.notify_all();
-  Job& job = jobs_[entries_[found].job];
-  if (counter_ && job.state == JobState::kWaiting) {
+  for (std::size_t passed = cursor; passed < found; ++passed) Pass(passed);
+  cursor_.store(found + 1);
+  CursorMoved();
+  const std::size_t index = entries_[found].job;
+  Job& job = jobs_[index];
+  if (counter_ && job.state.load() == JobState::kWaiting) {
     job.result = counter_->Count(job.path, job.visual_basic);
-    job.state = JobState::kDone;
+    job.state.store(JobState::kDone);
   }
-  changed_.wait(lock, [&job] { return job.state == JobState::kDone; });
+  if (job.state.load() != JobState::kDone) WaitForJob(index);
   CountAhead result = job.result;
   Pass(found);
   return result;

@@ -44,16 +44,21 @@ class ParallelCounts final : public CountsAhead {
   // most finished counts held at once, beyond those of files listed again
   // further on.
   std::size_t window() const { return window_; }
+  // How many counts the run takes before the workers waiting for the
+  // window go on.
+  std::size_t slack() const { return slack_; }
 
  private:
   class Counter;
   enum class JobState { kWaiting, kCounting, kDone };
+  // One distinct file in one mode. A worker claims it, counts it and marks
+  // it done; the run reads its result once it is done.
   struct Job {
     std::string path;
     bool visual_basic = true;
-    std::size_t first = 0;  // the first planned count that needs it
-    std::size_t uses = 0;   // planned counts that need it and are still ahead
-    JobState state = JobState::kWaiting;
+    std::size_t first = 0;             // the first planned count that needs it
+    std::atomic<std::size_t> uses{0};  // planned counts that need it and are still ahead
+    std::atomic<JobState> state{JobState::kWaiting};
     CountAhead result;
   };
   struct Entry {
@@ -63,21 +68,43 @@ class ParallelCounts final : public CountsAhead {
   };
 
   void Work(FileSystem& files);
+  // Waits until the job is within the window of the run's cursor; false
+  // when the counts are stopping.
+  bool WaitForWindow(std::size_t first);
   // The planned count is passed, taken or not: its job's result goes once
   // nothing further on needs it.
   void Pass(std::size_t entry);
+  // The run has moved its cursor: the workers waiting for the window go on
+  // once it has moved far enough to let each count several files.
+  void CursorMoved();
+  // Waits for a worker to finish the job.
+  void WaitForJob(std::size_t index);
+
+  static constexpr std::size_t kNoJob = static_cast<std::size_t>(-1);
 
   std::vector<Entry> entries_;
-  std::vector<Job> jobs_;
+  std::unique_ptr<Job[]> jobs_;
+  std::size_t job_count_ = 0;
   std::size_t window_;
+  // How far the cursor moves before the workers waiting for the window are
+  // woken: a worker then counts that many files before it waits again, and
+  // nobody is woken once a file.
+  std::size_t slack_;
   const std::atomic<bool>& interrupted_;
   bool hashes_;
 
+  // The counts take no lock on their way: a worker claims the next job,
+  // counts it and marks it done, and the run takes a result that is done.
+  // The lock and the condition are for waiting only, when the run is
+  // ahead of the workers or the workers a window ahead of the run.
+  std::atomic<std::size_t> cursor_{0};           // the next planned count the run will reach
+  std::atomic<std::size_t> next_job_{0};         // the next job a worker claims
+  std::atomic<std::size_t> waited_job_{kNoJob};  // the job the run waits for
+  std::atomic<int> blocked_{0};                  // workers waiting for the window
+  std::atomic<bool> stopping_{false};
+  std::size_t woken_at_ = 0;  // the cursor when the waiting workers were last woken
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::size_t cursor_ = 0;    // the next planned count the run will reach
-  std::size_t next_job_ = 0;  // the next job a worker takes
-  bool stopping_ = false;
   std::vector<std::unique_ptr<FileSystem>> files_;
   std::vector<std::thread> workers_;
   std::unique_ptr<Counter> counter_;  // with no workers

@@ -1,7 +1,7 @@
 // The counts made ahead of an estate run: each distinct file counted once,
 // by the workers or by the run itself, whatever the number of listings;
 // failures handed to every listing; the workers no further ahead than their
-// window.
+// window, woken a few counts at a time.
 #include "estate/commands/counts_ahead.h"
 
 #include <gtest/gtest.h>
@@ -144,9 +144,13 @@ TEST_F(ParallelCounting, WorkersRunNoFurtherAheadThanTheirWindow) {
     return files_.Total();
   };
   EXPECT_EQ(wait_for(window), window) << "the workers fill their window, and no more";
-  ASSERT_TRUE(counts->Take(plan[0].path, true));
-  EXPECT_GE(wait_for(window + 1), window + 1) << "a count taken lets them go one further";
-  EXPECT_LE(files_.Total(), window + 1);
+  // The workers are woken once the run has taken a few counts, not once a
+  // count: then they go on, never past the window.
+  const int slack = static_cast<int>(counts->slack());
+  ASSERT_GT(slack, 1);
+  for (int taken = 0; taken < slack; ++taken) ASSERT_TRUE(counts->Take(plan[taken].path, true));
+  EXPECT_EQ(wait_for(window + slack), window + slack) << "the taken counts let them go further";
+  EXPECT_LE(files_.Total(), window + slack);
 }
 
 }  // namespace
