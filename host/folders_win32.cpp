@@ -203,6 +203,17 @@ class Win32OutputFiles final : public OutputFiles {
     return folders_.Identity(native_path);
   }
 
+  Found Look(const std::string& native_path) override {
+    const DWORD attributes = ::GetFileAttributesA(native_path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Found::kNothing;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Found::kOther;
+    win32::UniqueHandle file(::CreateFileA(native_path.c_str(), 0,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return !file.valid() || ::GetFileType(file.get()) == FILE_TYPE_DISK ? Found::kFile
+                                                                        : Found::kOther;
+  }
+
   std::unique_ptr<PendingFile> Create(const std::string& native_path) override {
     const std::string target = FullPath(native_path);
     HANDLE device =

@@ -69,6 +69,12 @@ class PosixOutputFiles final : public OutputFiles {
     return posix::AbsoluteNative(native_path);
   }
 
+  Found Look(const std::string& native_path) override {
+    struct stat info {};
+    if (::stat(native_path.c_str(), &info) != 0) return Found::kNothing;
+    return S_ISREG(info.st_mode) ? Found::kFile : Found::kOther;
+  }
+
   std::unique_ptr<PendingFile> Create(const std::string& native_path) override {
     const std::size_t slash = native_path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : native_path.substr(0, slash + 1);

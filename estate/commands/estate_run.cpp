@@ -290,9 +290,24 @@ int EstateRun::Run() {
 
 // The plan of the run, or nothing (told) when the run cannot be made.
 std::optional<Plan> PlanRun(const EstateOptions& options, EstateServices& services) {
-  std::optional<Plan> plan =
-      MakePlan(options, options.output == OutputTarget::kFile, services.folders,
-               services.platform.files, services.platform.window, services.errors);
+  // An output file that exists can only be one of the inputs that exist,
+  // and a name no file has yet only one a project lists that is missing:
+  // the plan keeps the identities of those alone.
+  InputsKept kept = InputsKept::kNone;
+  if (options.output == OutputTarget::kFile) {
+    switch (services.outputs.Look(options.output_file)) {
+      case OutputFiles::Found::kFile:
+        kept = InputsKept::kExisting;
+        break;
+      case OutputFiles::Found::kNothing:
+        kept = InputsKept::kMissing;
+        break;
+      case OutputFiles::Found::kOther:
+        break;
+    }
+  }
+  std::optional<Plan> plan = MakePlan(options, kept, services.folders, services.platform.files,
+                                      services.platform.window, services.errors);
   if (!plan) return std::nullopt;
   if (options.output == OutputTarget::kFile &&
       plan->inputs.count(services.outputs.Identity(options.output_file))) {

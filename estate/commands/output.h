@@ -42,6 +42,11 @@ class OutputFiles {
   // As Folders::Identity answers for every name of an existing file; the
   // absolute path itself when no file has it.
   virtual std::string Identity(const std::string& native_path) = 0;
+  // Whether a file of that name is there, for the check that the run reads
+  // no file it writes: a file; something else (a device, a folder); or
+  // nothing.
+  enum class Found { kNothing, kFile, kOther };
+  virtual Found Look(const std::string& native_path) = 0;
   // Starts the new file beside native_path. Throws FileError.
   virtual std::unique_ptr<PendingFile> Create(const std::string& native_path) = 0;
 };

@@ -76,10 +76,10 @@ Message ListsMessage(std::string text) {
 
 class Planner {
  public:
-  Planner(const EstateScope& options, bool record_inputs, Folders& folders, FileSystem& files,
+  Planner(const EstateScope& options, InputsKept inputs, Folders& folders, FileSystem& files,
           Window& window)
       : options_(options),
-        record_inputs_(record_inputs),
+        inputs_(inputs),
         folders_(folders),
         files_(files),
         window_(window),
@@ -105,10 +105,13 @@ class Planner {
   std::vector<ListedProject> ReadMembers(const Unit& unit);
   void ReadLists();
   void TellOfListedLists();
-  // Every file the run reads matters only when the output is a file; the
-  // modules listed, only when orphans are looked for.
-  void AddInput(const std::string& path) {
-    if (record_inputs_) plan_.inputs.insert(folders_.Identity(path));
+  // The files the run reads matter only when the output is a file, and
+  // then only those that could be it; the modules listed, only when orphans
+  // are looked for.
+  void AddInput(const std::string& path, bool exists = true) {
+    if (inputs_ == (exists ? InputsKept::kExisting : InputsKept::kMissing)) {
+      plan_.inputs.insert(folders_.Identity(path));
+    }
   }
   void AddListed(const std::string& path) {
     if (options_.orphans) listed_.insert(folders_.PathKey(path));
@@ -125,7 +128,7 @@ class Planner {
   void AddListings(const ProjectReading& reading);
 
   const EstateScope& options_;
-  bool record_inputs_;
+  InputsKept inputs_;
   Folders& folders_;
   FileSystem& files_;
   Window& window_;
@@ -261,7 +264,7 @@ void Planner::AddListings(const ProjectReading& reading) {
     AddListed(source);
   }
   for (const ReadEvent& event : reading.log.events) {
-    if (event.kind == ReadEvent::Kind::kFileMissing) AddInput(event.path);
+    if (event.kind == ReadEvent::Kind::kFileMissing) AddInput(event.path, false);
   }
 }
 
@@ -385,9 +388,9 @@ FileRole Unit::Role() const {
   return row ? row->role : FileRole::kModule;
 }
 
-std::optional<Plan> MakePlan(const EstateScope& options, bool record_inputs, Folders& folders,
+std::optional<Plan> MakePlan(const EstateScope& options, InputsKept inputs, Folders& folders,
                              FileSystem& files, Window& window, std::ostream& errors) {
-  Planner planner(options, record_inputs, folders, files, window);
+  Planner planner(options, inputs, folders, files, window);
   bool refused = false;
   bool walked = false;
   std::vector<PlanProblem> problems;

@@ -55,8 +55,9 @@ struct Plan {
   std::vector<Unit> units;
   std::vector<OrphanFile> orphans;  // only when asked for
   std::vector<PlanProblem> problems;
-  // The identity of every file the run reads or looks for: the inputs,
-  // the projects the lists name, and every module listed.
+  // The identity of the files the run reads or looks for (the inputs, the
+  // projects the lists name, and every module listed) that MakePlan was
+  // asked to keep.
   std::set<std::string> inputs;
   // Every configuration a project or solution of the run declares.
   std::set<std::string> configurations;
@@ -75,9 +76,14 @@ struct Plan {
 // The plan, or nothing when a named file is refused (the window's "Invalid
 // file" message has been shown), names nothing, or the configuration asked
 // for is declared by nothing (told to errors).
-// With record_inputs, the identity of every file the run reads is kept in
-// Plan::inputs (an output file that is one of them is refused).
-std::optional<Plan> MakePlan(const EstateScope& scope, bool record_inputs, Folders& folders,
+// Which files the plan keeps the identity of in Plan::inputs, for an output
+// file that the run must not read: none; those that exist, when the output
+// is a file that exists (no missing one can be it); or those that are
+// missing, when the output is not there yet (no file that exists can be
+// it).
+enum class InputsKept { kNone, kExisting, kMissing };
+
+std::optional<Plan> MakePlan(const EstateScope& scope, InputsKept inputs, Folders& folders,
                              FileSystem& files, Window& window, std::ostream& errors);
 
 }  // namespace quorvik
