@@ -92,12 +92,29 @@ class PosixFolders final : public Folders {
   std::map<std::string, std::string> keys_;
   std::map<std::string, std::string> real_paths_;  // native folder -> its real path
 
+  // A folder that is no link is its parent's real path and its name: one
+  // look at it, and one real path per folder of the tree, however many
+  // paths pass through it. A link, or a name to be resolved ("." or ".."),
+  // is resolved by the system.
   std::string RealPath(const std::string& native) {
     auto [at, added] = real_paths_.try_emplace(native);
     if (!added) return at->second;
+    const std::size_t slash = native.rfind('/');
+    struct stat info {};
+    if (slash != std::string::npos && slash + 1 < native.size() && native[0] == '/' &&
+        native.compare(slash + 1, std::string::npos, ".") != 0 &&
+        native.compare(slash + 1, std::string::npos, "..") != 0 &&
+        ::lstat(native.c_str(), &info) == 0 && !S_ISLNK(info.st_mode)) {
+      const std::string parent = slash == 0 ? std::string("/") : RealPath(native.substr(0, slash));
+      if (!parent.empty()) {
+        std::string real = parent == "/" ? parent + native.substr(slash + 1)
+                                         : parent + native.substr(slash);
+        return real_paths_[native] = std::move(real);
+      }
+    }
     std::unique_ptr<char, decltype(&std::free)> real(::realpath(native.c_str(), nullptr),
                                                      &std::free);
-    return at->second = real ? std::string(real.get()) : std::string();
+    return real_paths_[native] = real ? std::string(real.get()) : std::string();
   }
 };
 

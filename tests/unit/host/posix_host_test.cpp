@@ -362,5 +362,25 @@ TEST(PosixOutputFiles, ANewFileTakesThePlaceOfTheOldOnlyWhenCommitted) {
             MakeFolders()->Identity(OnDriveZ(dir.path("out.txt"))));
 }
 
+// A path's key is the path with every link on its way resolved, as the
+// system's real path gives it, whichever folders are links. A Windows path
+// takes its ".." out by name first, as Windows does.
+TEST(PosixFolders, APathsKeyResolvesEveryLinkOnItsWay) {
+  ScopedTempDir dir;
+  dir.Write("real/deep/App.vbp", "");
+  dir.Write("other/Lib.vbp", "");
+  std::filesystem::create_directory_symlink(dir.path("real"), dir.path("link"));
+  std::filesystem::create_directory_symlink(dir.path("link/deep"), dir.path("chain"));
+  std::filesystem::create_directory_symlink("../other", dir.path("real/up"));
+  std::filesystem::create_symlink(dir.path("real/deep/App.vbp"), dir.path("other/App.vbp"));
+  std::unique_ptr<Folders> folders = MakeFolders();
+  for (const char* path : {"real/deep/App.vbp", "link/deep/App.vbp", "chain/App.vbp",
+                           "link/up/Lib.vbp", "real/deep/../up/Lib.vbp", "other/App.vbp"}) {
+    const std::filesystem::path named = std::filesystem::path(dir.path(path)).lexically_normal();
+    const std::string expected = std::filesystem::canonical(named).string();
+    EXPECT_EQ(folders->PathKey(OnDriveZ(dir.path(path))), expected) << path;
+  }
+}
+
 }  // namespace
 }  // namespace quorvik
