@@ -13,7 +13,7 @@ namespace {
 
 class FileSource : public ByteSource {
  public:
-  explicit FileSource(UniqueFd fd) : fd_(std::move(fd)) {}
+  FileSource(UniqueFd fd, OpenedFile opened) : fd_(std::move(fd)), opened_(std::move(opened)) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
     for (;;) {
@@ -23,8 +23,11 @@ class FileSource : public ByteSource {
     }
   }
 
+  OpenedFile Opened() const override { return opened_; }
+
  private:
   UniqueFd fd_;
+  OpenedFile opened_;
 };
 
 void WriteAll(int fd, std::string_view text) {
@@ -50,17 +53,26 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
     constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     UniqueFd fd;
-    if (const std::optional<std::string> plain = paths_->PlainNative(path)) {
+    std::string native;
+    if (std::optional<std::string> plain = paths_->PlainNative(path)) {
       fd = UniqueFd(::open(plain->c_str(), kFlags));
       if (!fd.valid() && errno != ENOENT && errno != ENOTDIR) throw ErrnoError(errno);
+      native = std::move(*plain);
     }
-    if (!fd.valid()) fd = UniqueFd(::open(Native(path).c_str(), kFlags));
+    if (!fd.valid()) {
+      native = Native(path);
+      fd = UniqueFd(::open(native.c_str(), kFlags));
+    }
     if (!fd.valid()) throw ErrnoError(errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) throw ErrnoError(errno);
     if (S_ISDIR(info.st_mode)) throw ErrnoError(EISDIR);
     if (!S_ISREG(info.st_mode)) throw FileError(EINVAL, kNotAFileText);
-    return std::make_unique<FileSource>(std::move(fd));
+    // Known as the folders know every name of the file: by its device and
+    // file number.
+    OpenedFile opened{"#" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino),
+                      std::move(native)};
+    return std::make_unique<FileSource>(std::move(fd), std::move(opened));
   }
 
   std::vector<FolderEntry> ListFolder(const std::string& folder) override {

@@ -48,9 +48,9 @@ void CountModule(Engine& engine, const ModuleKind& kind, const std::string& modu
       if (counted->failure) std::rethrow_exception(counted->failure);
       tally = counted->tally;
       tally.module_name = module_file;
-      state.module_hash = counted->module_hash;
+      state.module_read = std::move(counted->read);
     } else {
-      state.module_hash = TallyModuleFile(engine, kind.visual_basic, module_file, tally);
+      state.module_read = TallyModuleFile(engine, kind.visual_basic, module_file, tally);
     }
     if (kind.stops_before_block && engine.StopCheck()) return;
     const Inclusion inclusion = InclusionOf(state);
@@ -67,22 +67,23 @@ void CountModule(Engine& engine, const ModuleKind& kind, const std::string& modu
 
 }  // namespace
 
-std::optional<std::uint64_t> TallyModuleFile(Engine& engine, bool visual_basic,
-                                             const std::string& module_file, ModuleTally& tally) {
+ModuleRead TallyModuleFile(Engine& engine, bool visual_basic, const std::string& module_file,
+                           ModuleTally& tally) {
   const auto tally_lines = visual_basic ? TallyVBModule : TallyCModule;
   std::unique_ptr<ByteSource> source = engine.OpenForReading(module_file);
+  ModuleRead read{std::nullopt, source->Opened()};
   if (!engine.hash_wanted) {
     LineReader reader(std::move(source));
     tally_lines(engine, reader, tally);
-    return std::nullopt;
+    return read;
   }
   auto hashing = std::make_unique<HashingSource>(std::move(source));
   HashingSource& bytes = *hashing;
   LineReader reader(std::move(hashing));
   tally_lines(engine, reader, tally);
   // A count that stopped short hashes nothing: its module is no record.
-  if (engine.state.aborted) return std::nullopt;
-  return bytes.Drain();
+  if (!engine.state.aborted) read.hash = bytes.Drain();
+  return read;
 }
 
 void CountVBModule(Engine& engine, const std::string& module_file, const std::string& report_file) {

@@ -11,10 +11,11 @@
 namespace quorvik {
 
 // Reads the module from its first byte to its last through the counter of
-// its mode; answers the hash of its bytes when the engine wants hashes.
-// Throws FileError when the file cannot be opened or read.
-std::optional<std::uint64_t> TallyModuleFile(Engine& engine, bool visual_basic,
-                                             const std::string& module_file, ModuleTally& tally);
+// its mode; answers the hash of its bytes when the engine wants hashes, and
+// what the file system learnt of the file. Throws FileError when the file
+// cannot be opened or read.
+ModuleRead TallyModuleFile(Engine& engine, bool visual_basic, const std::string& module_file,
+                           ModuleTally& tally);
 
 // Counts a Visual Basic module, adds its total to grand_total and appends
 // its block; once a stop is seen it writes nothing more.

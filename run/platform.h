@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "count/module_tally.h"
+#include "run/run_state.h"
 #include "support/byte_source.h"
 #include "support/folder_entry.h"
 
@@ -147,8 +148,9 @@ struct CountAhead {
   // The counter met a module of Visual Basic 3.0 or earlier and counted it
   // anyway: the run asks its question when it takes the count.
   bool out_of_date = false;
-  // The hash of its bytes, when the counts ahead were asked to hash.
-  std::optional<std::uint64_t> module_hash;
+  // Its hash, when the counts ahead were asked to hash, and what the
+  // worker's file system learnt of the file.
+  ModuleRead read;
 };
 
 // The counts made ahead, which the run takes in its own order.

@@ -79,7 +79,7 @@ void CountProject(Engine& engine, const FileKindRow& row, const std::string& pro
       state.tally.module_name = listed;
       if (observer) observer->ModuleStarted(listed);
       count_module(engine, listed, report_file);
-      if (observer) observer->ModuleFinished(state.tally, state.module_hash);
+      if (observer) observer->ModuleFinished(state.tally, state.module_read);
       state.project_total += state.tally.total;
     }
   } catch (const std::exception& error) {

@@ -62,7 +62,7 @@ void ReportSingleFile(Engine& engine, const std::string& report_file) {
     } else {
       CountCModule(engine, state.full_path, report_file);
     }
-    if (observer) observer->ModuleFinished(state.tally, state.module_hash);
+    if (observer) observer->ModuleFinished(state.tally, state.module_read);
   } catch (const std::exception& error) {
     engine.RunError(error, {{"Input File: ", state.full_path}, {"Output File: ", report_file}});
     return;

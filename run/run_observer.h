@@ -9,6 +9,7 @@
 #include <string>
 
 #include "count/module_tally.h"
+#include "run/run_state.h"
 
 namespace quorvik {
 
@@ -19,10 +20,10 @@ class RunObserver {
   // A module or source file is about to be counted.
   virtual void ModuleStarted(const std::string& module_file) = 0;
   // Its count has ended (or failed, which the run error path has told):
-  // the tally holds what was counted; the hash is of its bytes, when the
-  // run hashes what it counts and the module was read to its end.
-  virtual void ModuleFinished(const ModuleTally& tally,
-                              std::optional<std::uint64_t> module_hash) = 0;
+  // the tally holds what was counted; read, what reading it gave beside
+  // (the hash of its bytes, when the run hashes what it counts and the
+  // module was read to its end; what the file system learnt of the file).
+  virtual void ModuleFinished(const ModuleTally& tally, const ModuleRead& read) = 0;
   // The project's modules are done; project_total is their sum.
   virtual void ProjectFinished(const std::string& project_file, std::int64_t project_total) = 0;
   // The module being counted is of Visual Basic 3.0 or earlier, which the

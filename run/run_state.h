@@ -12,8 +12,18 @@
 #include "count/module_tally.h"
 #include "projects/vs_project.h"
 #include "run/file_kinds.h"
+#include "support/byte_source.h"
 
 namespace quorvik {
+
+// What reading a module gave beside its lines: the hash of its bytes
+// (support/content_hash.h), when the run hashes what it counts and the
+// module was read to its end, and what the file system learnt of the file
+// as it opened it.
+struct ModuleRead {
+  std::optional<std::uint64_t> hash;
+  OpenedFile file;
+};
 
 struct RunState {
   // The user pressed Stop (or cancelled the "Out of date" question); every
@@ -51,9 +61,7 @@ struct RunState {
   std::string status;     // progress text
 
   ModuleTally tally;  // the module being counted
-  // The hash of its bytes (support/content_hash.h), when the run hashes
-  // what it counts and the module was read to its end.
-  std::optional<std::uint64_t> module_hash;
+  ModuleRead module_read;
   std::vector<std::string> projects;  // project paths read from a group file
   // A project of the list that needs more than its path to be read (a
   // solution's project: its own kind and configuration), by its path.
@@ -67,7 +75,7 @@ struct RunState {
 // Clears the tally before a module is counted.
 inline void ResetModuleTally(RunState& state) {
   state.tally = ModuleTally{};
-  state.module_hash.reset();
+  state.module_read = ModuleRead{};
 }
 
 }  // namespace quorvik

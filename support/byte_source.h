@@ -23,6 +23,16 @@ class FileError : public std::runtime_error {
   std::string description_;
 };
 
+// What the file system learnt of a file as it opened it, so that nobody
+// need look again: its identity, as the host's folders give it for any of
+// its names, and its path in the host's own form. Either is empty when the
+// file system does not know it.
+struct OpenedFile {
+  std::string identity;
+  std::string native_path;
+  bool operator==(const OpenedFile&) const = default;
+};
+
 // The bytes of one file, handed out in order.
 class ByteSource {
  public:
@@ -30,6 +40,7 @@ class ByteSource {
   // Fills up to size bytes; returns 0 only at the end of the file.
   // Throws FileError when the read fails.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+  virtual OpenedFile Opened() const { return {}; }
 };
 
 }  // namespace quorvik

@@ -40,6 +40,7 @@ class HashingSource final : public ByteSource {
  public:
   explicit HashingSource(std::unique_ptr<ByteSource> inner) : inner_(std::move(inner)) {}
   std::size_t Read(char* buffer, std::size_t size) override;
+  OpenedFile Opened() const override { return inner_->Opened(); }
   // Reads and hashes what the reader left unread, then answers the hash of
   // the whole file. Throws FileError when a read fails.
   std::uint64_t Drain();

@@ -89,7 +89,7 @@ class ParallelCounts::Counter {
     state_.aborted = false;
     window_.asked = false;
     try {
-      result.module_hash = TallyModuleFile(engine_, visual_basic, path, result.tally);
+      result.read = TallyModuleFile(engine_, visual_basic, path, result.tally);
     } catch (...) {
       result.failure = std::current_exception();
     }

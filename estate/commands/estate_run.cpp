@@ -166,16 +166,16 @@ OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
       if (counted->failure) std::rethrow_exception(counted->failure);
       tally = counted->tally;
       tally.module_name = file.path;
-      orphan.run.hash = counted->module_hash;
+      orphan.run.read = counted->read;
     } else {
-      orphan.run.hash = TallyModuleFile(engine, visual_basic, file.path, tally);
+      orphan.run.read = TallyModuleFile(engine, visual_basic, file.path, tally);
     }
     tally.total = visual_basic ? VBModuleTotal(tally, options_.inclusion)
                                : CModuleTotal(tally, options_.inclusion);
   } catch (const std::exception& error) {
     engine.RunError(error, {{"Input File: ", file.path}});
     orphan.run.status = EntryStatus::kFailed;
-    orphan.run.hash.reset();
+    orphan.run.read = ModuleRead{};
     tally = ModuleTally{};
   }
   return orphan;

@@ -92,11 +92,11 @@ void Recorder::ModuleStarted(const std::string& module_file) {
   module_ = ModuleRun{module_file, EntryStatus::kCounted, {}, false};
 }
 
-void Recorder::ModuleFinished(const ModuleTally& tally, std::optional<std::uint64_t> module_hash) {
+void Recorder::ModuleFinished(const ModuleTally& tally, const ModuleRead& read) {
   if (!module_) return;
   module_->tally = tally;
   // A module that failed or went missing was not read to its end.
-  if (module_->status == EntryStatus::kCounted) module_->hash = module_hash;
+  if (module_->status == EntryStatus::kCounted) module_->read = read;
   if (project_) {
     project_->modules.push_back(std::move(*module_));
   } else {

@@ -21,8 +21,10 @@ struct ModuleRun {
   std::string path;  // as the run named it
   EntryStatus status = EntryStatus::kCounted;
   ModuleTally tally;
-  bool out_of_date = false;           // of Visual Basic 3.0 or earlier
-  std::optional<std::uint64_t> hash;  // of its bytes, when the run hashes
+  bool out_of_date = false;  // of Visual Basic 3.0 or earlier
+  // Its hash, when the run hashes, and what the file system learnt of the
+  // file as it opened it.
+  ModuleRead read;
 };
 
 struct ProjectRun {
@@ -56,7 +58,7 @@ class Recorder final : public RunObserver {
 
   void ProjectStarted(const std::string& project_file) override;
   void ModuleStarted(const std::string& module_file) override;
-  void ModuleFinished(const ModuleTally& tally, std::optional<std::uint64_t> module_hash) override;
+  void ModuleFinished(const ModuleTally& tally, const ModuleRead& read) override;
   void ProjectFinished(const std::string& project_file, std::int64_t project_total) override;
   void ModuleOutOfDate(const std::string& module_file) override;
   void ProjectSkipped(const std::string& project_file) override;

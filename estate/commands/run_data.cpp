@@ -17,9 +17,12 @@ class PathDisplay {
     if (!windows_) working_ = folders.NativeWorkingFolder();
   }
 
-  const std::string& operator()(const std::string& path, bool relative) {
+  // native, when known, is the path in the host's own form that the file
+  // was opened by: it needs no look.
+  const std::string& operator()(const std::string& path, bool relative,
+                                const std::string& native = {}) {
     auto [at, added] = cache_.try_emplace({path, relative});
-    if (added) at->second = PathAsUtf8(Show(path, relative));
+    if (added) at->second = PathAsUtf8(Show(path, relative, native));
     return at->second;
   }
 
@@ -33,9 +36,9 @@ class PathDisplay {
   }
 
  private:
-  std::string Show(const std::string& path, bool relative) {
+  std::string Show(const std::string& path, bool relative, const std::string& opened) {
     if (windows_) return folders_.Canonical(path);
-    std::string native = folders_.NativeForm(path);
+    std::string native = opened.empty() ? folders_.NativeForm(path) : opened;
     if (!relative || working_.empty()) return native;
     if (native == working_) return ".";
     const std::string base = working_.ends_with('/') ? working_ : working_ + '/';
@@ -50,8 +53,9 @@ class PathDisplay {
 };
 
 InventoryModule ModuleOf(const ModuleRun& run, Mode mode, PathDisplay& display, bool relative) {
-  return {display(run.path, relative), run.status, CountsOf(run.tally, mode),
-          run.hash ? FormatContentHash(*run.hash) : std::string(), run.out_of_date};
+  return {display(run.path, relative, run.read.file.native_path), run.status,
+          CountsOf(run.tally, mode),
+          run.read.hash ? FormatContentHash(*run.read.hash) : std::string(), run.out_of_date};
 }
 
 // What the summary says after the path of what was not counted.
@@ -97,7 +101,10 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
   std::set<std::string> counted;
   auto count_once = [&](const ModuleRun& module, Mode mode) {
     if (module.status == EntryStatus::kCounted &&
-        counted.insert(folders.Identity(module.path)).second)
+        counted
+            .insert(module.read.file.identity.empty() ? folders.Identity(module.path)
+                                                      : module.read.file.identity)
+            .second)
       inventory.unique_totals.Add(CountsOf(module.tally, mode));
   };
   for (const UnitRun& run : runs) {
