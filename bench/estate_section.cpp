@@ -59,6 +59,7 @@ RunOutcome RunWholeEstate(const std::string& folder, const OutputFormat& format,
   EstateServices services{platform, *folders, *outputs, out, errors, nullptr};
   // As the runner makes it with -j 1: each distinct file counted once.
   services.make_files = [] { return MakeHostFileSystem(); };
+  services.make_folders = [] { return MakeFolders(); };
   EstateOptions options;
   options.inputs.push_back({WindowsPath(folder), false});
   options.format = &format;

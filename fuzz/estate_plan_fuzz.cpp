@@ -255,7 +255,9 @@ void PlanOne(const std::string& data) {
   EstateScope scope;
   scope.inputs.push_back({"C:\\E", false, "E"});
   scope.orphans = true;
-  const std::optional<Plan> plan = MakePlan(scope, InputsKept::kNone, folders, files, window, errors);
+  PlanWorkers serial(files, folders);
+  const std::optional<Plan> plan =
+      MakePlan(scope, InputsKept::kNone, serial, folders, files, window, errors);
   Check(plan.has_value(), "a walked tree was refused: " + errors.str());
 
   // Every unit once, each a file the walk could reach or a list a list names.

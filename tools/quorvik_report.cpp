@@ -142,6 +142,7 @@ int Run(const quorvik::CommandLine& line) {
   quorvik::EstateServices estate{platform,  *folders,  *outputs,
                                  std::cout, std::cerr, show_progress ? &progress : nullptr};
   estate.make_files = [host] { return quorvik::MakeHostFileSystem(host); };
+  estate.make_folders = [host] { return quorvik::MakeFolders(host); };
   estate.interrupted = &interrupted;
   if (show_progress) {
     // The progress line goes before anything else reaches the terminal.

@@ -306,8 +306,11 @@ std::optional<Plan> PlanRun(const EstateOptions& options, EstateServices& servic
         break;
     }
   }
-  std::optional<Plan> plan = MakePlan(options, kept, services.folders, services.platform.files,
-                                      services.platform.window, services.errors);
+  PlanWorkers workers(options.jobs, services.platform.files, services.folders, services.make_files,
+                      services.make_folders);
+  std::optional<Plan> plan =
+      MakePlan(options, kept, workers, services.folders, services.platform.files,
+               services.platform.window, services.errors);
   if (!plan) return std::nullopt;
   if (options.output == OutputTarget::kFile &&
       plan->inputs.count(services.outputs.Identity(options.output_file))) {
@@ -337,6 +340,7 @@ EstateServices WithPlatform(const EstateServices& services, Platform& platform) 
                       services.out, services.errors,  services.progress};
   copy.before_output = services.before_output;
   copy.make_files = services.make_files;
+  copy.make_folders = services.make_folders;
   copy.interrupted = services.interrupted;
   return copy;
 }

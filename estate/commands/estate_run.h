@@ -27,8 +27,10 @@ struct EstateServices {
   // Called before anything is written to standard output, when that shares
   // a terminal with the progress line.
   std::function<void()> before_output;
-  // A file system of its own for each thread that counts ahead of the run.
+  // A file system of its own for each thread that counts ahead of the run
+  // or plans it, and folders of its own for each that plans it.
   std::function<std::unique_ptr<FileSystem>()> make_files;
+  std::function<std::unique_ptr<Folders>()> make_folders;
   // Set when the user interrupts the run (Ctrl-C): it stops as a press on
   // Stop stops the window's.
   const std::atomic<bool>* interrupted = nullptr;

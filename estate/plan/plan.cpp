@@ -388,8 +388,9 @@ FileRole Unit::Role() const {
   return row ? row->role : FileRole::kModule;
 }
 
-std::optional<Plan> MakePlan(const EstateScope& options, InputsKept inputs, Folders& folders,
-                             FileSystem& files, Window& window, std::ostream& errors) {
+std::optional<Plan> MakePlan(const EstateScope& options, InputsKept inputs, PlanWorkers& workers,
+                             Folders& folders, FileSystem& files, Window& window,
+                             std::ostream& errors) {
   Planner planner(options, inputs, folders, files, window);
   bool refused = false;
   bool walked = false;
@@ -403,7 +404,7 @@ std::optional<Plan> MakePlan(const EstateScope& options, InputsKept inputs, Fold
     if (type == EntryType::kFolder) {
       walked = true;
       WalkResult found;
-      WalkFolder(folders, input.path, found, options.excludes.empty() ? WalkFilter() : excluded);
+      WalkFolder(workers, input.path, found, options.excludes.empty() ? WalkFilter() : excluded);
       for (const std::string& path : found.project_files) planner.AddWalked(path, input);
       for (const std::string& path : found.module_files) {
         planner.AddModuleFile(path, input);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "estate/plan/folders.h"
+#include "estate/plan/plan_workers.h"
 #include "estate/plan/planned_readings.h"
 #include "estate/plan/scope.h"
 #include "estate/plan/walk.h"
@@ -83,7 +84,10 @@ struct Plan {
 // it).
 enum class InputsKept { kNone, kExisting, kMissing };
 
-std::optional<Plan> MakePlan(const EstateScope& scope, InputsKept inputs, Folders& folders,
-                             FileSystem& files, Window& window, std::ostream& errors);
+// The workers list the walk's folders and read the list and project files;
+// folders and files are the run's own, which its thread uses.
+std::optional<Plan> MakePlan(const EstateScope& scope, InputsKept inputs, PlanWorkers& workers,
+                             Folders& folders, FileSystem& files, Window& window,
+                             std::ostream& errors);
 
 }  // namespace quorvik

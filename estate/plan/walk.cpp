@@ -13,9 +13,13 @@ namespace {
 // The system's error number for a name the file system cannot take.
 constexpr long kInvalidName = 123;
 
+// Paths that the order takes for one (names that differ only in case)
+// keep the order of their bytes, so that the walk's order is the same
+// whichever folder was listed first.
 void SortPaths(std::vector<std::string>& paths) {
-  std::stable_sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
-    return WalkOrderBefore(a, b);
+  std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
+    if (WalkOrderBefore(a, b)) return true;
+    return !WalkOrderBefore(b, a) && a < b;
   });
 }
 
@@ -54,43 +58,77 @@ bool WalkOrderBefore(std::string_view a, std::string_view b) {
   return a.size() < b.size();
 }
 
-void WalkFolder(Folders& folders, const std::string& folder, WalkResult& result,
+namespace {
+
+// What one folder of a walk holds that the walk takes.
+struct Listed {
+  std::vector<std::string> folders;
+  std::vector<std::string> project_files;
+  std::vector<std::string> module_files;
+  std::vector<WalkProblem> problems;
+};
+
+Listed ListOne(Folders& folders, const std::string& root, const std::string& current,
+               const WalkFilter& excluded) {
+  Listed listed;
+  std::vector<FolderEntry> entries;
+  try {
+    entries = folders.List(current);
+  } catch (const FileError& error) {
+    listed.problems.push_back({current, {}, error});
+    return listed;
+  }
+  for (const FolderEntry& entry : entries) {
+    if (entry.type != EntryType::kFolder && entry.type != EntryType::kFile) continue;
+    std::string path = AppendBackslash(current) + entry.name;
+    if (excluded && excluded(std::string_view(path).substr(root.size()), entry.name)) continue;
+    if (!IsWindowsName(entry.name)) {
+      const std::string reason = std::string("The name cannot be written as a Windows path: it ") +
+                                 NameProblem(entry.name);
+      listed.problems.push_back({current, entry.name, FileError(kInvalidName, reason)});
+      continue;
+    }
+    if (entry.type == EntryType::kFolder) {
+      listed.folders.push_back(std::move(path));
+      continue;
+    }
+    const WalkRole role = WalkRoleOf(path);
+    if (role == WalkRole::kModuleFile) {
+      listed.module_files.push_back(std::move(path));
+    } else if (role == WalkRole::kProjectFile) {
+      listed.project_files.push_back(std::move(path));
+    }
+  }
+  return listed;
+}
+
+template <class Items>
+void Append(Items& to, Items& from) {
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+}  // namespace
+
+void WalkFolder(PlanWorkers& workers, const std::string& folder, WalkResult& result,
                 const WalkFilter& excluded) {
   WalkResult found;
   const std::string root = AppendBackslash(folder);
-  std::vector<std::string> pending{folder};
-  while (!pending.empty()) {
-    const std::string current = std::move(pending.back());
-    pending.pop_back();
-    std::vector<FolderEntry> entries;
-    try {
-      entries = folders.List(current);
-    } catch (const FileError& error) {
-      found.problems.push_back({current, {}, error});
-      continue;
+  // Folder by folder a depth at a time, every folder of a depth listed at
+  // once; the order is the sort's, whatever the order of the listing.
+  std::vector<std::string> depth{folder};
+  while (!depth.empty()) {
+    std::vector<Listed> listed(depth.size());
+    workers.ForEach(depth.size(), [&](std::size_t at, PlanWorkers::Tools tools) {
+      listed[at] = ListOne(tools.folders, root, depth[at], excluded);
+    });
+    std::vector<std::string> next;
+    for (Listed& one : listed) {
+      Append(next, one.folders);
+      Append(found.project_files, one.project_files);
+      Append(found.module_files, one.module_files);
+      Append(found.problems, one.problems);
     }
-    for (const FolderEntry& entry : entries) {
-      if (entry.type != EntryType::kFolder && entry.type != EntryType::kFile) continue;
-      const std::string path = AppendBackslash(current) + entry.name;
-      if (excluded && excluded(std::string_view(path).substr(root.size()), entry.name)) continue;
-      if (!IsWindowsName(entry.name)) {
-        const std::string reason =
-            std::string("The name cannot be written as a Windows path: it ") +
-            NameProblem(entry.name);
-        found.problems.push_back({current, entry.name, FileError(kInvalidName, reason)});
-        continue;
-      }
-      if (entry.type == EntryType::kFolder) {
-        pending.push_back(path);
-        continue;
-      }
-      const WalkRole role = WalkRoleOf(path);
-      if (role == WalkRole::kModuleFile) {
-        found.module_files.push_back(path);
-      } else if (role == WalkRole::kProjectFile) {
-        found.project_files.push_back(path);
-      }
-    }
+    depth = std::move(next);
   }
   SortPaths(found.project_files);
   SortPaths(found.module_files);
@@ -98,12 +136,9 @@ void WalkFolder(Folders& folders, const std::string& folder, WalkResult& result,
                    [](const WalkProblem& a, const WalkProblem& b) {
                      return WalkOrderBefore(a.folder + "\\" + a.name, b.folder + "\\" + b.name);
                    });
-  auto append = [](auto& to, auto& from) {
-    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-  };
-  append(result.project_files, found.project_files);
-  append(result.module_files, found.module_files);
-  append(result.problems, found.problems);
+  Append(result.project_files, found.project_files);
+  Append(result.module_files, found.module_files);
+  Append(result.problems, found.problems);
 }
 
 }  // namespace quorvik

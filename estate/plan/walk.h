@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "estate/plan/folders.h"
+#include "estate/plan/plan_workers.h"
 #include "support/byte_source.h"
 
 namespace quorvik {
@@ -45,7 +46,8 @@ bool IsWindowsName(std::string_view name);
 // case. Symbolic links are neither followed nor listed. A folder that
 // cannot be read, and an entry no Windows path can name, is a problem and
 // the walk goes on. Entries the filter passes over are not looked into.
-void WalkFolder(Folders& folders, const std::string& folder, WalkResult& result,
+// The folders of each depth are listed by the workers at once.
+void WalkFolder(PlanWorkers& workers, const std::string& folder, WalkResult& result,
                 const WalkFilter& excluded = {});
 
 // The walk's order: true when path a comes before path b.

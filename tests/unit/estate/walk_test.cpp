@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/text.h"
+#include "tests/common/fake_platform.h"
 
 namespace quorvik {
 namespace {
@@ -44,6 +45,14 @@ class FakeFolders final : public Folders {
   std::map<std::string, std::vector<FolderEntry>> folders_;
   std::vector<std::string> failing_;
 };
+
+// Walks with every listing on the test's thread.
+void WalkFolder(FakeFolders& folders, const std::string& folder, WalkResult& result,
+                const WalkFilter& excluded = {}) {
+  testing::FakeFileSystem files;
+  PlanWorkers serial(files, folders);
+  quorvik::WalkFolder(serial, folder, result, excluded);
+}
 
 constexpr EntryType kFile = EntryType::kFile;
 constexpr EntryType kFolder = EntryType::kFolder;
@@ -159,6 +168,50 @@ TEST(Walk, TheFilterPassesOverEntriesAndWhatIsBelowThem) {
   EXPECT_TRUE(result.module_files.empty());
   EXPECT_EQ(folders.listed, 2);  // never into skip
   EXPECT_NE(std::find(asked.begin(), asked.end(), "keep\\a.vbp|a.vbp"), asked.end());
+}
+
+// A tree of folders eight deep, each with files of every role, some names
+// that differ only in case, a folder that cannot be read and a name no
+// Windows path can hold: listed by four threads at once, it walks to what
+// one thread finds, in the same order, whichever thread lists what.
+TEST(Walk, FoldersListedAtOnceByManyThreadsWalkAsOneThreadWalks) {
+  FakeFolders folders;
+  std::vector<std::string> level{"C:\\E"};
+  for (int depth = 0; depth < 8; ++depth) {
+    std::vector<std::string> next;
+    for (const std::string& folder : level) {
+      std::vector<FolderEntry> entries{{"m.bas", kFile}, {"M.BAS", kFile}, {"p.vbp", kFile},
+                                       {"s.c", kFile},   {"bad.", kFile},  {"notes.txt", kFile}};
+      if (depth < 7) {
+        for (const char* sub : {"a", "B", "c"}) {
+          entries.push_back({sub, kFolder});
+          next.push_back(folder + "\\" + sub);
+        }
+      }
+      folders.Add(folder, entries);
+    }
+    level = std::move(next);
+  }
+  folders.Fail("C:\\E\\a\\B");
+  WalkResult alone;
+  WalkFolder(folders, "C:\\E", alone);
+  ASSERT_GT(alone.module_files.size(), 3000u);
+
+  testing::FakeFileSystem files;
+  PlanWorkers four(
+      4, files, folders, [] { return std::make_unique<testing::FakeFileSystem>(); },
+      [&folders] { return std::make_unique<FakeFolders>(folders); });
+  for (int round = 0; round < 3; ++round) {
+    WalkResult together;
+    quorvik::WalkFolder(four, "C:\\E", together);
+    EXPECT_EQ(together.project_files, alone.project_files);
+    EXPECT_EQ(together.module_files, alone.module_files);
+    ASSERT_EQ(together.problems.size(), alone.problems.size());
+    for (std::size_t i = 0; i < alone.problems.size(); ++i) {
+      EXPECT_EQ(together.problems[i].folder, alone.problems[i].folder);
+      EXPECT_EQ(together.problems[i].name, alone.problems[i].name);
+    }
+  }
 }
 
 TEST(Walk, RolesFollowTheExtensionWhateverItsCase) {
