@@ -76,10 +76,11 @@ Message ListsMessage(std::string text) {
 
 class Planner {
  public:
-  Planner(const EstateScope& options, InputsKept inputs, Folders& folders, FileSystem& files,
-          Window& window)
+  Planner(const EstateScope& options, InputsKept inputs, PlanWorkers& workers, Folders& folders,
+          FileSystem& files, Window& window)
       : options_(options),
         inputs_(inputs),
+        workers_(workers),
         folders_(folders),
         files_(files),
         window_(window),
@@ -126,9 +127,13 @@ class Planner {
   // A project the run does not count: only what it lists, for the orphans.
   void ReadSkipped(const std::string& project, FileKind kind, const ProjectContext& context);
   void AddListings(const ProjectReading& reading);
+  // Reads every project the units list, or are, in the contexts the run and
+  // the orphans need, on the workers at once.
+  void ReadProjectsOf(const std::vector<const Candidate*>& units);
 
   const EstateScope& options_;
   InputsKept inputs_;
+  PlanWorkers& workers_;
   Folders& folders_;
   FileSystem& files_;
   Window& window_;
@@ -181,8 +186,15 @@ std::vector<ListedProject> Planner::ReadMembers(const Unit& unit) {
 // once, never inside the other, and is planned even when no walk finds it.
 void Planner::ReadLists() {
   std::set<std::string> known;
-  for (const Candidate& candidate : candidates_)
+  std::vector<PlannedReadings::ListRequest> lists;
+  for (const Candidate& candidate : candidates_) {
     known.insert(folders_.PathKey(candidate.unit.path));
+    if (candidate.unit.Role() == FileRole::kList) {
+      lists.push_back({candidate.unit.path, candidate.unit.kind, options_.configuration});
+    }
+  }
+  // Read at once; a list that a list names is read when it is reached.
+  plan_.readings.ReadAll(workers_, lists);
   for (std::size_t at = 0; at < candidates_.size(); ++at) {
     if (candidates_[at].unit.Role() != FileRole::kList) continue;
     const Unit unit = candidates_[at].unit;
@@ -291,6 +303,32 @@ void Planner::ReadProject(const std::string& project, FileKind kind,
   for (std::string& source : sources) plan_.counts.push_back({std::move(source), visual_basic});
 }
 
+void Planner::ReadProjectsOf(const std::vector<const Candidate*>& units) {
+  std::vector<PlannedReadings::ProjectRequest> requests;
+  auto add = [&](const std::string& path, FileKind kind, const ProjectContext& context,
+                 bool counted) {
+    if (counted) requests.push_back({path, kind, context});
+    // The orphans take what a project lists in every configuration.
+    if (!counted || (!context.configuration.empty() && options_.orphans)) {
+      requests.push_back({path, kind, {context.solution_dir, {}}});
+    }
+  };
+  for (const Candidate* candidate : units) {
+    const Unit& unit = candidate->unit;
+    if (unit.Role() == FileRole::kProject) {
+      add(unit.path, unit.kind, {{}, options_.configuration}, true);
+      continue;
+    }
+    if (unit.Role() != FileRole::kList) continue;
+    for (const ListedProject& member : candidate->members) {
+      if (member.kind != FileKind::kNone) {
+        add(member.path, member.kind, member.context, !member.skipped);
+      }
+    }
+  }
+  plan_.readings.ReadAll(workers_, requests);
+}
+
 void Planner::ReadSkipped(const std::string& project, FileKind kind,
                           const ProjectContext& context) {
   AddInput(project);
@@ -316,13 +354,19 @@ Plan Planner::Finish(bool walked, std::vector<PlanProblem> problems) {
     if (candidate.named) taken.insert(folders_.PathKey(candidate.unit.path));
   }
   std::set<std::string> named_taken;
+  std::vector<const Candidate*> units;
   for (const Candidate& candidate : candidates_) {
-    const Unit& unit = candidate.unit;
-    const std::string key = folders_.PathKey(unit.path);
+    const std::string key = folders_.PathKey(candidate.unit.path);
     if (candidate.named ? !named_taken.insert(key).second
                         : (members.count(key) || !taken.insert(key).second)) {
       continue;
     }
+    units.push_back(&candidate);
+  }
+  ReadProjectsOf(units);
+  for (const Candidate* taken_unit : units) {
+    const Candidate& candidate = *taken_unit;
+    const Unit& unit = candidate.unit;
     AddInput(unit.path);
     plan_.units.push_back(unit);
     switch (unit.Role()) {
@@ -391,7 +435,7 @@ FileRole Unit::Role() const {
 std::optional<Plan> MakePlan(const EstateScope& options, InputsKept inputs, PlanWorkers& workers,
                              Folders& folders, FileSystem& files, Window& window,
                              std::ostream& errors) {
-  Planner planner(options, inputs, folders, files, window);
+  Planner planner(options, inputs, workers, folders, files, window);
   bool refused = false;
   bool walked = false;
   std::vector<PlanProblem> problems;

@@ -1,5 +1,7 @@
 #include "estate/plan/planned_readings.h"
 
+#include <set>
+
 namespace quorvik {
 
 const ProjectReading& PlannedReadings::ReadProject(ReaderInput& input, const std::string& file,
@@ -18,6 +20,49 @@ const ListReading& PlannedReadings::ReadList(ReaderInput& input, const std::stri
   if (found != lists_.end()) return found->second;
   return lists_.emplace(key, ReadListFile(*RowOfKind(kind), input, file, configuration))
       .first->second;
+}
+
+void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ProjectRequest>& requests) {
+  std::vector<const ProjectRequest*> unread;
+  std::set<Key> asked;
+  for (const ProjectRequest& request : requests) {
+    Key key{request.file, request.kind, request.context.solution_dir,
+            request.context.configuration};
+    if (projects_.count(key) == 0 && asked.insert(std::move(key)).second) {
+      unread.push_back(&request);
+    }
+  }
+  std::vector<ProjectReading> read(unread.size());
+  workers.ForEach(unread.size(), [&](std::size_t at, PlanWorkers::Tools tools) {
+    FileSystemInput input(tools.files);
+    read[at] =
+        ReadProjectFile(*RowOfKind(unread[at]->kind), input, unread[at]->file, unread[at]->context);
+  });
+  for (std::size_t at = 0; at < unread.size(); ++at) {
+    const ProjectRequest& request = *unread[at];
+    projects_.emplace(Key{request.file, request.kind, request.context.solution_dir,
+                          request.context.configuration},
+                      std::move(read[at]));
+  }
+}
+
+void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ListRequest>& requests) {
+  std::vector<const ListRequest*> unread;
+  std::set<Key> asked;
+  for (const ListRequest& request : requests) {
+    Key key{request.file, request.kind, {}, request.configuration};
+    if (lists_.count(key) == 0 && asked.insert(std::move(key)).second) unread.push_back(&request);
+  }
+  std::vector<ListReading> read(unread.size());
+  workers.ForEach(unread.size(), [&](std::size_t at, PlanWorkers::Tools tools) {
+    FileSystemInput input(tools.files);
+    read[at] = ReadListFile(*RowOfKind(unread[at]->kind), input, unread[at]->file,
+                            unread[at]->configuration);
+  });
+  for (std::size_t at = 0; at < unread.size(); ++at) {
+    const ListRequest& request = *unread[at];
+    lists_.emplace(Key{request.file, request.kind, {}, request.configuration}, std::move(read[at]));
+  }
 }
 
 }  // namespace quorvik

@@ -6,7 +6,9 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "estate/plan/plan_workers.h"
 #include "run/readings.h"
 
 namespace quorvik {
@@ -30,6 +32,22 @@ class PlannedReadings final : public ReadingsAhead {
                                     const ProjectContext& context);
   const ListReading& ReadList(ReaderInput& input, const std::string& file, FileKind kind,
                               const std::string& configuration);
+
+  // What the workers read at once: each file in its context, its reading
+  // made and kept.
+  struct ProjectRequest {
+    std::string file;
+    FileKind kind = FileKind::kNone;
+    ProjectContext context;
+  };
+  struct ListRequest {
+    std::string file;
+    FileKind kind = FileKind::kNone;
+    std::string configuration;
+  };
+  // Reads each request not read yet, on the workers at once.
+  void ReadAll(PlanWorkers& workers, const std::vector<ProjectRequest>& requests);
+  void ReadAll(PlanWorkers& workers, const std::vector<ListRequest>& requests);
 
   std::size_t size() const { return projects_.size() + lists_.size(); }
 
