@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "host/fd_posix.h"
 #include "host/folder_listing_posix.h"
@@ -88,9 +88,9 @@ class PosixFolders final : public Folders {
 
  private:
   posix::NativePaths paths_;
-  std::map<std::string, std::string> identities_;
-  std::map<std::string, std::string> keys_;
-  std::map<std::string, std::string> real_paths_;  // native folder -> its real path
+  std::unordered_map<std::string, std::string> identities_;
+  std::unordered_map<std::string, std::string> keys_;
+  std::unordered_map<std::string, std::string> real_paths_;  // native folder -> its real path
 
   // A folder that is no link is its parent's real path and its name: one
   // look at it, and one real path per folder of the tree, however many
@@ -107,8 +107,8 @@ class PosixFolders final : public Folders {
         ::lstat(native.c_str(), &info) == 0 && !S_ISLNK(info.st_mode)) {
       const std::string parent = slash == 0 ? std::string("/") : RealPath(native.substr(0, slash));
       if (!parent.empty()) {
-        std::string real = parent == "/" ? parent + native.substr(slash + 1)
-                                         : parent + native.substr(slash);
+        std::string real =
+            parent == "/" ? parent + native.substr(slash + 1) : parent + native.substr(slash);
         return real_paths_[native] = std::move(real);
       }
     }

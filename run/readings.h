@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "projects/reading.h"
 #include "projects/vs_project.h"
@@ -24,12 +25,17 @@ struct ListReading {
 };
 
 // A reader's input straight over a file system: nothing stops it. The plan
-// reads every list and project through one.
+// reads every list and project through one. Files known to exist (the
+// files a walk found, spelt as it found them) need no look.
 class FileSystemInput final : public ReaderInput {
  public:
-  explicit FileSystemInput(FileSystem& files) : files_(files) {}
+  explicit FileSystemInput(FileSystem& files,
+                           const std::unordered_set<std::string>* known = nullptr)
+      : files_(files), known_(known) {}
   bool StopCheck() override { return false; }
-  bool FileExists(const std::string& path) override { return files_.FileExists(path); }
+  bool FileExists(const std::string& path) override {
+    return (known_ && known_->count(path) > 0) || files_.FileExists(path);
+  }
   bool FolderExists(const std::string& path) override { return files_.FolderExists(path); }
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
     return files_.OpenForReading(path);
@@ -40,6 +46,7 @@ class FileSystemInput final : public ReaderInput {
 
  private:
   FileSystem& files_;
+  const std::unordered_set<std::string>* known_;
 };
 
 // Reads the file by the row's reader, through input. Whatever the reader

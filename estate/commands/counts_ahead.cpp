@@ -1,7 +1,7 @@
 #include "estate/commands/counts_ahead.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "run/engine.h"
@@ -119,7 +119,7 @@ ParallelCounts::ParallelCounts(std::vector<PlannedCount> plan, int workers,
     std::size_t uses = 0;
   };
   std::vector<Distinct> distinct;
-  std::map<std::string, std::size_t> by_key;
+  std::unordered_map<std::string, std::size_t> by_key;
   entries_.reserve(plan.size());
   for (PlannedCount& planned : plan) {
     auto [at, added] =

@@ -1,7 +1,7 @@
 #include "estate/commands/run_data.h"
 
-#include <map>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "support/content_hash.h"
@@ -21,7 +21,7 @@ class PathDisplay {
   // was opened by: it needs no look.
   const std::string& operator()(const std::string& path, bool relative,
                                 const std::string& native = {}) {
-    auto [at, added] = cache_.try_emplace({path, relative});
+    auto [at, added] = cache_[relative ? 1 : 0].try_emplace(path);
     if (added) at->second = PathAsUtf8(Show(path, relative, native));
     return at->second;
   }
@@ -49,7 +49,8 @@ class PathDisplay {
   bool windows_;
   Folders& folders_;
   std::string working_;
-  std::map<std::pair<std::string, bool>, std::string> cache_;
+  // By the path and whether it is shown relative.
+  std::unordered_map<std::string, std::string> cache_[2];
 };
 
 InventoryModule ModuleOf(const ModuleRun& run, Mode mode, PathDisplay& display, bool relative) {
@@ -98,7 +99,7 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
     inventory.failures.push_back(
         {display.Problem(problem.problem, problem.relative), problem.problem.error.description()});
   }
-  std::set<std::string> counted;
+  std::unordered_set<std::string> counted;
   auto count_once = [&](const ModuleRun& module, Mode mode) {
     if (module.status == EntryStatus::kCounted &&
         counted

@@ -5,10 +5,10 @@
 // WriteText, which forgets what it knew of that path.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "run/platform.h"
@@ -39,7 +39,8 @@ class KnownFiles final : public FileSystem {
 
  private:
   template <typename Ask>
-  static bool Known(std::map<std::string, bool>& known, const std::string& path, Ask ask) {
+  static bool Known(std::unordered_map<std::string, bool>& known, const std::string& path,
+                    Ask ask) {
     const auto found = known.find(path);
     if (found != known.end()) return found->second;
     const bool exists = ask(path);
@@ -48,8 +49,8 @@ class KnownFiles final : public FileSystem {
   }
 
   FileSystem& inner_;
-  std::map<std::string, bool> files_;    // by the path as asked
-  std::map<std::string, bool> folders_;  // by the path as asked
+  std::unordered_map<std::string, bool> files_;    // by the path as asked
+  std::unordered_map<std::string, bool> folders_;  // by the path as asked
 };
 
 }  // namespace quorvik

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <unordered_set>
 
 #include "projects/listing_lines.h"
 #include "projects/make_kind.h"
@@ -84,7 +85,7 @@ class Planner {
         folders_(folders),
         files_(files),
         window_(window),
-        input_(files) {}
+        input_(files, &walked_files_) {}
 
   // A file named on the command line, taken as given; false when the
   // runner's selection refuses it.
@@ -139,6 +140,9 @@ class Planner {
   Window& window_;
   // What a reading meets is kept in its log, which the run tells when it
   // reaches the file.
+  // The files the walks found, spelt as they found them: they exist, and
+  // the readers need not look for them.
+  std::unordered_set<std::string> walked_files_;
   FileSystemInput input_;
   std::vector<Candidate> candidates_;
   std::vector<OrphanFile> module_files_;
@@ -158,6 +162,7 @@ bool Planner::AddNamed(const EstateInput& input) {
 }
 
 void Planner::AddWalked(const std::string& path, const EstateInput& input) {
+  walked_files_.insert(path);
   const Mode mode = ImpliedMode(files_, path, false).value_or(Mode::kVisualBasic);
   if (options_.mode && *options_.mode != mode) return;
   const FileKindRow* row = FindFileKind(LowerExtension(path), mode);
@@ -166,6 +171,7 @@ void Planner::AddWalked(const std::string& path, const EstateInput& input) {
 }
 
 void Planner::AddModuleFile(const std::string& path, const EstateInput& input) {
+  walked_files_.insert(path);
   const std::vector<const FileKindRow*> rows = RowsOfExtension(LowerExtension(path));
   if (rows.empty()) return;
   const Mode mode = rows.front()->mode;
@@ -194,7 +200,7 @@ void Planner::ReadLists() {
     }
   }
   // Read at once; a list that a list names is read when it is reached.
-  plan_.readings.ReadAll(workers_, lists);
+  plan_.readings.ReadAll(workers_, lists, &walked_files_);
   for (std::size_t at = 0; at < candidates_.size(); ++at) {
     if (candidates_[at].unit.Role() != FileRole::kList) continue;
     const Unit unit = candidates_[at].unit;
@@ -326,7 +332,7 @@ void Planner::ReadProjectsOf(const std::vector<const Candidate*>& units) {
       }
     }
   }
-  plan_.readings.ReadAll(workers_, requests);
+  plan_.readings.ReadAll(workers_, requests, &walked_files_);
 }
 
 void Planner::ReadSkipped(const std::string& project, FileKind kind,

@@ -22,7 +22,8 @@ const ListReading& PlannedReadings::ReadList(ReaderInput& input, const std::stri
       .first->second;
 }
 
-void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ProjectRequest>& requests) {
+void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ProjectRequest>& requests,
+                              const std::unordered_set<std::string>* known) {
   std::vector<const ProjectRequest*> unread;
   std::set<Key> asked;
   for (const ProjectRequest& request : requests) {
@@ -34,7 +35,7 @@ void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ProjectReq
   }
   std::vector<ProjectReading> read(unread.size());
   workers.ForEach(unread.size(), [&](std::size_t at, PlanWorkers::Tools tools) {
-    FileSystemInput input(tools.files);
+    FileSystemInput input(tools.files, known);
     read[at] =
         ReadProjectFile(*RowOfKind(unread[at]->kind), input, unread[at]->file, unread[at]->context);
   });
@@ -46,7 +47,8 @@ void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ProjectReq
   }
 }
 
-void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ListRequest>& requests) {
+void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ListRequest>& requests,
+                              const std::unordered_set<std::string>* known) {
   std::vector<const ListRequest*> unread;
   std::set<Key> asked;
   for (const ListRequest& request : requests) {
@@ -55,7 +57,7 @@ void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ListReques
   }
   std::vector<ListReading> read(unread.size());
   workers.ForEach(unread.size(), [&](std::size_t at, PlanWorkers::Tools tools) {
-    FileSystemInput input(tools.files);
+    FileSystemInput input(tools.files, known);
     read[at] = ReadListFile(*RowOfKind(unread[at]->kind), input, unread[at]->file,
                             unread[at]->configuration);
   });

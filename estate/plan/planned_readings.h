@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "estate/plan/plan_workers.h"
@@ -45,9 +46,12 @@ class PlannedReadings final : public ReadingsAhead {
     FileKind kind = FileKind::kNone;
     std::string configuration;
   };
-  // Reads each request not read yet, on the workers at once.
-  void ReadAll(PlanWorkers& workers, const std::vector<ProjectRequest>& requests);
-  void ReadAll(PlanWorkers& workers, const std::vector<ListRequest>& requests);
+  // Reads each request not read yet, on the workers at once; known, when
+  // given, holds files known to exist, which need no look.
+  void ReadAll(PlanWorkers& workers, const std::vector<ProjectRequest>& requests,
+               const std::unordered_set<std::string>* known = nullptr);
+  void ReadAll(PlanWorkers& workers, const std::vector<ListRequest>& requests,
+               const std::unordered_set<std::string>* known = nullptr);
 
   std::size_t size() const { return projects_.size() + lists_.size(); }
 
