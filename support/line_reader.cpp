@@ -147,7 +147,7 @@ bool LineReader::ReadShortCleanLine(CleanedLine& line) {
     window_at_ = begin_;
     window_valid_ = true;
     masks = window_;
-    if (masks.line_end == 0) return false;
+    if (masks.line_end == 0) return ReadTwoWindowLine(line);
   }
   const char* const start = buffer_.get() + begin_;
   const int length = std::countr_zero(masks.line_end);
@@ -163,6 +163,51 @@ bool LineReader::ReadShortCleanLine(CleanedLine& line) {
     clean_prefix = removed == 0 ? size : static_cast<std::size_t>(std::countr_zero(removed));
   }
   line = CleanedLine(std::string_view(start + first, size), clean_prefix);
+  begin_ += static_cast<std::size_t>(length) + 1;
+  if (start[length] == '\r' && buffer_[begin_] == '\n') ++begin_;
+  return true;
+}
+
+// A line whose end is in the second window of 64 bytes: cleaned from the
+// masks of both, as a short line is from one. The second window is kept for
+// the lines after it.
+bool LineReader::ReadTwoWindowLine(CleanedLine& line) {
+  if (end_ - begin_ < 129) return false;
+  const char* const start = buffer_.get() + begin_;
+  const WindowMasks low = window_;
+  const WindowMasks high = ScanWindow(start + 64);
+  if (high.line_end == 0) return false;
+  const int length = 64 + std::countr_zero(high.line_end);
+  const std::uint64_t inside_high = (std::uint64_t{1} << (length - 64)) - 1;
+  const std::uint64_t kept_high = high.kept & inside_high;
+  const std::uint64_t removed_high = high.removed & inside_high;
+  std::size_t first = 0;
+  std::size_t size = 0;
+  std::size_t clean_prefix = 0;
+  if ((low.kept | kept_high) != 0) {
+    first = low.kept != 0 ? static_cast<std::size_t>(std::countr_zero(low.kept))
+                          : 64 + static_cast<std::size_t>(std::countr_zero(kept_high));
+    const std::size_t past_last =
+        kept_high != 0 ? 128 - static_cast<std::size_t>(std::countl_zero(kept_high))
+                       : 64 - static_cast<std::size_t>(std::countl_zero(low.kept));
+    size = past_last - first;
+    // The first character cleaning removes, counted from the first kept.
+    std::size_t removed_at = size;
+    if (first < 64) {
+      const std::uint64_t removed_low = low.removed >> first;
+      if (removed_low != 0) {
+        removed_at = static_cast<std::size_t>(std::countr_zero(removed_low));
+      } else if (removed_high != 0) {
+        removed_at = 64 - first + static_cast<std::size_t>(std::countr_zero(removed_high));
+      }
+    } else if ((removed_high >> (first - 64)) != 0) {
+      removed_at = static_cast<std::size_t>(std::countr_zero(removed_high >> (first - 64)));
+    }
+    clean_prefix = removed_at;
+  }
+  line = CleanedLine(std::string_view(start + first, size), clean_prefix);
+  window_ = high;
+  window_at_ = begin_ + 64;
   begin_ += static_cast<std::size_t>(length) + 1;
   if (start[length] == '\r' && buffer_[begin_] == '\n') ++begin_;
   return true;

@@ -49,6 +49,7 @@ class LineReader {
   std::size_t GatherLine();
   void TakeLine(std::size_t length);
   bool ReadShortCleanLine(CleanedLine& line);
+  bool ReadTwoWindowLine(CleanedLine& line);
   bool ReadLongCleanLine(CleanedLine& line);
   void ReadStreamedLine(CleanedLine& line);
 

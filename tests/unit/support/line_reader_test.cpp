@@ -85,30 +85,59 @@ TEST(LineReader, AtEndIsTrueAfterTheLastLineAndKeepsThatLine) {
 }
 
 // Reading and cleaning in one pass gives what reading, then cleaning, gives,
-// whatever the line ends and however the bytes arrive.
+// whatever the line ends and however the bytes arrive: short lines, and
+// lines of one to two windows of 64 bytes, which are cleaned from the masks
+// of both windows.
 TEST(LineReader, ReadCleanLineEqualsCleanLineOfEveryLine) {
   std::mt19937 random(7);
-  const char alphabet[] = {'a', 'b', ' ', ' ', '\t', '"', '\r', '\n', '\n', '_', '\0'};
-  for (int round = 0; round < 1500; ++round) {
-    std::string content;
-    const int length = static_cast<int>(random() % 400);
-    for (int i = 0; i < length; ++i) content += alphabet[random() % sizeof alphabet];
-    const std::size_t chunk = 1 + random() % 300;
-    const std::size_t buffer = 16 + random() % 300;
+  const std::string short_lines{'a', 'b', ' ', ' ', '\t', '"', '\r', '\n', '\n', '_', '\0'};
+  std::string long_lines = "ab  \t\"_";
+  long_lines += std::string(80, 'x') + std::string(30, ' ') + "\r\n";
+  for (const std::string& alphabet : {short_lines, long_lines}) {
+    for (int round = 0; round < 1500; ++round) {
+      std::string content;
+      const int length = static_cast<int>(random() % 600);
+      for (int i = 0; i < length; ++i) content += alphabet[random() % alphabet.size()];
+      const std::size_t chunk = 1 + random() % 300;
+      const std::size_t buffer = 16 + random() % 300;
 
-    std::vector<std::string> expected;
-    for (const std::string& line : ReadAll(content, chunk, buffer)) {
-      expected.push_back(CleanLine(line));
+      // A line longer than the buffer is not whole: it answers with its
+      // start and its end only.
+      auto answers = [](std::string_view text, bool whole) {
+        if (whole) return std::string(text);
+        return std::string(text.substr(0, CleanedLine::kStreamedHead)) + "..." +
+               std::string(text.substr(text.size() - CleanedLine::kStreamedTail));
+      };
+      std::vector<std::string> expected;
+      for (const std::string& line : ReadAll(content, chunk, buffer)) {
+        const std::string clean = CleanLine(line);
+        expected.push_back(answers(clean, line.size() < buffer || clean.size() <= CleanedLine::kStreamedHead));
+      }
+      FakeFileSystem files;
+      files.chunk = chunk;
+      files.AddFile("C:\\a.bas", content);
+      LineReader reader(files.OpenForReading("C:\\a.bas"), buffer);
+      std::vector<std::string> cleaned;
+      std::string scratch;
+      CleanedLine line;
+      while (reader.ReadCleanLine(line)) {
+        if (line.whole()) {
+          cleaned.emplace_back(line.Text(scratch));
+          continue;
+        }
+        std::string tail;
+        for (std::size_t k = CleanedLine::kStreamedTail; k > 0; --k) {
+          for (char c = ' '; c <= '~'; ++c) {
+            if (line.EndsWith(std::string(1, c) + tail)) {
+              tail.insert(tail.begin(), c);
+              break;
+            }
+          }
+        }
+        cleaned.push_back(answers(line.middle(), false).substr(0, CleanedLine::kStreamedHead + 3) + tail);
+      }
+      EXPECT_EQ(cleaned, expected) << "round " << round;
     }
-    FakeFileSystem files;
-    files.chunk = chunk;
-    files.AddFile("C:\\a.bas", content);
-    LineReader reader(files.OpenForReading("C:\\a.bas"), buffer);
-    std::vector<std::string> cleaned;
-    std::string scratch;
-    CleanedLine line;
-    while (reader.ReadCleanLine(line)) cleaned.emplace_back(line.Text(scratch));
-    EXPECT_EQ(cleaned, expected) << "round " << round;
   }
 }
 
