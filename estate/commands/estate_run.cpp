@@ -88,6 +88,8 @@ class EstateRun {
   // Counts every unit, then every orphan; false when interrupted.
   bool CountAll();
   void RunUnit(const Unit& unit);
+  // Writes a whole report; a failure is told, and no later report is run.
+  void WriteOut(std::string_view text);
   OrphanRun CountOrphan(const OrphanFile& file);
   void WriteEnd();
   int Abandon();
@@ -121,7 +123,8 @@ void EstateRun::RunUnit(const Unit& unit) {
   // Once the output cannot be written, no later report could be either.
   if (recorder_.output_failed()) return;
   DiscardOutput discard;
-  OutputSink& sink = Text() ? *output_.sink : discard;
+  HeldOutput report;
+  OutputSink& sink = Text() ? static_cast<OutputSink&>(report) : discard;
   RoutedFiles files(platform_.files, report_name_, sink);
   RunState state;
   Platform platform{recorder_.window(), files, platform_.temp, platform_.clock, platform_.viewer};
@@ -143,6 +146,19 @@ void EstateRun::RunUnit(const Unit& unit) {
     RunSelection(engine, report_name_);
   }
   runs_.push_back(recorder_.EndUnit(state.aborted));
+  // A report the interruption stopped is not whole: it is not written.
+  if (state.aborted && Interrupted()) return;
+  WriteOut(report.text());
+}
+
+void EstateRun::WriteOut(std::string_view text) {
+  if (text.empty()) return;
+  try {
+    output_.sink->Write(text);
+    output_.sink->Flush();
+  } catch (const FileError& error) {
+    OutputFailed(error.number(), error.description());
+  }
 }
 
 OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {

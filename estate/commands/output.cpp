@@ -29,7 +29,7 @@ void StreamOutput::Write(std::string_view text) {
   if (!out_) throw StandardOutputError();
 }
 
-void StreamOutput::Finish() {
+void StreamOutput::Flush() {
   errno = 0;
   out_.flush();
   if (!out_) throw StandardOutputError();

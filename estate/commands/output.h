@@ -18,6 +18,9 @@ class OutputSink {
   virtual ~OutputSink() = default;
   // Throws FileError when the text cannot be written.
   virtual void Write(std::string_view text) = 0;
+  // What is written so far goes out now: a whole report reaches a reader
+  // of standard output as soon as it is whole. Throws FileError.
+  virtual void Flush() {}
   // Everything is written: what is still held goes out, and a file takes
   // its place. Throws FileError when that fails.
   virtual void Finish() {}
@@ -82,8 +85,9 @@ class StreamOutput final : public OutputSink {
   StreamOutput(std::ostream& out, std::function<void()> before_write)
       : out_(out), before_write_(std::move(before_write)) {}
   void Write(std::string_view text) override;
+  void Flush() override;
   // Flushes: a failure that only the last flush shows is still a failure.
-  void Finish() override;
+  void Finish() override { Flush(); }
 
  private:
   std::ostream& out_;
@@ -93,6 +97,18 @@ class StreamOutput final : public OutputSink {
 class DiscardOutput final : public OutputSink {
  public:
   void Write(std::string_view) override {}
+};
+
+// A report held whole until it is known to be whole: an interrupted run
+// drops the one it was writing, and the output ends with the last whole
+// one. It also goes out in one write, not a write a line.
+class HeldOutput final : public OutputSink {
+ public:
+  void Write(std::string_view text) override { text_ += text; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 // Passes everything on to inner but the writes of the report named

@@ -114,7 +114,7 @@ int Wait(pid_t pid) {
 }
 
 // Ctrl-C ends the run with status 3, its output ending with the last whole
-// report written; the output file of -o stays as it was.
+// report; the output file of -o stays as it was.
 TEST(ParallelRuns, AnInterruptionEndsTheRunCleanly) {
   ScopedTempDir dir;
   for (int i = 0; i < 3000; ++i) {
@@ -125,17 +125,17 @@ TEST(ParallelRuns, AnInterruptionEndsTheRunCleanly) {
   dir.Write("big/p.vbp", project);
   for (const char* jobs : {"1", "4"}) {
     // The report is far larger than the pipe holds: the runner is still
-    // writing when it is interrupted.
+    // writing it when it is interrupted, and finishes it.
     Started run = Start(dir, {"--date", "D", "-j", jobs, "big/p.vbp"});
     char first[4096];
-    ASSERT_GT(::read(run.out, first, sizeof first), 0);
+    const ssize_t got = ::read(run.out, first, sizeof first);
+    ASSERT_GT(got, 0);
     ::kill(run.pid, SIGINT);
-    const std::string rest = std::string(first, sizeof first) + ReadAll(run.out);
+    const std::string rest = std::string(first, static_cast<std::size_t>(got)) + ReadAll(run.out);
     EXPECT_EQ(Wait(run.pid), 3) << jobs;
-    EXPECT_TRUE(rest.ends_with("\r\n \r\n"))
+    EXPECT_TRUE(rest.ends_with("followed by a semicolon or a comment indicator.\r\n" +
+                               std::string(70, '*') + "\r\n"))
         << jobs << ": ends with " << rest.substr(rest.size() - 40);
-    EXPECT_EQ(rest.find("Total number of lines of code\r\n \r\n**"), std::string::npos)
-        << "no closing block";
   }
   dir.Write("out.txt", "the old one");
   ::truncate(dir.path("huge.bas").c_str(), 0);

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <atomic>
 #include <new>
 #include <sstream>
 #include <string>
 
 #include "host/folders.h"
+#include "estate/commands/output_formats.h"
 #include "host/host.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tools/console_window.h"
@@ -52,6 +54,104 @@ TEST(HostileTrees, OutOfMemoryWhileWritingTheDataIsOneMessageAndNoFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),
             1);  // p/ alone
+}
+
+// The host's files, but the opening of one of them is a Ctrl-C.
+class InterruptingFiles final : public FileSystem {
+ public:
+  InterruptingFiles(FileSystem& inner, std::string name, std::atomic<bool>& interrupted)
+      : inner_(inner), name_(std::move(name)), interrupted_(interrupted) {}
+  bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
+  bool FolderExists(const std::string& path) override { return inner_.FolderExists(path); }
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
+    if (path.ends_with(name_)) interrupted_ = true;
+    return inner_.OpenForReading(path);
+  }
+  std::vector<FolderEntry> ListFolder(const std::string& folder) override {
+    return inner_.ListFolder(folder);
+  }
+  void WriteText(const std::string& path, std::string_view text, WriteMode mode) override {
+    inner_.WriteText(path, text, mode);
+  }
+
+ private:
+  FileSystem& inner_;
+  std::string name_;
+  std::atomic<bool>& interrupted_;
+};
+
+// Standard output, where the first report that arrives is a Ctrl-C.
+class InterruptingOutput final : public std::stringbuf {
+ public:
+  explicit InterruptingOutput(std::atomic<bool>& interrupted) : interrupted_(interrupted) {}
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize size) override {
+    interrupted_ = true;
+    return std::stringbuf::xsputn(text, size);
+  }
+
+ private:
+  std::atomic<bool>& interrupted_;
+};
+
+// An interrupted run's standard output ends with the last whole report: the
+// one being written when Ctrl-C came is left out, whether it came inside
+// that report or just after the one before it.
+TEST(EstateRun, AnInterruptedRunWritesOnlyWholeReports) {
+  ScopedTempDir dir;
+  for (const char* name : {"a", "b", "c"}) {
+    dir.Write(std::string(name) + ".vbp", "Type=Exe\r\nModule=" + std::string(name) + "; " +
+                                              name + ".bas\r\n");
+    dir.Write(std::string(name) + ".bas", "x = 1\r\ny = 2\r\n");
+  }
+  struct Case {
+    const char* name;
+    bool on_open_of_b;  // else on the first report written
+    int jobs;
+  };
+  for (const Case& c : {Case{"inside b", true, 1}, Case{"after a", false, 1},
+                        Case{"after a, counting ahead", false, 4}}) {
+    std::atomic<bool> interrupted{false};
+    HostServices host = MakeHostServices();
+    InterruptingFiles files(*host.files, "b.bas", interrupted);
+    std::unique_ptr<Folders> folders = MakeFolders();
+    std::unique_ptr<OutputFiles> outputs = MakeOutputFiles();
+    std::ostringstream messages;
+    ConsoleWindow window(messages);
+    Platform platform{window, c.on_open_of_b ? files : *host.files, *host.temp, *host.clock,
+                      *host.viewer};
+    InterruptingOutput buffer(interrupted);
+    std::ostringstream plain;
+    std::ostream out(c.on_open_of_b ? plain.rdbuf() : &buffer);
+    std::ostringstream errors;
+    EstateServices services{platform, *folders, *outputs, out, errors, nullptr};
+    services.interrupted = &interrupted;
+    if (c.jobs > 1) services.make_files = [] { return MakeHostFileSystem({}); };
+    EstateOptions options;
+    for (const char* name : {"a", "b", "c"}) {
+      const std::string path = dir.path(std::string(name) + ".vbp");
+      options.inputs.push_back({OnDriveZ(path), false, path});
+    }
+    options.jobs = c.jobs;
+    options.format = &TextFormat();
+    EXPECT_EQ(RunEstate(options, services), kExitAbandoned) << c.name;
+    const std::string written = c.on_open_of_b ? plain.str() : buffer.str();
+    const std::size_t headers = [&] {
+      std::size_t n = 0;
+      for (std::size_t at = 0; (at = written.find("Lines of Code Report on", at)) != written.npos;
+           ++at) {
+        ++n;
+      }
+      return n;
+    }();
+    EXPECT_EQ(headers, 1u) << c.name << "\n" << written;
+    EXPECT_NE(written.find(OnDriveZ(dir.path("a.vbp"))), std::string::npos) << c.name;
+    EXPECT_TRUE(written.ends_with(std::string(70, '*') + "\r\n")) << c.name << "\n" << written;
+    EXPECT_NE(errors.str().find("interrupted; the output ends with the last whole report"),
+              std::string::npos)
+        << c.name << errors.str();
+  }
 }
 
 }  // namespace
