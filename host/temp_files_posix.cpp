@@ -26,10 +26,10 @@ unsigned FirstUnique() {
   return value == 0 ? 1 : value;
 }
 
-std::string HexName(const std::string& prefix, unsigned unique) {
+std::string HexName(const std::string& prefix, unsigned unique, std::string_view extension) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%X", unique);
-  return prefix.substr(0, 3) + digits + ".tmp";
+  return prefix.substr(0, 3) + digits + std::string(extension);
 }
 
 class PosixTempFiles : public TempFiles {
@@ -48,14 +48,15 @@ class PosixTempFiles : public TempFiles {
   // Tries the numbers from a time-derived start, going on while a name is
   // taken; a file that exists is never opened. When no file can be made the
   // buffer is left as it was, 260 spaces.
-  std::string CreateTempFile(const std::string& folder, const std::string& prefix) override {
+  std::string CreateTempFile(const std::string& folder, const std::string& prefix,
+                             std::string_view extension) override {
     std::string base = folder;
     if (base.empty() || base.back() != '\\') base += '\\';
     std::optional<std::string> native_folder = paths_->ToNative(base);
     const unsigned last = numbers_.last;
     unsigned unique = numbers_.first ? *numbers_.first : FirstUnique();
     for (unsigned tries = 0; native_folder && tries < last; ++tries) {
-      std::string name = HexName(prefix, unique);
+      std::string name = HexName(prefix, unique, extension);
       std::string native = *native_folder + (native_folder->back() == '/' ? "" : "/") + name;
       UniqueFd fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
       if (fd.valid()) return base + name + '\0';

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "host/host_win32.h"
 
 namespace quorvik::win32 {
@@ -40,10 +42,31 @@ class Win32TempFiles : public TempFiles {
   }
 
   // On failure the buffer keeps its spaces: the run then tells the user
-  // that no report can be made in the folder, and does not start.
-  std::string CreateTempFile(const std::string& folder, const std::string& prefix) override {
+  // that no report can be made in the folder, and does not start. The
+  // system makes ".tmp" names only; for another extension the names are
+  // made as it makes them, from the time, and tried until one is new.
+  std::string CreateTempFile(const std::string& folder, const std::string& prefix,
+                             std::string_view extension) override {
     std::string buffer(kBufferLength, ' ');
-    ::GetTempFileNameA(folder.c_str(), prefix.c_str(), 0, buffer.data());
+    if (extension == ".tmp") {
+      ::GetTempFileNameA(folder.c_str(), prefix.c_str(), 0, buffer.data());
+      return buffer;
+    }
+    const std::string base = folder.ends_with('\\') ? folder : folder + '\\';
+    unsigned unique = (::GetTickCount() & 0xFFFF) | 1;
+    for (unsigned tries = 0; tries < 0xFFFF; ++tries, unique = unique % 0xFFFF + 1) {
+      char digits[8];
+      std::snprintf(digits, sizeof digits, "%X", unique);
+      const std::string path = base + prefix.substr(0, 3) + digits + std::string(extension);
+      HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (file != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(file);
+        return path + '\0';
+      }
+      const DWORD error = ::GetLastError();
+      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    }
     return buffer;
   }
 };

@@ -89,11 +89,13 @@ class TempFiles {
   // The temporary folder as the system answers it into a buffer of 260
   // characters, up to and with its NUL; nothing when the system cannot say.
   virtual std::optional<std::string> TempPath() = 0;
-  // Creates a new, empty, uniquely named file "<prefix><hex>.tmp" in the
-  // folder, never one that exists, and answers its full path as the system
-  // leaves it in a buffer of 260 characters: the buffer's spaces when no
-  // file could be made.
-  virtual std::string CreateTempFile(const std::string& folder, const std::string& prefix) = 0;
+  // Creates a new, empty, uniquely named file "<prefix><hex><extension>"
+  // in the folder, never one that exists, and answers its full path as the
+  // system leaves it in a buffer of 260 characters: the buffer's spaces
+  // when no file could be made. The window's reports are ".tmp" files, the
+  // names the system makes itself.
+  virtual std::string CreateTempFile(const std::string& folder, const std::string& prefix,
+                                     std::string_view extension) = 0;
 };
 
 // The local date and time, to the millisecond.
@@ -134,6 +136,9 @@ class Viewer {
   virtual ~Viewer() = default;
   // False when no viewer could be started; the window does not mind.
   virtual bool Open(const std::string& report_path) = 0;
+  // Opens a file of data or a page with what the desktop opens its type
+  // with; false when nothing could be started.
+  virtual bool OpenByType(const std::string& path) { return Open(path); }
 };
 
 class RunObserver;

@@ -46,9 +46,10 @@ std::optional<std::string> GetTempFolder(TempFiles& temp) {
   return AppendBackslash(StripNulls(*buffer));
 }
 
-std::string CreateTempFileName(TempFiles& temp, Clock& clock, const std::string& folder) {
+std::string CreateTempFileName(TempFiles& temp, Clock& clock, const std::string& folder,
+                               std::string_view extension) {
   std::string prefix = MakeRandomPrefix(clock, 3);
-  return StripNulls(temp.CreateTempFile(folder, prefix));
+  return StripNulls(temp.CreateTempFile(folder, prefix, extension));
 }
 
 std::string MakeRandomPrefix(Clock& clock, int count) {

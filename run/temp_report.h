@@ -14,9 +14,13 @@ namespace quorvik {
 // cannot say.
 std::optional<std::string> GetTempFolder(TempFiles& temp);
 
+// The extension of the window's reports, the system's own for its names.
+inline constexpr std::string_view kTempExtension = ".tmp";
+
 // Creates the report file in the folder and returns its full path; the
 // blank text when no file could be made there.
-std::string CreateTempFileName(TempFiles& temp, Clock& clock, const std::string& folder);
+std::string CreateTempFileName(TempFiles& temp, Clock& clock, const std::string& folder,
+                               std::string_view extension);
 
 // An underscore and random digits or small letters: count - 1 characters
 // for counts from 2 to 7, "_" for 1, nothing for 0 or less. The generator

@@ -63,7 +63,9 @@ class WorkerWindow final : public Window {
 class Unused final : public TempFiles, public Clock, public Viewer {
  public:
   std::optional<std::string> TempPath() override { return std::nullopt; }
-  std::string CreateTempFile(const std::string&, const std::string&) override { return {}; }
+  std::string CreateTempFile(const std::string&, const std::string&, std::string_view) override {
+    return {};
+  }
   LocalTime Now() override { return {}; }
   LocaleNames Names() override { return EnglishUnitedStatesNames(); }
   bool Open(const std::string&) override { return false; }

@@ -109,7 +109,7 @@ class EstateRun {
 };
 
 bool EstateRun::OpenOutput() {
-  std::optional<OpenedOutput> opened = OpenOutputTarget(options_, services_);
+  std::optional<OpenedOutput> opened = OpenOutputTarget(options_, services_, options_.format->extension);
   if (!opened) {
     recorder_.NoteOutputFailure();
     return false;

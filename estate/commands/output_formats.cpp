@@ -15,19 +15,19 @@ void WriteHtml(const Inventory& inventory, const TextOut& out) { out(EstateHtml(
 
 constexpr std::array<OutputFormat, 5> kFormats{{
     {"text", "the reports as the window writes them, then a summary", nullptr},
-    {"csv", "one row per module, comma-separated (RFC 4180)", WriteCsv},
-    {"tsv", "one row per module, tab-separated", WriteTsv},
-    {"json", "one document (schema: docs/quorvik-report.schema.json)", WriteJson, true},
-    {"html", "one page to look at: figures, a map, sortable tables", WriteHtml},
+    {"csv", "one row per module, comma-separated (RFC 4180)", WriteCsv, false, ".csv"},
+    {"tsv", "one row per module, tab-separated", WriteTsv, false, ".tsv"},
+    {"json", "one document (schema: docs/quorvik-report.schema.json)", WriteJson, true, ".json"},
+    {"html", "one page to look at: figures, a map, sortable tables", WriteHtml, false, ".html"},
 }};
 
 constexpr std::array<DiffFormat, 5> kDiffFormats{{
     {"text", "a table by project, then the estate's totals", DiffText},
-    {"csv", "one row per module, comma-separated (RFC 4180)", DiffCsv},
-    {"tsv", "one row per module, tab-separated", DiffTsv},
-    {"json", "one document (schema: docs/quorvik-report-diff.schema.json)", DiffJson},
+    {"csv", "one row per module, comma-separated (RFC 4180)", DiffCsv, ".csv"},
+    {"tsv", "one row per module, tab-separated", DiffTsv, ".tsv"},
+    {"json", "one document (schema: docs/quorvik-report-diff.schema.json)", DiffJson, ".json"},
     {"html", "one page: the figures, a chart of where the lines changed, tables that sort",
-     DiffHtml},
+     DiffHtml, ".html"},
 }};
 
 }  // namespace

@@ -9,8 +9,10 @@
 namespace quorvik {
 
 std::optional<OpenedOutput> OpenOutputTarget(const EstateOptions& options,
-                                             EstateServices& services) {
+                                             EstateServices& services,
+                                             std::string_view extension) {
   OpenedOutput output;
+  output.text = extension == kTempExtension;
   Platform& platform = services.platform;
   switch (options.output) {
     case OutputTarget::kStandardOutput:
@@ -33,7 +35,8 @@ std::optional<OpenedOutput> OpenOutputTarget(const EstateOptions& options,
   }
   const std::optional<std::string> folder = GetTempFolder(platform.temp);
   output.temp_path =
-      folder ? CreateTempFileName(platform.temp, platform.clock, *folder) : std::string();
+      folder ? CreateTempFileName(platform.temp, platform.clock, *folder, extension)
+             : std::string();
   if (TrimSpaces(output.temp_path).empty()) {
     // No file to write to: the user is told where, and nothing runs.
     platform.window.ShowMessage(TempFolderMessage(folder));
@@ -61,7 +64,8 @@ void CloseOutputTarget(const EstateOptions& options, EstateServices& services,
   if (!options.open || failed) return;
   const std::string opened =
       options.output == OutputTarget::kFile ? options.output_file : output.temp_path;
-  if (!services.platform.viewer.Open(opened)) {
+  Viewer& viewer = services.platform.viewer;
+  if (!(output.text ? viewer.Open(opened) : viewer.OpenByType(opened))) {
     services.errors << "quorvik-report: no viewer could be started to open " << opened << '\n';
   }
 }

@@ -23,12 +23,14 @@ struct OpenedOutput {
   std::unique_ptr<OutputSink> sink;
   std::string name;       // the output as messages name it
   std::string temp_path;  // the temporary file, when one is written
+  bool text = true;       // a text report, which opens as the window's do
 };
 
-// Opens where the options say the output goes; nothing when there is
-// nowhere to write, the user told.
+// Opens where the options say the output goes, a temporary file with the
+// format's extension; nothing when there is nowhere to write, the user told.
 std::optional<OpenedOutput> OpenOutputTarget(const EstateOptions& options,
-                                             EstateServices& services);
+                                             EstateServices& services,
+                                             std::string_view extension);
 
 // The "File I/O errors" message of an output that could not be written.
 void TellOutputFailed(Window& window, long number, std::string_view description,

@@ -17,6 +17,9 @@ struct OutputFormat {
   void (*write)(const Inventory& inventory, const TextOut& out) = nullptr;
   // It records each module's hash: the run hashes what it counts.
   bool hashes = false;
+  // The extension of a file of it that the run names itself (--temp): the
+  // text keeps the window's.
+  std::string_view extension = ".tmp";
   bool IsText() const { return write == nullptr; }
 };
 

@@ -48,6 +48,7 @@ struct DiffFormat {
   std::string_view name;
   std::string_view description;  // one line for the help
   std::string (*write)(const InventoryDiff& diff);
+  std::string_view extension = ".tmp";  // of a file the run names itself
 };
 
 }  // namespace quorvik

@@ -177,6 +177,10 @@ TEST_F(DiffRunner, TheDiffGoesWhereTheCountWouldGo) {
   std::ifstream in(path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, GoldenNamed("diff.txt", "old.json", "estate")) << path;
+  EXPECT_TRUE(path.ends_with(".tmp")) << path;
+  const Outcome page = Run("diff --orphans -q --format html --temp old.json estate");
+  EXPECT_EQ(page.status, 0) << page.errors;
+  EXPECT_TRUE(page.out.ends_with(".html\n")) << page.out;
 }
 
 }  // namespace

@@ -80,19 +80,32 @@ TEST(Runner, WithoutOutputTheReportGoesToStandardOutput) {
 }
 
 // Regression: the path printed was the Windows one ("Z:\\tmp\\..."), which a
-// shell cannot open.
+// shell cannot open. The file has its format's extension, so that it opens
+// with what opens its type; the text keeps the window's.
 TEST(Runner, TempWritesANewFileInTheTemporaryFolderAndPrintsItsNativePath) {
   ScopedTempDir dir;
   dir.Write("main.c", "int x;\r\n");
-  const Outcome run = RunReport(dir, "--mode c --temp " + Quote(dir.path("main.c")));
-  EXPECT_EQ(run.status, 0) << run.errors;
-  const std::string printed = run.out.substr(0, run.out.find('\n'));
-  const std::string prefix = dir.path() + "/_";
-  ASSERT_TRUE(printed.starts_with(prefix)) << printed;
-  EXPECT_TRUE(printed.ends_with(".tmp")) << printed;
-  EXPECT_EQ(run.out, printed + "\n");
-  const std::string name = printed.substr(printed.rfind('/') + 1);
-  EXPECT_NE(dir.Read(name).value_or("").find("Module Name:  "), std::string::npos);
+  const struct {
+    const char* format;
+    const char* extension;
+    const char* inside;
+  } cases[] = {{"text", ".tmp", "Module Name:  "},
+               {"csv", ".csv", "kind,group,"},
+               {"tsv", ".tsv", "kind\tgroup\t"},
+               {"json", ".json", "\"schema_version\""},
+               {"html", ".html", "<!DOCTYPE html>"}};
+  for (const auto& c : cases) {
+    const Outcome run = RunReport(dir, std::string("--mode c --temp --format ") + c.format + " " +
+                                           Quote(dir.path("main.c")));
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string printed = run.out.substr(0, run.out.find('\n'));
+    const std::string prefix = dir.path() + "/_";
+    ASSERT_TRUE(printed.starts_with(prefix)) << printed;
+    EXPECT_TRUE(printed.ends_with(c.extension)) << printed;
+    EXPECT_EQ(run.out, printed + "\n");
+    const std::string name = printed.substr(printed.rfind('/') + 1);
+    EXPECT_NE(dir.Read(name).value_or("").find(c.inside), std::string::npos) << c.format;
+  }
 }
 
 TEST(Runner, RefusedFileShowsInvalidFileAndExitsTwo) {

@@ -147,7 +147,7 @@ TEST_F(TempFileTest, ThreeRunsLeaveThreeEmptyReportFiles) {
   std::string folder = GetTempFolder(*host.temp).value_or("");
   ASSERT_EQ(folder, "T:\\");
   std::set<std::string> paths;
-  for (int run = 0; run < 3; ++run) paths.insert(CreateTempFileName(*host.temp, clock, folder));
+  for (int run = 0; run < 3; ++run) paths.insert(CreateTempFileName(*host.temp, clock, folder, kTempExtension));
   ASSERT_EQ(paths.size(), 3u);
   for (const std::string& path : paths) {
     std::string name = path.substr(folder.size());
@@ -187,7 +187,7 @@ class TakenNames {
     return name;
   }
 
-  std::string Create() { return temp_->CreateTempFile("T:\\", "_7"); }
+  std::string Create() { return temp_->CreateTempFile("T:\\", "_7", ".tmp"); }
 
   // Every taken file still holds "keep" and was not written since.
   void ExpectKept() const {
@@ -276,13 +276,13 @@ TEST_F(TempFileTest, WhenEveryNameIsTakenTheBufferStaysBlank) {
 }
 
 TEST_F(TempFileTest, AddsTheBackslashAndKeepsThreePrefixCharacters) {
-  std::string path = StripNulls(host.temp->CreateTempFile("T:", "_abcdef"));
+  std::string path = StripNulls(host.temp->CreateTempFile("T:", "_abcdef", ".tmp"));
   EXPECT_EQ(path.substr(0, 6), "T:\\_ab") << path;
   EXPECT_TRUE(std::filesystem::exists(dir.path(path.substr(3))));
 }
 
 TEST_F(TempFileTest, AFolderThatDoesNotExistLeavesTheBufferBlank) {
-  std::string buffer = host.temp->CreateTempFile("T:\\Gone\\", "_k");
+  std::string buffer = host.temp->CreateTempFile("T:\\Gone\\", "_k", ".tmp");
   EXPECT_EQ(buffer, std::string(260, ' '));
   EXPECT_FALSE(std::filesystem::exists(dir.path("Gone")));
 }
