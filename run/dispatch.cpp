@@ -32,7 +32,8 @@ void StartRun(Engine& engine) {
   Platform& platform = engine.platform;
   const std::optional<std::string> folder = GetTempFolder(platform.temp);
   const std::string report_file =
-      folder ? CreateTempFileName(platform.temp, platform.clock, *folder, kTempExtension) : std::string();
+      folder ? CreateTempFileName(platform.temp, platform.clock, *folder, kTempExtension)
+             : std::string();
   // Without a report file there is no run: the user is told where the
   // report could not be made, and nothing else happens.
   if (TrimSpaces(report_file).empty()) {

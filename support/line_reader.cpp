@@ -187,9 +187,9 @@ bool LineReader::ReadTwoWindowLine(CleanedLine& line) {
   if ((low.kept | kept_high) != 0) {
     first = low.kept != 0 ? static_cast<std::size_t>(std::countr_zero(low.kept))
                           : 64 + static_cast<std::size_t>(std::countr_zero(kept_high));
-    const std::size_t past_last =
-        kept_high != 0 ? 128 - static_cast<std::size_t>(std::countl_zero(kept_high))
-                       : 64 - static_cast<std::size_t>(std::countl_zero(low.kept));
+    const std::size_t past_last = kept_high != 0
+                                      ? 128 - static_cast<std::size_t>(std::countl_zero(kept_high))
+                                      : 64 - static_cast<std::size_t>(std::countl_zero(low.kept));
     size = past_last - first;
     // The first character cleaning removes, counted from the first kept.
     std::size_t removed_at = size;

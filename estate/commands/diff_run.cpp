@@ -174,7 +174,8 @@ int DiffRun::Count(Side& side) {
 }
 
 int DiffRun::Write(const InventoryDiff& diff) {
-  std::optional<OpenedOutput> output = OpenOutputTarget(options_.count, services_, options_.format->extension);
+  std::optional<OpenedOutput> output =
+      OpenOutputTarget(options_.count, services_, options_.format->extension);
   if (!output) return kExitAbandoned;
   try {
     output->sink->Write(options_.format->write(diff));

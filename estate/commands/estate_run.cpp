@@ -109,7 +109,8 @@ class EstateRun {
 };
 
 bool EstateRun::OpenOutput() {
-  std::optional<OpenedOutput> opened = OpenOutputTarget(options_, services_, options_.format->extension);
+  std::optional<OpenedOutput> opened =
+      OpenOutputTarget(options_, services_, options_.format->extension);
   if (!opened) {
     recorder_.NoteOutputFailure();
     return false;

@@ -8,8 +8,7 @@
 
 namespace quorvik {
 
-std::optional<OpenedOutput> OpenOutputTarget(const EstateOptions& options,
-                                             EstateServices& services,
+std::optional<OpenedOutput> OpenOutputTarget(const EstateOptions& options, EstateServices& services,
                                              std::string_view extension) {
   OpenedOutput output;
   output.text = extension == kTempExtension;
@@ -34,9 +33,8 @@ std::optional<OpenedOutput> OpenOutputTarget(const EstateOptions& options,
       break;
   }
   const std::optional<std::string> folder = GetTempFolder(platform.temp);
-  output.temp_path =
-      folder ? CreateTempFileName(platform.temp, platform.clock, *folder, extension)
-             : std::string();
+  output.temp_path = folder ? CreateTempFileName(platform.temp, platform.clock, *folder, extension)
+                            : std::string();
   if (TrimSpaces(output.temp_path).empty()) {
     // No file to write to: the user is told where, and nothing runs.
     platform.window.ShowMessage(TempFolderMessage(folder));

@@ -28,8 +28,7 @@ struct OpenedOutput {
 
 // Opens where the options say the output goes, a temporary file with the
 // format's extension; nothing when there is nowhere to write, the user told.
-std::optional<OpenedOutput> OpenOutputTarget(const EstateOptions& options,
-                                             EstateServices& services,
+std::optional<OpenedOutput> OpenOutputTarget(const EstateOptions& options, EstateServices& services,
                                              std::string_view extension);
 
 // The "File I/O errors" message of an output that could not be written.

@@ -95,8 +95,8 @@ TEST(Runner, TempWritesANewFileInTheTemporaryFolderAndPrintsItsNativePath) {
                {"json", ".json", "\"schema_version\""},
                {"html", ".html", "<!DOCTYPE html>"}};
   for (const auto& c : cases) {
-    const Outcome run = RunReport(dir, std::string("--mode c --temp --format ") + c.format + " " +
-                                           Quote(dir.path("main.c")));
+    const Outcome run = RunReport(
+        dir, std::string("--mode c --temp --format ") + c.format + " " + Quote(dir.path("main.c")));
     EXPECT_EQ(run.status, 0) << run.errors;
     const std::string printed = run.out.substr(0, run.out.find('\n'));
     const std::string prefix = dir.path() + "/_";

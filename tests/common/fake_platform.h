@@ -185,7 +185,8 @@ class FakeTempFiles : public TempFiles {
   std::string CreateTempFile(const std::string& folder, const std::string& prefix,
                              std::string_view extension) override {
     if (refuse_files) return std::string(260, ' ');  // as when the folder is gone
-    std::string path = folder + prefix.substr(0, 3) + std::to_string(++count) + std::string(extension);
+    std::string path =
+        folder + prefix.substr(0, 3) + std::to_string(++count) + std::string(extension);
     files_.AddFile(path, "");
     created.push_back(path);
     return path;

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <iterator>
 #include <memory>
-#include <atomic>
 #include <new>
 #include <sstream>
 #include <string>
 
-#include "host/folders.h"
 #include "estate/commands/output_formats.h"
+#include "host/folders.h"
 #include "host/host.h"
 #include "tests/common/scoped_temp_dir.h"
 #include "tools/console_window.h"
@@ -101,8 +101,8 @@ class InterruptingOutput final : public std::stringbuf {
 TEST(EstateRun, AnInterruptedRunWritesOnlyWholeReports) {
   ScopedTempDir dir;
   for (const char* name : {"a", "b", "c"}) {
-    dir.Write(std::string(name) + ".vbp", "Type=Exe\r\nModule=" + std::string(name) + "; " +
-                                              name + ".bas\r\n");
+    dir.Write(std::string(name) + ".vbp",
+              "Type=Exe\r\nModule=" + std::string(name) + "; " + name + ".bas\r\n");
     dir.Write(std::string(name) + ".bas", "x = 1\r\ny = 2\r\n");
   }
   struct Case {

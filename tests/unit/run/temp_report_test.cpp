@@ -147,7 +147,8 @@ TEST_F(TempFileTest, ThreeRunsLeaveThreeEmptyReportFiles) {
   std::string folder = GetTempFolder(*host.temp).value_or("");
   ASSERT_EQ(folder, "T:\\");
   std::set<std::string> paths;
-  for (int run = 0; run < 3; ++run) paths.insert(CreateTempFileName(*host.temp, clock, folder, kTempExtension));
+  for (int run = 0; run < 3; ++run)
+    paths.insert(CreateTempFileName(*host.temp, clock, folder, kTempExtension));
   ASSERT_EQ(paths.size(), 3u);
   for (const std::string& path : paths) {
     std::string name = path.substr(folder.size());

@@ -111,7 +111,8 @@ TEST(LineReader, ReadCleanLineEqualsCleanLineOfEveryLine) {
       std::vector<std::string> expected;
       for (const std::string& line : ReadAll(content, chunk, buffer)) {
         const std::string clean = CleanLine(line);
-        expected.push_back(answers(clean, line.size() < buffer || clean.size() <= CleanedLine::kStreamedHead));
+        expected.push_back(
+            answers(clean, line.size() < buffer || clean.size() <= CleanedLine::kStreamedHead));
       }
       FakeFileSystem files;
       files.chunk = chunk;
@@ -134,7 +135,8 @@ TEST(LineReader, ReadCleanLineEqualsCleanLineOfEveryLine) {
             }
           }
         }
-        cleaned.push_back(answers(line.middle(), false).substr(0, CleanedLine::kStreamedHead + 3) + tail);
+        cleaned.push_back(answers(line.middle(), false).substr(0, CleanedLine::kStreamedHead + 3) +
+                          tail);
       }
       EXPECT_EQ(cleaned, expected) << "round " << round;
     }
