@@ -88,6 +88,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     return kExitUsage;
   }
   line.diff = diff.parsed();
+  for (const char* name : {"--mode", "--configuration", "--auto", "--blank", "--comments",
+                           "--exclude", "--orphans", "--drive"}) {
+    if ((line.diff ? diff : app).count(name) > 0) line.counting_options.emplace_back(name);
+  }
   if (!line.diff && line.paths.empty()) {
     std::cerr << "quorvik-report: PATH is required\n" << kUsage;
     return kExitUsage;

@@ -31,6 +31,9 @@ struct CommandLine {
   bool strict = false;
   bool quiet = false;
   int jobs = 0;  // 0: as many as there are processors
+  // The options given that change what is counted, by their long names, in
+  // the order of the help: a diff of two saved inventories takes none.
+  std::vector<std::string> counting_options;
 };
 
 // Parses the arguments into line. Answers nothing when the run is to go

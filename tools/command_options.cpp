@@ -49,7 +49,8 @@ constexpr std::string_view kDiffDescription =
     "projects pair by their path below the root of their input (the folder named, or the\n"
     "folder of the file named), case-blind, with \\ and / alike, so that two checkouts in\n"
     "different places pair. A module that several projects list is one module in each.\n"
-    "Inventories counted with different options are not compared.\n";
+    "Inventories counted with different options are not compared, and the options of\n"
+    "counting (--mode, --blank, ...) are refused when both sides are saved.\n";
 
 constexpr std::string_view kDiffExitStatus =
     "Exit status:\n"

@@ -160,6 +160,7 @@ int Run(const quorvik::CommandLine& line) {
   diff.count = std::move(options);
   diff.format = quorvik::FindDiffFormat(line.format);
   diff.strict = line.strict;
+  diff.counting_options = line.counting_options;
   return quorvik::RunDiff(diff, estate);
 }
 

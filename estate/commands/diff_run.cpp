@@ -144,8 +144,20 @@ std::optional<int> DiffRun::ReadSavedSides() {
 }
 
 // Two inventories counted differently compare nothing: refused before
-// anything is counted.
+// anything is counted. Options of counting apply to a side counted now
+// only: given with two saved inventories they would change nothing.
 std::optional<int> DiffRun::CheckOptions() {
+  if (old_.saved && new_.saved && !options_.counting_options.empty()) {
+    const std::vector<std::string>& given = options_.counting_options;
+    std::string names = given.front();
+    for (std::size_t at = 1; at < given.size(); ++at) {
+      names += (at + 1 == given.size() ? " and " : ", ") + given[at];
+    }
+    services_.errors << "quorvik-report: " << names << (given.size() == 1 ? " applies" : " apply")
+                     << " only to a side counted now, and " << old_.name << " and " << new_.name
+                     << " are both saved inventories; nothing was written\n";
+    return kExitUsage;
+  }
   const InventoryOptions counted = CountedOptions(options_.count);
   const InventoryOptions& old_options = old_.saved ? old_.inventory->options : counted;
   const InventoryOptions& new_options = new_.saved ? new_.inventory->options : counted;

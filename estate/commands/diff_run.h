@@ -19,6 +19,9 @@ struct DiffRunOptions {
   // Exit kExitIncomplete when NEW has something missing or failed that OLD
   // did not have.
   bool strict = false;
+  // The options of counting the user gave (--blank, --mode...), as given:
+  // a usage error when neither side is counted now.
+  std::vector<std::string> counting_options;
 };
 
 // Whether a side is taken as a saved inventory: a file named *.json. Any

@@ -137,6 +137,11 @@ TEST_F(DiffRunner, WhatCannotBeComparedIsAUsageErrorThatSaysWhy) {
       {"diff notes.json old.json", "notes.json: "},
       {"diff gone.json old.json", "no such file or folder: gone.json"},
       {"diff --orphans -o old.json old.json estate", "the output file"},
+      {"diff --blank old.json old.json",
+       "quorvik-report: --blank applies only to a side counted now, and old.json and old.json "
+       "are both saved inventories; nothing was written\n"},
+      {"diff --mode vb --orphans --exclude x old.json old.json",
+       "--mode, --exclude and --orphans apply only to a side counted now"},
   };
   for (const Case& c : cases) {
     const Outcome run = Run(c.args);
