@@ -42,6 +42,7 @@ struct Options {
   std::string tree;             // a real tree to time against cloc and ohcount
   std::string only;             // one section's name; empty: every section
   std::string baseline_runner;  // a quorvik-report of an earlier build, to time beside ours
+  std::string windows_runner;   // quorvik-report.exe, to time under Wine
   Sizes sizes{};
 };
 

@@ -4,7 +4,8 @@
 // -j 1 of an earlier build; over the benchmark's estate, over an estate of
 // Visual Studio solutions shaped like real ones and over the public
 // codebases; and the peak memory of a run over the benchmark's estate and
-// over one of 200,000 modules.
+// over one of 200,000 modules. With a Windows runner, the same estates
+// under Wine.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "bench/sections.h"
 #include "bench/solution_estate.h"
 #include "bench/timing.h"
+#include "bench/wine_section.h"
 #include "host/host.h"
 
 namespace quorvik::bench {
@@ -204,7 +206,10 @@ bool NativeRuns(const Options& options, const std::filesystem::path& folder,
 
 bool ParallelSection(const Options& options, const std::filesystem::path& folder) {
   const std::vector<EstateFolder> estates = GenerateEstates(options, folder);
-  return NativeRuns(options, folder, estates);
+  bool ok = true;
+  if (options.only != "wine") ok = NativeRuns(options, folder, estates);
+  if (!options.windows_runner.empty()) ok = WineSection(options, folder, estates) && ok;
+  return ok;
 }
 
 }  // namespace quorvik::bench
