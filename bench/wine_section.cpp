@@ -122,19 +122,24 @@ bool CountRequests(const Options& options, const WinePrefix& prefix,
 
 bool WineSection(const Options& given, const std::filesystem::path& folder,
                  const std::vector<EstateFolder>& estates) {
-  Options options = given;
-  options.windows_runner = std::filesystem::absolute(given.windows_runner).string();
   std::printf("\nUnder Wine: %s (best of %d, the two runs of a row taking turns)\n",
-              options.windows_runner.c_str(), options.repetitions);
+              given.windows_runner.c_str(), given.repetitions);
   if (!OnPath("wine") || !OnPath("wineserver")) {
     std::printf("  not run: wine is not on PATH\n");
     return true;
   }
-  if (!std::filesystem::is_regular_file(options.windows_runner)) {
-    std::printf("  PROBLEM: %s is no file\n", options.windows_runner.c_str());
+  if (!std::filesystem::is_regular_file(given.windows_runner)) {
+    std::printf("  PROBLEM: %s is no file\n", given.windows_runner.c_str());
     return false;
   }
   WinePrefix prefix(folder / "wine");
+  // The runs take a copy of their own, which a build of the runner during
+  // the benchmark leaves as it was.
+  Options options = given;
+  options.windows_runner = (prefix.path() / "quorvik-report.exe").string();
+  std::filesystem::create_directories(prefix.path());
+  std::filesystem::copy_file(given.windows_runner, options.windows_runner,
+                             std::filesystem::copy_options::overwrite_existing);
   if (!prefix.Make(options.windows_runner) || !prefix.StartServer()) {
     std::printf("  PROBLEM: Wine could not run %s in %s\n", options.windows_runner.c_str(),
                 prefix.path().c_str());
