@@ -27,6 +27,16 @@ struct ProgramRun {
   double seconds = 0;
   std::int64_t peak_kib = 0;
 };
-ProgramRun RunProgramMeasured(const std::vector<std::string>& arguments);
+
+// What a program is started with: the environment it sees and where its
+// output and errors go (a server it starts keeps both open). It reads
+// nothing.
+struct ProgramContext {
+  std::vector<std::string> environment;  // "NAME=value" each; empty: this program's own
+  std::string output = "/dev/null";
+  std::string errors = "/dev/null";
+};
+ProgramRun RunProgramMeasured(const std::vector<std::string>& arguments,
+                              const ProgramContext& context = {});
 
 }  // namespace quorvik::bench

@@ -31,19 +31,34 @@ int RunSelf(const std::vector<std::string>& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-ProgramRun RunProgramMeasured(const std::vector<std::string>& arguments) {
+namespace {
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+ProgramRun RunProgramMeasured(const std::vector<std::string>& arguments,
+                              const ProgramContext& context) {
   std::vector<std::string> copies(arguments);
-  std::vector<char*> argv;
-  for (std::string& argument : copies) argv.push_back(argument.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = Pointers(copies);
+  std::vector<std::string> variables(context.environment);
+  std::vector<char*> envp = Pointers(variables);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC;
+  posix_spawn_file_actions_addopen(&actions, 1, context.output.c_str(), flags, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, context.errors.c_str(), flags, 0644);
   ProgramRun run;
   const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
-  const int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  const int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(),
+                                   variables.empty() ? environ : envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (started != 0) return run;
   int status = 0;

@@ -37,7 +37,10 @@ bool RunAll(const Options& options, const quorvik::bench::WorkFolder& folder) {
   }
   if (wanted("projects")) ok = quorvik::bench::ProjectSection(options, folder.path()) && ok;
   if (wanted("estate")) ok = quorvik::bench::EstateSection(options, folder.path()) && ok;
-  if (wanted("parallel")) ok = quorvik::bench::ParallelSection(options, folder.path()) && ok;
+  // Under Wine is part of the parallel section, or the only part of it.
+  if (wanted("parallel") || options.only == "wine") {
+    ok = quorvik::bench::ParallelSection(options, folder.path()) && ok;
+  }
   if (wanted("sort")) ok = quorvik::bench::SortSection(options) && ok;
   if (wanted("diff")) ok = quorvik::bench::DiffSection(options, folder.path()) && ok;
   if (wanted("diff-formats")) {

@@ -30,6 +30,10 @@ constexpr Sizes kQuick{20, 20'000, 20, 20'000, 4'000'000,      20'000, 3,
                        6,  150,    30, 150,    5'000,          10,     10,
                        3,  150,    3,  10,     {2'000, 20'000}};
 
+// The estate of solutions: several hundred, several thousand files.
+constexpr SolutionEstateSizes kFullSolutions{300, 4, 160, 120, 4, 6};
+constexpr SolutionEstateSizes kQuickSolutions{12, 3, 60, 10, 1, 2};
+
 bool ReadCount(const std::string& text, int& value) {
   try {
     std::size_t used = 0;
@@ -60,6 +64,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
       options.tree = arguments[++i];
     } else if (arg == "--only" && has_value) {
       options.only = arguments[++i];
+    } else if (arg == "--baseline-runner" && has_value) {
+      options.baseline_runner = arguments[++i];
+    } else if (arg == "--windows-runner" && has_value) {
+      options.windows_runner = arguments[++i];
     } else if (arg == "--reps" && has_value && ReadCount(arguments[i + 1], options.repetitions)) {
       reps_given = true;
       ++i;
@@ -69,6 +77,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
     }
   }
   options.sizes = options.quick ? kQuick : kFull;
+  options.sizes.solution_estate = options.quick ? kQuickSolutions : kFullSolutions;
   if (options.quick && !reps_given) options.repetitions = 1;
   return options;
 }
@@ -76,7 +85,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
 void PrintUsage() {
   std::printf(
       "Usage: quorvik-bench [--quick] [--skip-memory] [--dir FOLDER] [--reps N] [--tree DIR]\n"
-      "                     [--only SECTION]\n"
+      "                     [--only SECTION] [--baseline-runner PATH] [--windows-runner PATH]\n"
       "\n"
       "Generates Visual Basic and C corpora from a fixed seed and measures, in one run:\n"
       "  - a plain read of the files (read in 64 KiB chunks, line ends counted with memchr)\n"
@@ -84,7 +93,9 @@ void PrintUsage() {
       "  - the peak resident set of a child process counting one large module and one small;\n"
       "  - whole project runs (.vbg, .dsp) against counting the same files one by one;\n"
       "  - folder runs on 1, 2, 4 and every processor against wc -l over the distinct module\n"
-      "    files and against -j 1, and the peak memory of an estate of 200,000 modules;\n"
+      "    files and against -j 1, over the benchmark's estate and one of Visual Studio\n"
+      "    solutions, and the peak memory of an estate of 200,000 modules; with the options,\n"
+      "    -j 1 against an earlier build's, and the Windows runner under Wine;\n"
       "  - a run over a generated estate, in every format, against counting its modules\n"
       "    one by one, and a folder run of quorvik-report against cloc and ohcount;\n"
       "  - QuickSortStrings against std::sort with the same comparison;\n"
@@ -101,8 +112,14 @@ void PrintUsage() {
       "  --tree DIR     time quorvik-report, cloc and ohcount on DIR (default: the generated\n"
       "                 estate; left out with --quick unless given), and count it on many\n"
       "                 processors (default: ../shared/trees beside the sources, when there)\n"
-      "  --only SECTION run one section: throughput, memory, projects, estate, parallel, diff,\n"
-      "                 diff-formats, sort\n");
+      "  --only SECTION run one section: throughput, memory, projects, estate, parallel, wine,\n"
+      "                 diff, diff-formats, sort\n"
+      "  --baseline-runner PATH\n"
+      "                 a quorvik-report built from an earlier commit: its -j 1 is timed\n"
+      "                 beside ours on each estate of the parallel section\n"
+      "  --windows-runner PATH\n"
+      "                 quorvik-report.exe: timed under Wine (when on PATH) over the parallel\n"
+      "                 section's estates, in a Wine prefix of the benchmark's folder\n");
 }
 
 }  // namespace quorvik::bench

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/solution_estate.h"
+
 namespace quorvik::bench {
 
 struct Sizes {
@@ -27,7 +29,8 @@ struct Sizes {
   std::int64_t estate_module_lines;
   int estate_shared;
   int estate_vs_projects;
-  std::size_t crafted_entries[2];  // the order that defeats a plain quick sort, two sizes
+  std::size_t crafted_entries[2];         // the order that defeats a plain quick sort, two sizes
+  SolutionEstateSizes solution_estate{};  // given by ParseOptions beside the lists of sizes
 };
 
 struct Options {
@@ -35,9 +38,11 @@ struct Options {
   bool skip_memory = false;
   bool help = false;
   int repetitions = 5;
-  std::string dir;   // empty: a temporary folder made and removed
-  std::string tree;  // a real tree to time against cloc and ohcount
-  std::string only;  // one section's name; empty: every section
+  std::string dir;              // empty: a temporary folder made and removed
+  std::string tree;             // a real tree to time against cloc and ohcount
+  std::string only;             // one section's name; empty: every section
+  std::string baseline_runner;  // a quorvik-report of an earlier build, to time beside ours
+  std::string windows_runner;   // quorvik-report.exe, to time under Wine
   Sizes sizes{};
 };
 
