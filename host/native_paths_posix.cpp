@@ -197,7 +197,8 @@ std::optional<std::string> NativePaths::PlainNative(const std::string& windows_p
 
 std::optional<std::string> NativePaths::ToNative(const std::string& windows_path,
                                                  struct stat* info) {
-  if (std::optional<std::string> plain = PlainNative(windows_path)) {
+  const std::optional<std::string> plain = PlainNative(windows_path);
+  if (plain) {
     struct stat spelt {};
     if (::stat(plain->c_str(), info ? info : &spelt) == 0) return plain;
   }
@@ -208,8 +209,9 @@ std::optional<std::string> NativePaths::ToNative(const std::string& windows_path
   // Most paths name files as they are spelt on disk: one look settles them.
   std::string exact = drive->second;
   for (const std::string& part : full->second) exact = JoinNative(exact, part);
+  // The plain path, when there was one, was this one: it is not there.
   struct stat spelt {};
-  if (::stat(exact.c_str(), info ? info : &spelt) == 0) return exact;
+  if (exact != plain && ::stat(exact.c_str(), info ? info : &spelt) == 0) return exact;
   if (info) info->st_mode = 0;
   // Most of the rest name a file missing from a folder spelt right: only
   // the last name is looked for without regard to case.

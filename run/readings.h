@@ -10,6 +10,7 @@
 #include "projects/reading.h"
 #include "projects/vs_project.h"
 #include "run/file_kinds.h"
+#include "run/looked_up.h"
 #include "run/platform.h"
 
 namespace quorvik {
@@ -26,17 +27,22 @@ struct ListReading {
 
 // A reader's input straight over a file system: nothing stops it. The plan
 // reads every list and project through one. Files known to exist (the
-// files a walk found, spelt as it found them) need no look.
+// files a walk found, spelt as it found them) need no look, and what was
+// looked up once is not looked up again.
 class FileSystemInput final : public ReaderInput {
  public:
   explicit FileSystemInput(FileSystem& files,
-                           const std::unordered_set<std::string>* known = nullptr)
-      : files_(files), known_(known) {}
+                           const std::unordered_set<std::string>* known = nullptr,
+                           LookedUp* looked_up = nullptr)
+      : files_(files), known_(known), looked_up_(looked_up) {}
   bool StopCheck() override { return false; }
   bool FileExists(const std::string& path) override {
-    return (known_ && known_->count(path) > 0) || files_.FileExists(path);
+    if (known_ && known_->count(path) > 0) return true;
+    return looked_up_ ? looked_up_->FileExists(files_, path) : files_.FileExists(path);
   }
-  bool FolderExists(const std::string& path) override { return files_.FolderExists(path); }
+  bool FolderExists(const std::string& path) override {
+    return looked_up_ ? looked_up_->FolderExists(files_, path) : files_.FolderExists(path);
+  }
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
     return files_.OpenForReading(path);
   }
@@ -47,6 +53,7 @@ class FileSystemInput final : public ReaderInput {
  private:
   FileSystem& files_;
   const std::unordered_set<std::string>* known_;
+  LookedUp* looked_up_;
 };
 
 // Reads the file by the row's reader, through input. Whatever the reader

@@ -85,7 +85,7 @@ class Planner {
         folders_(folders),
         files_(files),
         window_(window),
-        input_(files, &walked_files_) {}
+        input_(files, &walked_files_, &workers.looked_up()) {}
 
   // A file named on the command line, taken as given; false when the
   // runner's selection refuses it.

@@ -48,7 +48,7 @@ void PlanWorkers::Work(Own& own) {
       seen = generation_;
       ++active_;
     }
-    Drain({*own.files, *own.folders});
+    Drain({*own.files, *own.folders, looked_up_});
     std::lock_guard<std::mutex> lock(mutex_);
     if (--active_ == 0) changed_.notify_all();
   }
@@ -57,7 +57,9 @@ void PlanWorkers::Work(Own& own) {
 void PlanWorkers::ForEach(std::size_t count, const Task& task) {
   if (count == 0) return;
   if (workers_.empty() || count == 1) {
-    for (std::size_t index = 0; index < count; ++index) task(index, {files_, folders_});
+    for (std::size_t index = 0; index < count; ++index) {
+      task(index, {files_, folders_, looked_up_});
+    }
     return;
   }
   {
@@ -69,7 +71,7 @@ void PlanWorkers::ForEach(std::size_t count, const Task& task) {
     ++generation_;
   }
   changed_.notify_all();
-  Drain({files_, folders_});
+  Drain({files_, folders_, looked_up_});
   std::unique_lock<std::mutex> lock(mutex_);
   // Every index done, and no worker left holding the batch: the next one
   // may begin.

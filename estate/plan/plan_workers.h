@@ -14,16 +14,19 @@
 #include <vector>
 
 #include "estate/plan/folders.h"
+#include "run/readings.h"
 #include "run/platform.h"
 
 namespace quorvik {
 
 class PlanWorkers {
  public:
-  // What a task works with: the files and folders of its thread.
+  // What a task works with: the files and folders of its thread, and what
+  // the threads have looked up.
   struct Tools {
     FileSystem& files;
     Folders& folders;
+    LookedUp& looked_up;
   };
   using Task = std::function<void(std::size_t index, Tools tools)>;
 
@@ -44,6 +47,8 @@ class PlanWorkers {
   void ForEach(std::size_t count, const Task& task);
 
   int threads() const { return static_cast<int>(workers_.size()) + 1; }
+  // What every thread has looked up, in its tasks and beside them.
+  LookedUp& looked_up() { return looked_up_; }
 
  private:
   struct Own {
@@ -57,6 +62,7 @@ class PlanWorkers {
 
   FileSystem& files_;
   Folders& folders_;
+  LookedUp looked_up_;
   std::vector<Own> owns_;
   std::vector<std::thread> workers_;
 

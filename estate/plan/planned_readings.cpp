@@ -35,7 +35,7 @@ void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ProjectReq
   }
   std::vector<ProjectReading> read(unread.size());
   workers.ForEach(unread.size(), [&](std::size_t at, PlanWorkers::Tools tools) {
-    FileSystemInput input(tools.files, known);
+    FileSystemInput input(tools.files, known, &tools.looked_up);
     read[at] =
         ReadProjectFile(*RowOfKind(unread[at]->kind), input, unread[at]->file, unread[at]->context);
   });
@@ -57,7 +57,7 @@ void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ListReques
   }
   std::vector<ListReading> read(unread.size());
   workers.ForEach(unread.size(), [&](std::size_t at, PlanWorkers::Tools tools) {
-    FileSystemInput input(tools.files, known);
+    FileSystemInput input(tools.files, known, &tools.looked_up);
     read[at] = ReadListFile(*RowOfKind(unread[at]->kind), input, unread[at]->file,
                             unread[at]->configuration);
   });

@@ -68,8 +68,8 @@ struct Listed {
   std::vector<WalkProblem> problems;
 };
 
-Listed ListOne(Folders& folders, const std::string& root, const std::string& current,
-               const WalkFilter& excluded) {
+Listed ListOne(Folders& folders, LookedUp& looked_up, const std::string& root,
+               const std::string& current, const WalkFilter& excluded) {
   Listed listed;
   std::vector<FolderEntry> entries;
   try {
@@ -78,6 +78,8 @@ Listed ListOne(Folders& folders, const std::string& root, const std::string& cur
     listed.problems.push_back({current, {}, error});
     return listed;
   }
+  // The readers' looks for files in this folder need no call to the system.
+  looked_up.AddListing(current, entries);
   for (const FolderEntry& entry : entries) {
     if (entry.type != EntryType::kFolder && entry.type != EntryType::kFile) continue;
     std::string path = AppendBackslash(current) + entry.name;
@@ -119,7 +121,7 @@ void WalkFolder(PlanWorkers& workers, const std::string& folder, WalkResult& res
   while (!depth.empty()) {
     std::vector<Listed> listed(depth.size());
     workers.ForEach(depth.size(), [&](std::size_t at, PlanWorkers::Tools tools) {
-      listed[at] = ListOne(tools.folders, root, depth[at], excluded);
+      listed[at] = ListOne(tools.folders, tools.looked_up, root, depth[at], excluded);
     });
     std::vector<std::string> next;
     for (Listed& one : listed) {

@@ -114,7 +114,10 @@ class FakeFileSystem : public FileSystem {
     ++exists_calls;
     return files_.count(Key(path)) > 0;
   }
-  bool FolderExists(const std::string& path) override { return folders_.count(Key(path)) > 0; }
+  bool FolderExists(const std::string& path) override {
+    ++folder_exists_calls;
+    return folders_.count(Key(path)) > 0;
+  }
 
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
     auto failure = read_failures_.find(Key(path));
@@ -162,6 +165,7 @@ class FakeFileSystem : public FileSystem {
   int opened = 0;
   int writes = 0;
   int exists_calls = 0;
+  int folder_exists_calls = 0;
 
  private:
   static std::string Key(const std::string& path) { return ToLowerAscii(path); }
