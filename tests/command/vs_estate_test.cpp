@@ -3,6 +3,7 @@
 // its data, the configurations and the orphans.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -280,6 +281,35 @@ TEST_F(VsEstate, ALoneProjectAndAnXmlSolution) {
   EXPECT_NE(xml.out.find("c,vs/Suite.slnx,vs/Tool/Tool.csproj,,skipped"), std::string::npos);
   const Outcome text = Run("vs/Suite.slnx");
   EXPECT_NE(text.out.find("   SLNX Name:  " + Path("vs/Suite.slnx")), std::string::npos);
+}
+
+// The plan answers a look for a file in a folder the walk listed from that
+// listing: a Directory.Build.props spelt in another case, above the
+// project inside the walk and above the walk, is found as the system finds
+// it, and a project counted from the walk lists what it lists named alone.
+TEST_F(VsEstate, AWalkFindsTheDirectoryBuildPropsTheSystemFinds) {
+  const std::string project =
+      "<Project><PropertyGroup><Mine>$(Dir)</Mine></PropertyGroup>"
+      "<ItemGroup><ClCompile Include=\"$(Mine).c;gone.c\"/></ItemGroup></Project>";
+  dir_.Write("top/directory.BUILD.props",
+             "<Project><PropertyGroup><Dir>top</Dir></PropertyGroup></Project>");
+  dir_.Write("top/walked/deep/P/P.vcxproj", project);
+  dir_.Write("top/walked/deep/P/top.c", "int top;\r\n");
+  dir_.Write("top/walked/DIRECTORY.build.PROPS",
+             "<Project><PropertyGroup><Dir>near</Dir></PropertyGroup></Project>");
+  dir_.Write("top/walked/deep/P/near.c", "int near;\r\n");
+  const Outcome walked = Run("-q --format csv top/walked");
+  EXPECT_NE(walked.out.find("P.vcxproj,top/walked/deep/P/near.c,counted"), std::string::npos)
+      << walked.out;
+  EXPECT_NE(walked.out.find("P.vcxproj,top/walked/deep/P/gone.c,missing"), std::string::npos)
+      << walked.out;
+  const Outcome alone = Run("-q --format csv top/walked/deep/P/P.vcxproj");
+  EXPECT_NE(alone.out.find("P.vcxproj,top/walked/deep/P/near.c,counted"), std::string::npos)
+      << alone.out;
+  std::filesystem::remove(dir_.path("top/walked/DIRECTORY.build.PROPS"));
+  const Outcome above = Run("-q --format csv top/walked");
+  EXPECT_NE(above.out.find("P.vcxproj,top/walked/deep/P/top.c,counted"), std::string::npos)
+      << above.out;
 }
 
 }  // namespace
