@@ -39,6 +39,10 @@ class Folders {
   // The working folder in the host's own form; empty where paths are
   // never shown relative to it.
   virtual std::string NativeWorkingFolder() = 0;
+  // Takes in what another of the same kind has learnt of the disk (the
+  // folders it listed), so that a folder the plan's threads listed is not
+  // listed again to spell a path in it. other is not changed.
+  virtual void Learn(const Folders& other) { (void)other; }
 };
 
 }  // namespace quorvik

@@ -28,13 +28,20 @@ PlanWorkers::~PlanWorkers() {
   for (std::thread& worker : workers_) worker.join();
 }
 
+void PlanWorkers::ShareFolders() {
+  for (const Own& own : owns_) folders_.Learn(*own.folders);
+}
+
 void PlanWorkers::Drain(Tools tools) {
   for (;;) {
     const std::size_t index = next_.fetch_add(1);
     if (index >= count_) return;
     (*task_)(index, tools);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (++done_ == count_) changed_.notify_all();
+    // Only the last task of the batch takes the lock, to wake the caller.
+    if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == count_) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      changed_.notify_all();
+    }
   }
 }
 
@@ -66,7 +73,7 @@ void PlanWorkers::ForEach(std::size_t count, const Task& task) {
     std::lock_guard<std::mutex> lock(mutex_);
     task_ = &task;
     count_ = count;
-    done_ = 0;
+    done_.store(0);
     next_.store(0);
     ++generation_;
   }
@@ -75,7 +82,7 @@ void PlanWorkers::ForEach(std::size_t count, const Task& task) {
   std::unique_lock<std::mutex> lock(mutex_);
   // Every index done, and no worker left holding the batch: the next one
   // may begin.
-  changed_.wait(lock, [&] { return done_ == count_ && active_ == 0; });
+  changed_.wait(lock, [&] { return done_.load() == count_ && active_ == 0; });
   task_ = nullptr;
 }
 

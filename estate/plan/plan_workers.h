@@ -47,6 +47,9 @@ class PlanWorkers {
   void ForEach(std::size_t count, const Task& task);
 
   int threads() const { return static_cast<int>(workers_.size()) + 1; }
+  // The caller's folders learn what the threads' folders have, between
+  // two batches.
+  void ShareFolders();
   // What every thread has looked up, in its tasks and beside them.
   LookedUp& looked_up() { return looked_up_; }
 
@@ -72,7 +75,7 @@ class PlanWorkers {
   std::size_t count_ = 0;
   std::size_t generation_ = 0;        // batches begun, so that a worker takes each once
   std::atomic<std::size_t> next_{0};  // the next index of the batch to take
-  std::size_t done_ = 0;              // indices of the batch finished
+  std::atomic<std::size_t> done_{0};  // indices of the batch finished
   int active_ = 0;                    // workers still taking from the batch
   bool stopping_ = false;
 };

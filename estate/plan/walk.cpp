@@ -132,6 +132,7 @@ void WalkFolder(PlanWorkers& workers, const std::string& folder, WalkResult& res
     }
     depth = std::move(next);
   }
+  workers.ShareFolders();
   SortPaths(found.project_files);
   SortPaths(found.module_files);
   std::stable_sort(found.problems.begin(), found.problems.end(),
