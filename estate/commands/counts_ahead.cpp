@@ -110,7 +110,7 @@ class ParallelCounts::Counter {
 ParallelCounts::ParallelCounts(std::vector<PlannedCount> plan, int workers,
                                const std::function<std::unique_ptr<FileSystem>()>& make_files,
                                const std::atomic<bool>& interrupted, bool hashes)
-    : window_(std::max<std::size_t>(64, 16 * static_cast<std::size_t>(workers))),
+    : window_(std::max<std::size_t>(512, 64 * static_cast<std::size_t>(workers))),
       slack_(window_ / 4),
       interrupted_(interrupted),
       hashes_(hashes) {

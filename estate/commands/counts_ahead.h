@@ -85,6 +85,8 @@ class ParallelCounts final : public CountsAhead {
   std::vector<Entry> entries_;
   std::unique_ptr<Job[]> jobs_;
   std::size_t job_count_ = 0;
+  // A count held is a few hundred bytes: a window of hundreds keeps the
+  // memory small and the workers seldom waiting, and so seldom woken.
   std::size_t window_;
   // How far the cursor moves before the workers waiting for the window are
   // woken: a worker then counts that many files before it waits again, and
