@@ -72,6 +72,12 @@ class Win32Folders final : public Folders {
   std::string NativeForm(const std::string& path) override { return Canonical(path); }
   std::string NativeWorkingFolder() override { return {}; }
 
+  void Learn(const Folders& other) override {
+    const auto* same = dynamic_cast<const Win32Folders*>(&other);
+    if (same == nullptr) return;
+    for (const auto& [folder, listing] : same->listings_) listings_.try_emplace(folder, listing);
+  }
+
  private:
   struct Spelling {
     std::string canonical;
