@@ -57,7 +57,7 @@ InventoryModule ModuleOf(const ModuleRun& run, Mode mode, PathDisplay& display, 
 // What the summary says after the path of what was not counted.
 std::string_view NoteOf(EntryStatus status) {
   const bool noted = status == EntryStatus::kMissing || status == EntryStatus::kFailed ||
-                     status == EntryStatus::kSkipped;
+                     status == EntryStatus::kSkipped || status == EntryStatus::kExcluded;
   return noted ? StatusName(status) : std::string_view();
 }
 

@@ -25,29 +25,34 @@ const std::string kDate = "--date 'Tuesday, 5 Mar 2024  2:07 PM'";
 // them, the orphans last.
 const std::string kGoldenCsv =
     "kind,group,project,module,status,total,miscellaneous,sub,function,property_let,"
-    "property_get,property_set,declare,const,type,auto,blank,comment\n"
-    "c,,estate/c/build/tool.mak,estate/c/core/core.c,counted,3,3,,,,,,,,,,1,1\n"
-    "c,,estate/c/build/tool.mak,estate/c/build/tool.cpp,counted,4,4,,,,,,,,,,1,1\n"
-    "c,estate/c/Tools.dsw,estate/c/core/core.dsp,estate/c/core/core.c,counted,3,3,,,,,,,,,,1,1\n"
-    "c,estate/c/Tools.dsw,estate/c/core/core.dsp,estate/c/core/core.h,counted,1,1,,,,,,,,,,0,1\n"
-    "c,estate/c/Tools.dsw,estate/c/util/util.dsp,estate/c/core/core.h,counted,1,1,,,,,,,,,,0,1\n"
-    "c,estate/c/Tools.dsw,estate/c/util/util.dsp,estate/c/util/util.c,counted,2,2,,,,,,,,,,0,0\n"
-    "vb,,estate/vb/old/Legacy.mak,estate/vb/old/legacy.bas,counted,2,1,1,0,0,0,0,0,0,0,0,0,1\n"
+    "property_get,property_set,declare,const,type,auto,blank,comment,reason,language,from,"
+    "generated\n"
+    "c,,estate/c/build/tool.mak,estate/c/core/core.c,counted,3,3,,,,,,,,,,1,1,,,,\n"
+    "c,,estate/c/build/tool.mak,estate/c/build/tool.cpp,counted,4,4,,,,,,,,,,1,1,,,,\n"
+    "c,estate/c/Tools.dsw,estate/c/core/core.dsp,estate/c/core/"
+    "core.c,counted,3,3,,,,,,,,,,1,1,,,,\n"
+    "c,estate/c/Tools.dsw,estate/c/core/core.dsp,estate/c/core/"
+    "core.h,counted,1,1,,,,,,,,,,0,1,,,,\n"
+    "c,estate/c/Tools.dsw,estate/c/util/util.dsp,estate/c/core/"
+    "core.h,counted,1,1,,,,,,,,,,0,1,,,,\n"
+    "c,estate/c/Tools.dsw,estate/c/util/util.dsp,estate/c/util/"
+    "util.c,counted,2,2,,,,,,,,,,0,0,,,,\n"
+    "vb,,estate/vb/old/Legacy.mak,estate/vb/old/legacy.bas,counted,2,1,1,0,0,0,0,0,0,0,0,0,1,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/shared/modShared.bas,counted,"
-    "4,2,0,1,0,0,0,0,1,0,1,1,0\n"
+    "4,2,0,1,0,0,0,0,1,0,1,1,0,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/vb/App/frmMain.frm,counted,"
-    "3,2,1,0,0,0,0,0,0,0,6,1,1\n"
+    "3,2,1,0,0,0,0,0,0,0,6,1,1,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/vb/App/modGone.bas,missing,"
-    ",,,,,,,,,,,,\n"
-    "vb,estate/vb/Suite.vbg,estate/vb/Gone/Gone.vbp,,missing,,,,,,,,,,,,,\n"
+    ",,,,,,,,,,,,,,,,\n"
+    "vb,estate/vb/Suite.vbg,estate/vb/Gone/Gone.vbp,,missing,,,,,,,,,,,,,,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,estate/shared/modShared.bas,counted,"
-    "4,2,0,1,0,0,0,0,1,0,1,1,0\n"
+    "4,2,0,1,0,0,0,0,1,0,1,1,0,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,estate/vb/Lib/clsItem.cls,counted,"
-    "3,3,0,0,1,1,0,0,0,0,6,2,0\n"
+    "3,3,0,0,1,1,0,0,0,0,6,2,0,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,estate/vb/Lib/mod\xc3\xa9t\xc3\xa9.bas,counted,"
-    "5,2,1,0,0,0,0,1,0,1,1,0,0\n"
-    "c,,,estate/dead/stale.c,orphan,1,1,,,,,,,,,,0,0\n"
-    "vb,,,estate/dead/unused.bas,orphan,1,0,1,0,0,0,0,0,0,0,1,0,0\n";
+    "5,2,1,0,0,0,0,1,0,1,1,0,0,,,,\n"
+    "c,,,estate/dead/stale.c,orphan,1,1,,,,,,,,,,0,0,,,,\n"
+    "vb,,,estate/dead/unused.bas,orphan,1,0,1,0,0,0,0,0,0,0,1,0,0,,,,\n";
 
 std::string SourcePath(const std::string& relative) {
   return std::string(QUORVIK_SOURCE_DIR) + "/" + relative;
@@ -233,7 +238,7 @@ TEST_F(EstateRun, WindowsPathsAreFullCanonicalAndSpeltAsOnDisk) {
   const std::string root = WindowsPath(dir_.path("estate"));
   EXPECT_EQ(run.out.substr(run.out.find('\n') + 1),
             "vb,," + root + "\\vb\\old\\Legacy.mak," + root +
-                "\\vb\\old\\legacy.bas,counted,2,1,1,0,0,0,0,0,0,0,0,0,1\n");
+                "\\vb\\old\\legacy.bas,counted,2,1,1,0,0,0,0,0,0,0,0,0,1,,,,\n");
 }
 
 TEST_F(EstateRun, NativePathsFollowTheArgumentAbsoluteOrRelative) {
@@ -292,7 +297,7 @@ TEST_F(EstateRun, ExitStatusTellsWhatBecameOfTheRun) {
   }
   const Outcome csv = Run("--format csv bad");
   EXPECT_EQ(csv.status, 3);
-  EXPECT_NE(csv.out.find("\nvb,,bad/unreadable.vbp,/proc/self/mem,failed,,,,,,,,,,,,,\n"),
+  EXPECT_NE(csv.out.find("\nvb,,bad/unreadable.vbp,/proc/self/mem,failed,,,,,,,,,,,,,,,,,\n"),
             std::string::npos)
       << csv.out;
   EXPECT_NE(csv.errors.find("File I/O errors | Error: 5  "), std::string::npos) << csv.errors;

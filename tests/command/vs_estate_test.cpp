@@ -183,26 +183,27 @@ TEST_F(VsEstate, CsvOfTheFolderIsTheHandWrittenOne) {
   EXPECT_EQ(run.status, 0) << run.errors;
   const std::string kCounts =
       "total,miscellaneous,sub,function,property_let,property_get,"
-      "property_set,declare,const,type,auto,blank,comment\n";
-  EXPECT_EQ(run.out,
-            "kind,group,project,module,status," + kCounts +
-                "c,,vs/Lone/Lone.vcxproj,vs/Lone/lone.c,counted,1,1,,,,,,,,,,0,0\n"
-                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/$(IntDir)generated.c,unresolved,"
-                ",,,,,,,,,,,,\n"
-                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/debug.c,counted,1,1,,,,,,,,,,0,0\n"
-                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/main.cpp,counted,2,2,,,,,,,,,,0,1\n"
-                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/my name.h,counted,2,2,,,,,,,,,,0,0\n"
-                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/src/a.c,counted,1,1,,,,,,,,,,0,0\n"
-                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/trace.h,counted,1,1,,,,,,,,,,0,1\n"
-                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/util.cpp,counted,1,1,,,,,,,,,,1,0\n"
-                "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/$(InputDir)/made.h,unresolved,"
-                ",,,,,,,,,,,,\n"
-                "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/caf\xc3\xa9.c,counted,1,1,,,,,,,,,,1,1\n"
-                "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/dbg.c,counted,1,1,,,,,,,,,,0,0\n"
-                "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/gen_i.c,counted,1,1,,,,,,,,,,0,0\n"
-                "c,vs/Suite.sln,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,\n"
-                "c,,,vs/App/src/skip.c,orphan,1,1,,,,,,,,,,0,0\n"
-                "c,,,vs/stray.c,orphan,1,1,,,,,,,,,,0,0\n");
+      "property_set,declare,const,type,auto,blank,comment,reason,language,from,generated\n";
+  EXPECT_EQ(
+      run.out,
+      "kind,group,project,module,status," + kCounts +
+          "c,,vs/Lone/Lone.vcxproj,vs/Lone/lone.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/$(IntDir)generated.c,unresolved,"
+          ",,,,,,,,,,,,,,,,\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/debug.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/main.cpp,counted,2,2,,,,,,,,,,0,1,,,,\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/my name.h,counted,2,2,,,,,,,,,,0,0,,,,\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/src/a.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/trace.h,counted,1,1,,,,,,,,,,0,1,,,,\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/util.cpp,counted,1,1,,,,,,,,,,1,0,,,,\n"
+          "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/$(InputDir)/made.h,unresolved,"
+          ",,,,,,,,,,,,,,,,\n"
+          "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/caf\xc3\xa9.c,counted,1,1,,,,,,,,,,1,1,,,,\n"
+          "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/dbg.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
+          "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/gen_i.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
+          "c,vs/Suite.sln,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,,,,\n"
+          "c,,,vs/App/src/skip.c,orphan,1,1,,,,,,,,,,0,0,,,,\n"
+          "c,,,vs/stray.c,orphan,1,1,,,,,,,,,,0,0,,,,\n");
 }
 
 // With a configuration: what it builds, and nothing else; a project it does
