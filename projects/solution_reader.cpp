@@ -212,7 +212,7 @@ class SolutionReader {
     entry_ = AsUtf8(texts[2]);
     if (EqualsNoCase(texts[0], kSolutionFolder)) return;
     const std::size_t at = listing_.projects.size();
-    if (!AddSolutionProject(reading_, folder_, entry_, listing_)) return;
+    if (!AddSolutionProject(reading_, folder_, entry_, texts[0], listing_)) return;
     if (texts.size() > 3) guids_[ToLowerAscii(texts[3])].push_back(at);
   }
 

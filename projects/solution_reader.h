@@ -17,6 +17,9 @@ struct SolutionProject {
       false;  // a .vcproj or .vcxproj that exists; false: another kind of project, skipped
   std::string configuration;  // the project configuration to count; empty: every one
   bool built = true;          // false: the chosen solution configuration does not build it
+  // What a project that is not counted holds instead of C or C++ ("C#",
+  // "web site"); empty for a Visual C++ project.
+  std::string language;
 };
 
 struct SolutionListing {

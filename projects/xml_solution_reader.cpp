@@ -105,7 +105,8 @@ class XmlSolutionHandler final : public XmlHandler {
     if (path == nullptr) return;
     entry_ = path;
     const std::size_t at = listing_.projects.size();
-    if (!AddSolutionProject(reading_, folder_, entry_, listing_)) return;
+    const char* type = attributes.Find("Type");
+    if (!AddSolutionProject(reading_, folder_, entry_, type ? type : "", listing_)) return;
     rules_ = ProjectRules{at, chosen_type_, chosen_platform_, true};
     const std::string_view extension = LastExtension(entry_);
     const bool visual_cpp = EqualsNoCase(extension, "vcxproj") || EqualsNoCase(extension, "vcproj");

@@ -35,7 +35,7 @@ ProjectListing ListCProject(Reading& reading, const std::string& file,
 // project of a workspace as a Developer Studio one, whatever its name.
 ProjectList Listed(const std::vector<std::string>& paths, FileKind kind) {
   ProjectList list;
-  for (const std::string& path : paths) list.projects.push_back({path, kind, {}, false});
+  for (const std::string& path : paths) list.projects.push_back({path, kind, {}, false, {}});
   return list;
 }
 
@@ -74,7 +74,8 @@ ProjectList FromSolution(const SolutionListing& listing, const std::string& solu
     list.projects.push_back({project.path,
                              kind,
                              {solution_dir, project.configuration},
-                             kind == FileKind::kNone || !project.built});
+                             kind == FileKind::kNone || !project.built,
+                             project.language});
   }
   list.configurations = listing.configurations;
   return list;

@@ -27,7 +27,9 @@ void NotBuilt(Engine& engine, const std::string& project_file, const std::string
                        " and is not counted",
                .icon = MessageIcon::kInformation,
                .buttons = MessageButtons::kOk});
-  if (RunObserver* observer = engine.platform.observer) observer->ProjectSkipped(project_file);
+  if (RunObserver* observer = engine.platform.observer) {
+    observer->ProjectSkipped(project_file, SkipReason::kConfiguration, {});
+  }
 }
 
 }  // namespace

@@ -75,13 +75,17 @@ void Recorder::ModuleOutOfDate(const std::string& /*module_file*/) {
 }
 
 // The plan did not count a skipped project among those to be read.
-void Recorder::ProjectSkipped(const std::string& project_file) {
+void Recorder::ProjectSkipped(const std::string& project_file, SkipReason why,
+                              std::string_view language) {
+  const std::string reason(why == SkipReason::kConfiguration ? kReasonConfiguration : "");
   // The project being read may find itself not built.
   if (project_ && project_->path == project_file) {
     project_->status = EntryStatus::kSkipped;
+    project_->reason = reason;
     return;
   }
-  unit_.projects.push_back({project_file, EntryStatus::kSkipped, {}, 0});
+  unit_.projects.push_back(
+      {project_file, EntryStatus::kSkipped, {}, 0, reason, std::string(language)});
 }
 
 void Recorder::ProjectStarted(const std::string& project_file) {

@@ -30,6 +30,8 @@ struct ProjectRun {
   EntryStatus status = EntryStatus::kCounted;
   std::vector<ModuleRun> modules;  // in the system's sorted order
   std::int64_t total = 0;          // the report's sub-total
+  std::string reason;              // why it is not counted; empty for none
+  std::string language;            // what a project of another language holds
 };
 
 struct UnitRun {
@@ -59,7 +61,8 @@ class Recorder final : public RunObserver {
   void ModuleFinished(const ModuleTally& tally, std::optional<std::uint64_t> module_hash) override;
   void ProjectFinished(const std::string& project_file, std::int64_t project_total) override;
   void ModuleOutOfDate(const std::string& module_file) override;
-  void ProjectSkipped(const std::string& project_file) override;
+  void ProjectSkipped(const std::string& project_file, SkipReason why,
+                      std::string_view language) override;
   void FileMissing(const std::string& path) override;
   void EntryUnresolved(const std::string& entry) override;
   void EntryTooLong(const std::string& file, std::int64_t line) override;

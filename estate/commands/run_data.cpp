@@ -10,6 +10,8 @@
 namespace quorvik {
 namespace {
 
+bool IsAddress(const std::string& path) { return path.find("://") != std::string::npos; }
+
 class PathDisplay {
  public:
   PathDisplay(const EstateOptions& options, Folders& folders)
@@ -19,7 +21,8 @@ class PathDisplay {
 
   const std::string& operator()(const std::string& path, bool relative) {
     auto [at, added] = cache_.try_emplace({path, relative});
-    if (added) at->second = PathAsUtf8(Show(path, relative));
+    // A web site a solution names by its address is shown as written.
+    if (added) at->second = IsAddress(path) ? AsUtf8(path) : PathAsUtf8(Show(path, relative));
     return at->second;
   }
 
@@ -123,6 +126,8 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
       InventoryProject& added = inventory.projects.emplace_back(
           InventoryProject{display(project.path, unit.relative), unit.mode, group, project.status,
                            display(unit.root, unit.relative)});
+      added.reason = project.reason;
+      added.language = project.language;
       for (const ModuleRun& module : project.modules) {
         added.modules.push_back(ModuleOf(module, unit.mode, display, unit.relative));
         count_once(module, unit.mode);

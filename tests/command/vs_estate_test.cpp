@@ -176,8 +176,9 @@ TEST_F(VsEstate, TheSolutionsReportIsLaidOutAsAWorkspacesIs) {
                             Path("vs/Old/$(InputDir)\\made.h") + "\n");
 }
 
-// Typed in from the fixture's lines: every project kind c, the skipped C#
-// project and the unresolved entries as rows of their own.
+// Typed in from the fixture's lines: every Visual C++ project kind c, the
+// skipped C# project of no kind, and the unresolved entries as rows of
+// their own.
 TEST_F(VsEstate, CsvOfTheFolderIsTheHandWrittenOne) {
   const Outcome run = Run("-q --format csv --orphans vs");
   EXPECT_EQ(run.status, 0) << run.errors;
@@ -201,7 +202,7 @@ TEST_F(VsEstate, CsvOfTheFolderIsTheHandWrittenOne) {
           "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/caf\xc3\xa9.c,counted,1,1,,,,,,,,,,1,1,,,,\n"
           "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/dbg.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
           "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/gen_i.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
-          "c,vs/Suite.sln,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,,,,\n"
+          ",vs/Suite.sln,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,,C#,,\n"
           "c,,,vs/App/src/skip.c,orphan,1,1,,,,,,,,,,0,0,,,,\n"
           "c,,,vs/stray.c,orphan,1,1,,,,,,,,,,0,0,,,,\n");
 }
@@ -244,6 +245,73 @@ TEST_F(VsEstate, AConfigurationCountsWhatItBuilds) {
             "Retail|Win32; configurations found: Debug|Win32, Release|Win32\n");
 }
 
+// What a solution lists beside its Visual C++ projects is each skipped, of
+// no kind, in the language its type or extension says; a web site keeps
+// its address as written, in every path style and format.
+TEST_F(VsEstate, ProjectsOfOtherLanguagesAreSkippedWithTheirLanguage) {
+  const struct {
+    const char* type;
+    const char* path;
+  } entries[] = {
+      {"{E24C65DC-7377-472B-9ABA-BC803B73C61A}", "http://localhost/Site"},
+      {"{FAE04EC0-301F-11D3-BF4B-00C04F79EFBC}", "Lib\\Lib.csproj"},
+      {"{9A19103F-16F7-4668-BE54-9A1E7A4F7556}", "Sdk\\Sdk.csproj"},
+      {"{F184B08F-C81C-45F6-A57F-5ABD9991F28F}", "Forms\\Forms.vbproj"},
+      {"{6ec3ee1d-3c4e-46dd-8f32-0cc8e7565705}", "Calc\\Calc.fsproj"},
+      {"{54435603-DBB4-11D2-8724-00A0C9A8B90C}", "Setup\\Setup.vdproj"},
+      {"{00D1A9C2-B5F0-4AF3-8072-F6C62B433612}", "Db\\Db.sqlproj"},
+      {"{11111111-2222-3333-4444-555555555555}", "Odd\\Odd.vcsproj"},
+  };
+  std::string solution = "Microsoft Visual Studio Solution File, Format Version 12.00\r\n";
+  for (const auto& entry : entries) {
+    solution += std::string("Project(\"") + entry.type + "\") = \"X\", \"" + entry.path +
+                "\", \"{E}\"\r\nEndProject\r\n";
+  }
+  dir_.Write("mixed/Mixed.sln", solution);
+  for (const char* paths : {"native", "windows"}) {
+    const Outcome run = Run(std::string("--format json --paths ") + paths + " mixed/Mixed.sln");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    const Json json = Json::parse(run.out);
+    // In the order of their paths, as the report sorts a list's projects.
+    std::vector<std::string> seen;
+    for (const Json& project : json["projects"]) {
+      EXPECT_TRUE(project["kind"].is_null()) << project;
+      EXPECT_EQ(project["status"], "skipped");
+      EXPECT_FALSE(project.contains("reason"));
+      const std::string file = project["file"];
+      seen.push_back(file.substr(file.find_last_of("/\\") + 1) + " " +
+                     project["language"].get<std::string>());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Site web site", "Calc.fsproj F#", "Db.sqlproj other",
+                                              "Forms.vbproj Visual Basic .NET", "Lib.csproj C#",
+                                              "Odd.vcsproj other", "Sdk.csproj C#",
+                                              "Setup.vdproj setup"}));
+    EXPECT_EQ(json["projects"][0]["file"], "http://localhost/Site");
+    EXPECT_EQ(json["groups"][0]["projects"][0], "http://localhost/Site");
+  }
+  const Outcome csv = Run("--format csv mixed/Mixed.sln");
+  EXPECT_NE(
+      csv.out.find("\n,mixed/Mixed.sln,http://localhost/Site,,skipped,,,,,,,,,,,,,,,web site,,\n"
+                   ",mixed/Mixed.sln,mixed/Calc/Calc.fsproj,,skipped,,,,,,,,,,,,,,,F#,,\n"),
+      std::string::npos)
+      << csv.out;
+  EXPECT_EQ(csv.out.find("\nc,"), std::string::npos) << csv.out;
+  const Outcome html = Run("--format html mixed/Mixed.sln");
+  EXPECT_NE(html.out.find("<td>http://localhost/Site<td>web site<td>mixed/Mixed.sln<td>skipped"),
+            std::string::npos);
+  // An XML solution's project names its type, or leaves it to the
+  // extension.
+  dir_.Write("mixed/Mixed.slnx", CrLf({"<Solution>", "  <Project Path=\"Forms/Forms.vbproj\"/>",
+                                       "  <Project Path=\"Db/Db.sqlproj\" "
+                                       "Type=\"{F2A71F9B-5D33-465A-A702-920D77279786}\"/>",
+                                       "</Solution>"}));
+  const Json xml = Json::parse(Run("--format json mixed/Mixed.slnx").out);
+  EXPECT_EQ(xml["projects"][0]["file"], "mixed/Db/Db.sqlproj");
+  EXPECT_EQ(xml["projects"][0]["language"], "F#");
+  EXPECT_EQ(xml["projects"][1]["language"], "Visual Basic .NET");
+}
+
 TEST_F(VsEstate, TheJsonValidatesAndTheModeDecidesWhatIsWalked) {
   const Outcome run = Run("--format json --orphans --configuration 'Debug|Win32' vs");
   dir_.Write("out.json", run.out);
@@ -278,7 +346,8 @@ TEST_F(VsEstate, ALoneProjectAndAnXmlSolution) {
       << xml.out;
   EXPECT_NE(xml.out.find("c,vs/Suite.slnx,vs/Old/Old.vcproj,vs/Old/dbg.c,counted"),
             std::string::npos);
-  EXPECT_NE(xml.out.find("c,vs/Suite.slnx,vs/Tool/Tool.csproj,,skipped"), std::string::npos);
+  EXPECT_NE(xml.out.find(",vs/Suite.slnx,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,,C#,,\n"),
+            std::string::npos);
   const Outcome text = Run("vs/Suite.slnx");
   EXPECT_NE(text.out.find("   SLNX Name:  " + Path("vs/Suite.slnx")), std::string::npos);
 }
