@@ -1,5 +1,7 @@
 #include "projects/vcproj_reader.h"
 
+#include <map>
+#include <set>
 #include <vector>
 
 #include "projects/format_error.h"
@@ -50,12 +52,16 @@ class VcprojHandler final : public XmlHandler {
     }
   }
 
-  // The files found, in the order their elements began.
-  // A file still open when the reading stopped was never looked for.
+  // The files found, in the order their elements began, each once where
+  // it is first listed. A file still open when the reading stopped was
+  // never looked for.
   void Finish() {
     for (std::size_t open : open_files_) files_[open].source = false;
+    std::set<std::string> listed;
     for (const PendingFile& file : files_) {
-      if (file.source && !file.excluded) listing.sources.push_back(file.path);
+      if (!file.source || file.excluded) continue;
+      const std::string key = ToLowerAscii(file.path);
+      if (found_[key] && listed.insert(key).second) listing.sources.push_back(file.path);
     }
   }
 
@@ -75,10 +81,12 @@ class VcprojHandler final : public XmlHandler {
     if (entry == nullptr) return;
     module_ = entry;
     switch (ClassifyEntry(entry)) {
-      case EntryKind::kUnresolved:
-        // Named where the project would have found it, macro and all.
-        reading_.Unresolved(FullPath(folder_, entry));
+      case EntryKind::kUnresolved: {
+        // Named where the project would have found it, macro and all; once.
+        const std::string path = FullPath(folder_, entry);
+        if (unresolved_.insert(path).second) reading_.Unresolved(path);
         break;
+      }
       case EntryKind::kSource:
         files_.back().path = FullPath(folder_, entry);
         files_.back().source = true;
@@ -98,13 +106,16 @@ class VcprojHandler final : public XmlHandler {
     }
   }
 
-  // A source that counts is looked for once its element is complete.
+  // A source that counts is looked for once its element is complete, and
+  // once however often the project lists it.
   void EndFile() {
     PendingFile& file = files_[open_files_.back()];
     open_files_.pop_back();
     if (!file.source || file.excluded) return;
+    const auto [at, first] = found_.try_emplace(ToLowerAscii(file.path), false);
+    if (!first) return;
     module_ = file.path;
-    file.source = reading_.FileFound(file.path);
+    at->second = reading_.FileFound(file.path);
   }
 
   Reading& reading_;
@@ -114,6 +125,10 @@ class VcprojHandler final : public XmlHandler {
   std::vector<std::string> path_;  // the open elements, the root first
   std::vector<PendingFile> files_;
   std::vector<std::size_t> open_files_;  // indexes into files_
+  // Whether each source looked for was found, by its lower-case path.
+  std::map<std::string, bool> found_;
+  // The entries told unresolved, by their paths.
+  std::set<std::string> unresolved_;
 };
 
 }  // namespace

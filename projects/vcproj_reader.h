@@ -10,8 +10,9 @@
 namespace quorvik {
 
 // The C and C++ files that the project's Files section lists, through
-// filters nested to any depth and files inside files, that exist, in file
-// order, with the configurations the project declares. With a
+// filters nested to any depth and files inside files, that exist, each
+// once (as its first entry places it), in file order, with the
+// configurations the project declares. With a
 // configuration in the context, a file excluded from its build is left
 // out. An entry holding a macro is logged as unresolved, a file not there
 // as missing. The reading's entry keeps the last entry handled, for the

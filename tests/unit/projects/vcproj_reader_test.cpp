@@ -131,6 +131,24 @@ TEST(VcprojReader, EntryHoldingAMacroIsUnresolvedUnlessItIsPlainlyNoSource) {
   EXPECT_EQ(reader.looked_for, Names{kApp + "real.c"});
 }
 
+// A file listed twice, in any of its spellings, is one source, looked for
+// once, where it is first listed; so is an unresolved entry, told once.
+TEST(VcprojReader, AFileListedTwiceIsCountedOnce) {
+  RecordingReader reader;
+  reader.files.AddFile(kApp + "a.c", "");
+  reader.files.AddFile(kApp + "b.c", "");
+  reader.files.AddFile(kProject,
+                       Vcproj("<File RelativePath=\"a.c\"/><File RelativePath=\"b.c\"/>"
+                              "<Filter Name=\"Again\"><File RelativePath=\".\\A.C\"/>"
+                              "  <File RelativePath=\"sub\\..\\a.c\"/></Filter>"
+                              "<File RelativePath=\"gone.c\"/><File RelativePath=\"gone.c\"/>"
+                              "<File RelativePath=\"$(X).c\"/><File RelativePath=\"$(X).c\"/>"));
+  EXPECT_EQ(Read(reader).sources, (Names{kApp + "a.c", kApp + "b.c"}));
+  EXPECT_EQ(reader.looked_for, (Names{kApp + "a.c", kApp + "b.c", kApp + "gone.c"}));
+  EXPECT_EQ(reader.Missing(), Names{kApp + "gone.c"});
+  EXPECT_EQ(reader.Unresolved(), Names{kApp + "$(X).c"});
+}
+
 TEST(VcprojReader, QuotesSpacesParenthesesAndAmpersandsSurvive) {
   RecordingReader reader;
   const std::string odd = kApp + "My Files (old) & \"new\"\\it's.c";
