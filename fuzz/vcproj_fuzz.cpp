@@ -190,6 +190,7 @@ void ReadOne(const std::string& data) {
   Picker picker(data);
   const Description description = PickDescription(picker);
   testing::RecordingReader reader;
+  reader.conversion = &HostCodePages();
   reader.files.chunk = 1 + picker.Pick(200);
   for (const char* path : kExisting) reader.files.AddFile(path, "");
   reader.files.AddFile(kProject, Render(description));

@@ -517,6 +517,7 @@ void ReadOne(const std::string& data) {
   if (chosen < std::size(kConfigurations)) d.chosen = kConfigurations[chosen];
 
   testing::RecordingReader reader;
+  reader.conversion = &HostCodePages();
   reader.files.chunk = 1 + picker.Pick(300);
   for (const char* name : kTree) reader.files.AddFile(kFolder + "\\" + name, "");
   reader.files.AddFile(kProject, Encoded(d.encoding, Document(RenderNodes(d.project))));

@@ -104,6 +104,7 @@ void ReadOne(const std::string& data) {
       body + "</Solution>";
 
   testing::RecordingReader reader;
+  reader.conversion = &HostCodePages();
   reader.files.chunk = 1 + picker.Pick(100);
   for (const char* path : kExisting) reader.files.AddFile(path, "");
   reader.files.AddFile(kSolution, Encoded(PickEncoding(picker), text));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/byte_source.h"
+#include "support/code_pages.h"
 #include "support/folder_entry.h"
 
 namespace quorvik {
@@ -33,6 +34,9 @@ class ReaderInput {
   // The entries of a folder, for the wildcards of a project's items.
   // Throws FileError when the folder cannot be read.
   virtual std::vector<FolderEntry> ListFolder(const std::string& folder) = 0;
+  // The platform's conversion of the code pages project files are written
+  // in; none: only the encodings read without one are read.
+  virtual const CodePages* code_pages() { return nullptr; }
 
  protected:
   ~ReaderInput() = default;
@@ -84,6 +88,7 @@ class Reading {
   std::vector<FolderEntry> ListFolder(const std::string& folder) {
     return input_.ListFolder(folder);
   }
+  const CodePages* code_pages() { return input_.code_pages(); }
   // An entry of the file that cannot be resolved to a file: its path still
   // holds a macro after every known one is expanded.
   void Unresolved(const std::string& entry);

@@ -73,6 +73,7 @@ class Engine final : public CountControl, public ReaderInput {
   std::vector<FolderEntry> ListFolder(const std::string& folder) override {
     return platform.files.ListFolder(folder);
   }
+  const CodePages* code_pages() override { return platform.code_pages; }
 
   // The reading of a project or list file: the one made ahead of the run,
   // when there is one, or one made now.

@@ -126,6 +126,7 @@ void EstateRun::RunUnit(const Unit& unit) {
   RunState state;
   Platform platform{recorder_.window(), files, platform_.temp, platform_.clock, platform_.viewer};
   platform.observer = &recorder_;
+  platform.code_pages = platform_.code_pages;
   platform.counts_ahead = counts_.get();
   platform.readings_ahead = &plan_.readings;
   platform.interrupted = services_.interrupted;
@@ -290,9 +291,9 @@ int EstateRun::Run() {
 
 // The plan of the run, or nothing (told) when the run cannot be made.
 std::optional<Plan> PlanRun(const EstateOptions& options, EstateServices& services) {
-  std::optional<Plan> plan =
-      MakePlan(options, options.output == OutputTarget::kFile, services.folders,
-               services.platform.files, services.platform.window, services.errors);
+  std::optional<Plan> plan = MakePlan(
+      options, options.output == OutputTarget::kFile, services.folders, services.platform.files,
+      services.platform.window, services.errors, services.platform.code_pages);
   if (!plan) return std::nullopt;
   if (options.output == OutputTarget::kFile &&
       plan->inputs.count(services.outputs.Identity(options.output_file))) {
@@ -314,7 +315,7 @@ Platform WithFiles(const Platform& platform, FileSystem& files) {
           platform.temp,         platform.clock,
           platform.viewer,       platform.observer,
           platform.counts_ahead, platform.readings_ahead,
-          platform.interrupted};
+          platform.interrupted,  platform.code_pages};
 }
 
 EstateServices WithPlatform(const EstateServices& services, Platform& platform) {

@@ -22,7 +22,8 @@ namespace {
 // is kept in its log, which the run tells when it reaches the file.
 class PlanInput final : public ReaderInput {
  public:
-  explicit PlanInput(FileSystem& files) : files_(files) {}
+  PlanInput(FileSystem& files, const CodePages* code_pages)
+      : files_(files), code_pages_(code_pages) {}
   bool StopCheck() override { return false; }
   bool FileExists(const std::string& path) override { return files_.FileExists(path); }
   bool FolderExists(const std::string& path) override { return files_.FolderExists(path); }
@@ -32,9 +33,11 @@ class PlanInput final : public ReaderInput {
   std::vector<FolderEntry> ListFolder(const std::string& folder) override {
     return files_.ListFolder(folder);
   }
+  const CodePages* code_pages() override { return code_pages_; }
 
  private:
   FileSystem& files_;
+  const CodePages* code_pages_;
 };
 
 // A .mak is Visual Basic when its content says so; one that cannot be read
@@ -96,13 +99,13 @@ Message ListsMessage(std::string text) {
 class Planner {
  public:
   Planner(const EstateScope& options, bool record_inputs, Folders& folders, FileSystem& files,
-          Window& window)
+          Window& window, const CodePages* code_pages)
       : options_(options),
         record_inputs_(record_inputs),
         folders_(folders),
         files_(files),
         window_(window),
-        input_(files) {}
+        input_(files, code_pages) {}
 
   // A file named on the command line, taken as given; false when the
   // runner's selection refuses it.
@@ -403,8 +406,9 @@ FileRole Unit::Role() const {
 }
 
 std::optional<Plan> MakePlan(const EstateScope& options, bool record_inputs, Folders& folders,
-                             FileSystem& files, Window& window, std::ostream& errors) {
-  Planner planner(options, record_inputs, folders, files, window);
+                             FileSystem& files, Window& window, std::ostream& errors,
+                             const CodePages* code_pages) {
+  Planner planner(options, record_inputs, folders, files, window, code_pages);
   bool refused = false;
   bool walked = false;
   std::vector<PlanProblem> problems;

@@ -76,8 +76,10 @@ struct Plan {
 // file" message has been shown), names nothing, or the configuration asked
 // for is declared by nothing (told to errors).
 // With record_inputs, the identity of every file the run reads is kept in
-// Plan::inputs (an output file that is one of them is refused).
+// Plan::inputs (an output file that is one of them is refused). Project
+// files in code pages are read through code_pages, when there is one.
 std::optional<Plan> MakePlan(const EstateScope& scope, bool record_inputs, Folders& folders,
-                             FileSystem& files, Window& window, std::ostream& errors);
+                             FileSystem& files, Window& window, std::ostream& errors,
+                             const CodePages* code_pages = nullptr);
 
 }  // namespace quorvik
