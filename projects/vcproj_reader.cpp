@@ -1,5 +1,6 @@
 #include "projects/vcproj_reader.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -18,6 +19,7 @@ struct PendingFile {
   std::string path;
   bool excluded = false;
   bool source = false;
+  std::vector<std::string> excluded_from;  // the configurations that leave it out
 };
 
 class VcprojHandler final : public XmlHandler {
@@ -26,7 +28,7 @@ class VcprojHandler final : public XmlHandler {
                 std::string& module)
       : reading_(reading),
         folder_(SplitAtLast(project_file, '\\', true)),
-        configuration_(context.configuration),
+        chosen_(ChosenConfigurations(context)),
         module_(module) {}
 
   void StartElement(std::string_view name, const XmlAttributes& attributes) override {
@@ -96,14 +98,31 @@ class VcprojHandler final : public XmlHandler {
     }
   }
 
-  // Only the chosen configuration's exclusion matters.
+  // Only the chosen configurations' exclusions matter.
   void TakeFileConfiguration(const XmlAttributes& attributes) {
     const char* name = attributes.Find("Name");
     const char* excluded = attributes.Find("ExcludedFromBuild");
-    if (configuration_.empty() || name == nullptr || excluded == nullptr) return;
-    if (EqualsNoCase(name, configuration_) && EqualsNoCase(TrimSpaces(excluded), "true")) {
-      files_[open_files_.back()].excluded = true;
+    if (chosen_.empty() || name == nullptr || excluded == nullptr) return;
+    if (EqualsNoCase(TrimSpaces(excluded), "true")) {
+      files_[open_files_.back()].excluded_from.emplace_back(name);
     }
+  }
+
+  // A file counts when one of the configurations counted builds it: those
+  // of the project's that the chosen ones name (a name alone, each of its
+  // platforms), or the chosen ones themselves when the project has none of
+  // them. The project declares its configurations before its files.
+  bool ExcludedFromEvery(const PendingFile& file) const {
+    if (chosen_.empty()) return false;
+    std::vector<std::string> counted = MatchingConfigurations(chosen_, listing.configurations);
+    if (counted.empty()) counted = chosen_;
+    for (const std::string& configuration : counted) {
+      const bool left_out =
+          std::any_of(file.excluded_from.begin(), file.excluded_from.end(),
+                      [&](const std::string& name) { return EqualsNoCase(name, configuration); });
+      if (!left_out) return false;
+    }
+    return true;
   }
 
   // A source that counts is looked for once its element is complete, and
@@ -111,6 +130,7 @@ class VcprojHandler final : public XmlHandler {
   void EndFile() {
     PendingFile& file = files_[open_files_.back()];
     open_files_.pop_back();
+    file.excluded = ExcludedFromEvery(file);
     if (!file.source || file.excluded) return;
     const auto [at, first] = found_.try_emplace(ToLowerAscii(file.path), false);
     if (!first) return;
@@ -120,7 +140,7 @@ class VcprojHandler final : public XmlHandler {
 
   Reading& reading_;
   const std::string folder_;
-  const std::string& configuration_;
+  const std::vector<std::string> chosen_;
   std::string& module_;
   std::vector<std::string> path_;  // the open elements, the root first
   std::vector<PendingFile> files_;

@@ -58,6 +58,13 @@ class Merged {
   std::set<std::string> seen_;
 };
 
+// One configuration chosen with its platform is evaluated as the build
+// would; any other choice (a name alone, several) is first evaluated
+// without one, for the configurations the project declares.
+bool OneBuild(const std::vector<std::string>& chosen) {
+  return chosen.size() == 1 && chosen.front().find('|') != std::string::npos;
+}
+
 }  // namespace
 
 ProjectListing ReadVcxprojSources(Reading& reading, const std::string& project_file,
@@ -65,19 +72,27 @@ ProjectListing ReadVcxprojSources(Reading& reading, const std::string& project_f
   std::string& module = reading.entry();
   MsBuildFiles files(reading, module);
   EvaluationSettings settings{project_file, context.solution_dir, {}, {}, false};
-  if (!context.configuration.empty()) {
-    Choose(context.configuration, settings);
+  const std::vector<std::string> chosen = ChosenConfigurations(context);
+  if (OneBuild(chosen)) {
+    Choose(chosen.front(), settings);
     settings.apply_exclusion = true;
   }
   ProjectListing listing;
   EvaluationResult first = EvaluateProject(files, settings);
   if (first.stopped) return listing;
   listing.configurations = Distinct(first.configurations);
+  // Without a choice, every configuration the project has; with one, those
+  // it names that the project has, each with its exclusions.
+  std::vector<std::string> builds = listing.configurations;
+  if (!chosen.empty() && !OneBuild(chosen)) {
+    builds = MatchingConfigurations(chosen, listing.configurations);
+    settings.apply_exclusion = true;
+  }
   Merged merged;
-  if (!context.configuration.empty() || listing.configurations.empty()) {
+  if (OneBuild(chosen) || listing.configurations.empty()) {
     merged.Add(first.entries);
   } else {
-    for (const std::string& configuration : listing.configurations) {
+    for (const std::string& configuration : builds) {
       Choose(configuration, settings);
       EvaluationResult each = EvaluateProject(files, settings);
       if (each.stopped) return listing;

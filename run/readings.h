@@ -29,9 +29,10 @@ ProjectReading ReadProjectFile(const FileKindRow& row, ReaderInput& input, const
 ListReading ReadListFile(const FileKindRow& row, ReaderInput& input, const std::string& file,
                          const std::string& configuration);
 
-// Whether the project has the configuration chosen; a project of a kind
-// that has none is built in every one.
-bool DeclaresConfiguration(const ProjectListing& listing, const std::string& configuration);
+// Whether the project has a configuration the context chooses (a name alone
+// on any platform); a project of a kind that has none is built in every
+// one.
+bool DeclaresConfiguration(const ProjectListing& listing, const ProjectContext& context);
 
 // The readings made before the run reached them: a run over an estate
 // reads every list and project in its plan.

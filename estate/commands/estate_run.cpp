@@ -90,6 +90,12 @@ class EstateRun {
   void RunUnit(const Unit& unit);
   OrphanRun CountOrphan(const OrphanFile& file);
   void WriteEnd();
+  // One line for every project the configuration does not build, however
+  // many: each is in the data.
+  void TellNotBuilt();
+  bool WritesSummary() const {
+    return Text() && (plan_.units.size() != 1 || plan_.walked || options_.orphans);
+  }
   int Abandon();
   void OutputFailed(long number, std::string_view description);
   int ExitStatus(const Outcome& outcome) const;
@@ -216,7 +222,7 @@ void EstateRun::WriteEnd() {
           InventoryOfRun(runs_, orphans_, plan_.problems, options_, services_.folders);
       inventory.date = platform_.clock.DateLine();
       options_.format->write(inventory, out);
-    } else if (plan_.units.size() != 1 || plan_.walked || options_.orphans) {
+    } else if (WritesSummary()) {
       const std::vector<SummaryOrphan> orphans = BuildSummaryOrphans(orphans_);
       out(SummaryBlock(BuildSummaryLines(runs_), options_.orphans ? &orphans : nullptr,
                        platform_.clock.ThousandsSeparator()));
@@ -227,6 +233,23 @@ void EstateRun::WriteEnd() {
   } catch (const std::bad_alloc&) {
     OutputFailed(kOutOfMemory, kOutOfMemoryText);
   }
+}
+
+void EstateRun::TellNotBuilt() {
+  const std::int64_t projects = recorder_.not_built();
+  if (projects == 0) return;
+  std::string text = std::to_string(projects) +
+                     (projects == 1 ? " project is not built in " : " projects are not built in ") +
+                     options_.configuration;
+  if (!Text()) {
+    text += "; the data lists them";
+  } else if (WritesSummary()) {
+    text += "; the summary lists them";
+  }
+  recorder_.window().ShowMessage({.title = "Configuration",
+                                  .text = std::move(text),
+                                  .icon = MessageIcon::kInformation,
+                                  .buttons = MessageButtons::kOk});
 }
 
 int EstateRun::ExitStatus(const Outcome& outcome) const {
@@ -267,6 +290,7 @@ bool EstateRun::CountAll() {
 CountedEstate EstateRun::Collect() {
   report_name_ = std::string(kNoReportName);
   const bool finished = CountAll();
+  if (finished) TellNotBuilt();
   if (services_.progress) services_.progress->Finish();
   if (!finished) {
     services_.errors << "quorvik-report: interrupted; nothing was written\n";
@@ -282,6 +306,7 @@ int EstateRun::Run() {
   if (!OpenOutput()) return kExitAbandoned;
   if (!Text()) report_name_ = std::string(kNoReportName);
   if (!CountAll()) return Abandon();
+  TellNotBuilt();
   if (!recorder_.output_failed()) WriteEnd();
   if (services_.progress) services_.progress->Finish();
   const int status = ExitStatus(OutcomeOf(runs_, orphans_));

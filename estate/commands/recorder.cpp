@@ -78,6 +78,7 @@ void Recorder::ModuleOutOfDate(const std::string& /*module_file*/) {
 void Recorder::ProjectSkipped(const std::string& project_file, SkipReason why,
                               std::string_view language) {
   const std::string reason(why == SkipReason::kConfiguration ? kReasonConfiguration : "");
+  if (why == SkipReason::kConfiguration) ++not_built_;
   // The project being read may find itself not built.
   if (project_ && project_->path == project_file) {
     project_->status = EntryStatus::kSkipped;

@@ -55,6 +55,8 @@ class Recorder final : public RunObserver {
   // The output could not be written: nothing more can be.
   void NoteOutputFailure() { output_failed_ = true; }
   bool output_failed() const { return output_failed_; }
+  // The projects the chosen configuration does not build, so far.
+  std::int64_t not_built() const { return not_built_; }
 
   void ProjectStarted(const std::string& project_file) override;
   void ModuleStarted(const std::string& module_file) override;
@@ -102,6 +104,7 @@ class Recorder final : public RunObserver {
   std::optional<ProjectRun> project_;
   std::optional<ModuleRun> module_;
   bool output_failed_ = false;
+  std::int64_t not_built_ = 0;
 };
 
 }  // namespace quorvik

@@ -70,12 +70,50 @@ const FileKindRow* ListRowOf(const std::string& path) {
   return nullptr;
 }
 
+// A name alone is that configuration on any platform.
 bool HasConfiguration(const std::set<std::string>& configurations, const std::string& name) {
   for (const std::string& known : configurations) {
-    if (ToLowerAscii(known) == ToLowerAscii(name)) return true;
+    if (ConfigurationMatches(name, known)) return true;
   }
   return false;
 }
+
+// The edits that make one text the other, letters compared without regard
+// to case.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const bool same = ToLowerAscii(a[i - 1]) == ToLowerAscii(b[j - 1]);
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The configurations found, each once whatever its case, the closest to
+// the name wanted first, then in their order.
+std::vector<std::string> ClosestFirst(const std::set<std::string>& configurations,
+                                      const std::string& wanted) {
+  std::vector<std::string> distinct;
+  std::set<std::string> seen;
+  for (const std::string& name : configurations) {
+    if (seen.insert(ToLowerAscii(name)).second) distinct.push_back(name);
+  }
+  std::stable_sort(distinct.begin(), distinct.end(),
+                   [&](const std::string& a, const std::string& b) {
+                     return EditDistance(wanted, a) < EditDistance(wanted, b);
+                   });
+  return distinct;
+}
+
+// No more of the configurations found than this are named.
+constexpr std::size_t kConfigurationsNamed = 20;
 
 // A pattern ending in a separator names a folder; it is matched as a name.
 bool Excluded(const std::vector<std::string>& patterns, std::string_view relative,
@@ -297,7 +335,7 @@ void Planner::ReadProject(const std::string& project, FileKind kind,
   ++plan_.projects;
   // A project that cannot be read, or that lacks the configuration, counts
   // nothing.
-  if (reading.log.failure || !DeclaresConfiguration(reading.listing, context.configuration)) {
+  if (reading.log.failure || !DeclaresConfiguration(reading.listing, context)) {
     return;
   }
   std::vector<std::string> sources = reading.listing.sources;
@@ -389,11 +427,13 @@ Plan Planner::Finish(bool walked, std::vector<PlanProblem> problems) {
 void TellOfConfigurations(const Plan& plan, const std::string& wanted, std::ostream& errors) {
   errors << "quorvik-report: no project or solution of this run has the configuration " << wanted
          << "; configurations found: ";
-  if (plan.configurations.empty()) errors << "none";
-  const char* separator = "";
-  for (const std::string& name : plan.configurations) {
-    errors << separator << name;
-    separator = ", ";
+  const std::vector<std::string> found = ClosestFirst(plan.configurations, wanted);
+  if (found.empty()) errors << "none";
+  for (std::size_t i = 0; i < found.size() && i < kConfigurationsNamed; ++i) {
+    errors << (i == 0 ? "" : ", ") << found[i];
+  }
+  if (found.size() > kConfigurationsNamed) {
+    errors << " and " << found.size() - kConfigurationsNamed << " more";
   }
   errors << '\n';
 }

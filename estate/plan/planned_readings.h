@@ -15,7 +15,8 @@ class PlannedReadings final : public ReadingsAhead {
  public:
   const ProjectReading* Project(const std::string& file, FileKind kind,
                                 const ProjectContext& context) override {
-    const auto found = projects_.find({file, kind, context.solution_dir, context.configuration});
+    const auto found =
+        projects_.find({file, kind, context.solution_dir, ConfigurationsKey(context)});
     return found == projects_.end() ? nullptr : &found->second;
   }
   const ListReading* List(const std::string& file, FileKind kind,
@@ -34,8 +35,10 @@ class PlannedReadings final : public ReadingsAhead {
   std::size_t size() const { return projects_.size() + lists_.size(); }
 
  private:
-  // The file as the run names it, its kind, and the context it is read in.
+  // The file as the run names it, its kind, and the context it is read in:
+  // its solution's folder and the configurations it counts.
   using Key = std::tuple<std::string, FileKind, std::string, std::string>;
+  static std::string ConfigurationsKey(const ProjectContext& context);
 
   std::map<Key, ProjectReading> projects_;
   std::map<Key, ListReading> lists_;

@@ -233,16 +233,23 @@ TEST_F(VsEstate, AConfigurationCountsWhatItBuilds) {
   std::vector<std::string> orphans;
   for (const Json& orphan : json["orphans"]) orphans.push_back(orphan["file"]);
   EXPECT_EQ(orphans, (std::vector<std::string>{"vs/App/src/skip.c", "vs/stray.c"}));
-  EXPECT_NE(release.errors.find("Configuration | " + Path("vs/Lone/Lone.vcxproj") +
-                                " / has no configuration Release|Win32 and is not counted"),
-            std::string::npos)
+  // Lone lacks it and the solution does not build Old in it: one line for
+  // both, and their reasons in the data.
+  EXPECT_NE(
+      release.errors.find("\nConfiguration | 2 projects are not built in Release|Win32; the data "
+                          "lists them\n"),
+      std::string::npos)
       << release.errors;
+  EXPECT_EQ(release.errors.find(Path("vs/Lone/")), std::string::npos) << release.errors;
+  EXPECT_EQ(json["projects"][0]["reason"], "configuration");
+  EXPECT_EQ(json["projects"][2]["reason"], "configuration");
+  EXPECT_FALSE(json["projects"][3].contains("reason"));  // Tool: of another language
   const Outcome wrong = Run("--configuration 'Retail|Win32' vs");
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.out, "");
   EXPECT_EQ(wrong.errors,
             "quorvik-report: no project or solution of this run has the configuration "
-            "Retail|Win32; configurations found: Debug|Win32, Release|Win32\n");
+            "Retail|Win32; configurations found: Release|Win32, Debug|Win32\n");
 }
 
 // What a solution lists beside its Visual C++ projects is each skipped, of
