@@ -183,6 +183,9 @@ class Planner {
   // A project the run does not count: only what it lists, for the orphans.
   void ReadSkipped(const std::string& project, FileKind kind, const ProjectContext& context);
   void AddListings(const ProjectReading& reading);
+  // The modules that the projects of these units list, by their keys:
+  // only when a module is named among them.
+  std::set<std::string> ModulesListedBy(const std::vector<const Candidate*>& units);
 
   const EstateScope& options_;
   bool record_inputs_;
@@ -346,6 +349,30 @@ void Planner::ReadProject(const std::string& project, FileKind kind,
   for (std::string& source : sources) plan_.counts.push_back({std::move(source), visual_basic});
 }
 
+std::set<std::string> Planner::ModulesListedBy(const std::vector<const Candidate*>& units) {
+  std::set<std::string> listed;
+  const bool any_module = std::any_of(units.begin(), units.end(), [](const Candidate* candidate) {
+    return candidate->named && candidate->unit.Role() == FileRole::kModule;
+  });
+  if (!any_module) return listed;
+  auto add = [&](const std::string& project, FileKind kind, const ProjectContext& context) {
+    const ProjectReading& reading = plan_.readings.ReadProject(input_, project, kind, context);
+    if (reading.log.failure || !DeclaresConfiguration(reading.listing, context)) return;
+    for (const std::string& source : reading.listing.sources) {
+      listed.insert(folders_.PathKey(source));
+    }
+  };
+  for (const Candidate* candidate : units) {
+    const Unit& unit = candidate->unit;
+    if (unit.Role() == FileRole::kProject) add(unit.path, unit.kind, {{}, options_.configuration});
+    if (unit.Role() != FileRole::kList) continue;
+    for (const ListedProject& member : candidate->members) {
+      if (!member.skipped) add(member.path, member.kind, member.context);
+    }
+  }
+  return listed;
+}
+
 void Planner::ReadSkipped(const std::string& project, FileKind kind,
                           const ProjectContext& context) {
   AddInput(project);
@@ -370,14 +397,23 @@ Plan Planner::Finish(bool walked, std::vector<PlanProblem> problems) {
   for (const Candidate& candidate : candidates_) {
     if (candidate.named) taken.insert(folders_.PathKey(candidate.unit.path));
   }
+  // A project a list of the run names is reported inside it, named or not.
   std::set<std::string> named_taken;
+  std::vector<const Candidate*> units;
   for (const Candidate& candidate : candidates_) {
-    const Unit& unit = candidate.unit;
-    const std::string key = folders_.PathKey(unit.path);
-    if (candidate.named ? !named_taken.insert(key).second
-                        : (members.count(key) || !taken.insert(key).second)) {
+    const std::string key = folders_.PathKey(candidate.unit.path);
+    if (members.count(key) ||
+        (candidate.named ? !named_taken.insert(key).second : !taken.insert(key).second)) {
       continue;
     }
+    units.push_back(&candidate);
+  }
+  // A module named that a project of the run lists is reported inside it.
+  const std::set<std::string> listed = ModulesListedBy(units);
+  for (const Candidate* each : units) {
+    const Candidate& candidate = *each;
+    const Unit& unit = candidate.unit;
+    if (unit.Role() == FileRole::kModule && listed.count(folders_.PathKey(unit.path))) continue;
     AddInput(unit.path);
     plan_.units.push_back(unit);
     switch (unit.Role()) {

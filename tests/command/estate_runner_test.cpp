@@ -327,12 +327,39 @@ TEST_F(EstateRun, SymbolicLinksAreNeitherFollowedNorCounted) {
   EXPECT_EQ(run.out, kGoldenCsv);
 }
 
-TEST_F(EstateRun, AProjectNamedOnItsOwnIsTakenAsGivenEvenWhenItsGroupIsWalked) {
-  const Outcome run = Run("--format csv estate/vb estate/vb/App/App.vbp");
-  EXPECT_NE(run.out.find("\nvb,,estate/vb/App/App.vbp,estate/vb/App/frmMain.frm,counted"),
-            std::string::npos)
-      << run.out;
-  EXPECT_NE(run.out.find("\nvb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,"), std::string::npos);
+// Each file once, where the list puts it: a project named and also listed
+// by a group or workspace of the run (named or walked) is reported inside
+// it only; a module named and also listed by a project of the run, inside
+// the project only; in the text as in the data.
+TEST_F(EstateRun, WhatIsNamedAndAlsoListedIsReportedOnceWhereTheListPutsIt) {
+  const struct {
+    std::string args;
+    std::string file;    // named, and listed
+    std::string inside;  // its row, from its group on
+    std::string alone;   // the start of a row of it on its own, which there is not
+    std::string name_line;
+  } cases[] = {
+      {"estate/vb estate/vb/App/App.vbp", "estate/vb/App/App.vbp",
+       ",estate/vb/Suite.vbg,estate/vb/App/App.vbp,", "\nvb,,estate/vb/App/App.vbp,",
+       "   VBP Name:  "},
+      {"estate/c/core/core.dsp estate/c/Tools.dsw", "estate/c/core/core.dsp",
+       ",estate/c/Tools.dsw,estate/c/core/core.dsp,", "\nc,,estate/c/core/core.dsp,",
+       "   DSP Name:  "},
+      {"estate/vb/App/frmMain.frm estate/vb/App/App.vbp", "estate/vb/App/frmMain.frm",
+       ",estate/vb/App/App.vbp,estate/vb/App/frmMain.frm,", "\nvb,,,estate/vb/App/frmMain.frm",
+       "Module Name:  "},
+  };
+  for (const auto& c : cases) {
+    const Outcome csv = Run("--format csv " + c.args);
+    EXPECT_EQ(csv.status, 0) << c.args << "\n" << csv.errors;
+    EXPECT_NE(csv.out.find(c.inside), std::string::npos) << c.args << "\n" << csv.out;
+    EXPECT_EQ(csv.out.find(c.alone), std::string::npos) << c.args << "\n" << csv.out;
+    const Outcome text = Run(kDate + " " + c.args);
+    std::string line = c.name_line + WindowsPath(dir_.path(c.file));
+    for (char& ch : line) ch = ch == '/' ? '\\' : ch;
+    EXPECT_NE(text.out.find(line), std::string::npos) << c.args << "\n" << text.out;
+    EXPECT_EQ(text.out.find(line), text.out.rfind(line)) << c.args;
+  }
 }
 
 // Regression: "quorvik-report --mode vb --output v.bas v.bas" emptied v.bas
