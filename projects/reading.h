@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ class ReaderInput {
   // The platform's conversion of the code pages project files are written
   // in; none: only the encodings read without one are read.
   virtual const CodePages* code_pages() { return nullptr; }
+  // The --exclude pattern that passes over a file a project or list names,
+  // wherever it names it; nothing for one that is read.
+  virtual std::optional<std::string> ExcludedBy(const std::string& /*path*/) {
+    return std::nullopt;
+  }
 
  protected:
   ~ReaderInput() = default;
@@ -49,10 +55,12 @@ struct ReadEvent {
     kFolderMissing,  // path: the folder its entries are looked for in does not exist
     kUnresolved,     // path: an entry that still holds a macro once every known one is expanded
     kTooLong,        // path: the file read; line: a line longer than any path can be, passed over
+    kExcluded,       // path: a file the file names that --exclude passes over; pattern: which
   };
   Kind kind = Kind::kFileMissing;
   std::string path;
   std::int64_t line = 0;
+  std::string pattern;
   bool operator==(const ReadEvent&) const = default;
 };
 
@@ -75,8 +83,11 @@ class Reading {
 
   bool StopCheck() { return input_.StopCheck(); }
   // True when the file (or folder) exists; otherwise the log holds that it
-  // was not found.
+  // was not found. A file --exclude passes over is not looked for: the log
+  // holds that it was passed over.
   bool FileFound(const std::string& path);
+  // True, and logged, when --exclude passes over the file named.
+  bool Excluded(const std::string& path);
   bool FolderFound(const std::string& path);
   // True when a file or folder of that path exists; nothing is logged
   // either way. For the conditions and imports of a project, which ask and

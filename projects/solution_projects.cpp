@@ -15,6 +15,7 @@ bool AddSolutionProject(Reading& reading, const std::string& solution_folder,
   const bool address = entry.find("://") != std::string::npos;
   SolutionProject project;
   project.path = address ? entry : FullPath(solution_folder, entry);
+  if (!address && !visual_cpp && reading.Excluded(project.path)) return false;
   if (visual_cpp && !address) {
     if (!reading.FileFound(project.path)) return false;
     project.counted = true;

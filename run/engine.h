@@ -74,6 +74,9 @@ class Engine final : public CountControl, public ReaderInput {
     return platform.files.ListFolder(folder);
   }
   const CodePages* code_pages() override { return platform.code_pages; }
+  std::optional<std::string> ExcludedBy(const std::string& path) override {
+    return state.excluded ? state.excluded->PatternForListed(path) : std::nullopt;
+  }
 
   // The reading of a project or list file: the one made ahead of the run,
   // when there is one, or one made now.

@@ -43,6 +43,9 @@ class RunObserver {
   // A file that a project or list names does not exist; the user has been
   // told.
   virtual void FileMissing(const std::string& path) = 0;
+  // A file that a project or list names is passed over by that --exclude
+  // pattern: neither read nor told of.
+  virtual void FileExcluded(const std::string& path, const std::string& pattern) = 0;
   // An entry of a project names no file that can be resolved; the user has
   // been told.
   virtual void EntryUnresolved(const std::string& entry) = 0;

@@ -138,6 +138,7 @@ void EstateRun::RunUnit(const Unit& unit) {
   platform.interrupted = services_.interrupted;
   state.mode = unit.mode;
   state.configuration = options_.configuration;
+  state.excluded = &plan_.excluded;
   state.lists_name_projects_only = true;
   state.include_auto_generated = options_.inclusion.auto_generated;
   state.include_blank = options_.inclusion.blank;

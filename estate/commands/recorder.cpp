@@ -54,17 +54,22 @@ void Recorder::EntryTooLong(const std::string& /*file*/, std::int64_t /*line*/) 
 
 // A file not counted is done with, as far as the progress line goes: the
 // plan counted every file listed.
-void Recorder::NoteUncounted(const std::string& path, EntryStatus status) {
+void Recorder::NoteUncounted(const std::string& path, EntryStatus status,
+                             const std::string& reason) {
   if (project_) {
-    project_->modules.push_back({path, status, {}, false});
+    project_->modules.push_back({path, status, {}, false, {}, reason});
     ++counts_.modules_done;
   } else if (unit_.unit.Role() == FileRole::kList) {
-    unit_.projects.push_back({path, status, {}, 0});
+    unit_.projects.push_back({path, status, {}, 0, reason, {}});
     ++counts_.projects_done;
   }
 }
 
 void Recorder::FileMissing(const std::string& path) { NoteUncounted(path, EntryStatus::kMissing); }
+
+void Recorder::FileExcluded(const std::string& path, const std::string& pattern) {
+  NoteUncounted(path, EntryStatus::kExcluded, pattern);
+}
 
 void Recorder::EntryUnresolved(const std::string& entry) {
   NoteUncounted(entry, EntryStatus::kUnresolved);

@@ -23,6 +23,7 @@ struct ModuleRun {
   ModuleTally tally;
   bool out_of_date = false;           // of Visual Basic 3.0 or earlier
   std::optional<std::uint64_t> hash;  // of its bytes, when the run hashes
+  std::string reason;                 // why it is not counted; empty for none
 };
 
 struct ProjectRun {
@@ -66,6 +67,7 @@ class Recorder final : public RunObserver {
   void ProjectSkipped(const std::string& project_file, SkipReason why,
                       std::string_view language) override;
   void FileMissing(const std::string& path) override;
+  void FileExcluded(const std::string& path, const std::string& pattern) override;
   void EntryUnresolved(const std::string& entry) override;
   void EntryTooLong(const std::string& file, std::int64_t line) override;
   void RunFailed(const std::exception& error, bool report_lost) override;
@@ -93,8 +95,8 @@ class Recorder final : public RunObserver {
     bool quiet_;
   };
 
-  // A listed module or project that was not counted.
-  void NoteUncounted(const std::string& path, EntryStatus status);
+  // A listed module or project that was not counted, and why.
+  void NoteUncounted(const std::string& path, EntryStatus status, const std::string& reason = {});
   void Tell();
 
   QuietWindow window_;

@@ -53,8 +53,10 @@ class PathDisplay {
 };
 
 InventoryModule ModuleOf(const ModuleRun& run, Mode mode, PathDisplay& display, bool relative) {
-  return {display(run.path, relative), run.status, CountsOf(run.tally, mode),
-          run.hash ? FormatContentHash(*run.hash) : std::string(), run.out_of_date};
+  InventoryModule module{display(run.path, relative), run.status, CountsOf(run.tally, mode),
+                         run.hash ? FormatContentHash(*run.hash) : std::string(), run.out_of_date};
+  module.reason = run.reason;
+  return module;
 }
 
 // What the summary says after the path of what was not counted.

@@ -22,8 +22,8 @@ namespace {
 // is kept in its log, which the run tells when it reaches the file.
 class PlanInput final : public ReaderInput {
  public:
-  PlanInput(FileSystem& files, const CodePages* code_pages)
-      : files_(files), code_pages_(code_pages) {}
+  PlanInput(FileSystem& files, const CodePages* code_pages, const ExcludedFiles& excluded)
+      : files_(files), code_pages_(code_pages), excluded_(excluded) {}
   bool StopCheck() override { return false; }
   bool FileExists(const std::string& path) override { return files_.FileExists(path); }
   bool FolderExists(const std::string& path) override { return files_.FolderExists(path); }
@@ -34,10 +34,14 @@ class PlanInput final : public ReaderInput {
     return files_.ListFolder(folder);
   }
   const CodePages* code_pages() override { return code_pages_; }
+  std::optional<std::string> ExcludedBy(const std::string& path) override {
+    return excluded_.PatternForListed(path);
+  }
 
  private:
   FileSystem& files_;
   const CodePages* code_pages_;
+  const ExcludedFiles& excluded_;
 };
 
 // A .mak is Visual Basic when its content says so; one that cannot be read
@@ -115,18 +119,6 @@ std::vector<std::string> ClosestFirst(const std::set<std::string>& configuration
 // No more of the configurations found than this are named.
 constexpr std::size_t kConfigurationsNamed = 20;
 
-// A pattern ending in a separator names a folder; it is matched as a name.
-bool Excluded(const std::vector<std::string>& patterns, std::string_view relative,
-              std::string_view name) {
-  for (std::string_view pattern : patterns) {
-    while (pattern.size() > 1 && (pattern.back() == '/' || pattern.back() == '\\')) {
-      pattern.remove_suffix(1);
-    }
-    if (WildcardMatch(pattern, relative) || WildcardMatch(pattern, name)) return true;
-  }
-  return false;
-}
-
 Message ListsMessage(std::string text) {
   return {.title = "Project list",
           .text = std::move(text),
@@ -137,13 +129,13 @@ Message ListsMessage(std::string text) {
 class Planner {
  public:
   Planner(const EstateScope& options, bool record_inputs, Folders& folders, FileSystem& files,
-          Window& window, const CodePages* code_pages)
+          Window& window, const CodePages* code_pages, const ExcludedFiles& excluded)
       : options_(options),
         record_inputs_(record_inputs),
         folders_(folders),
         files_(files),
         window_(window),
-        input_(files, code_pages) {}
+        input_(files, code_pages, excluded) {}
 
   // A file named on the command line, taken as given; false when the
   // runner's selection refuses it.
@@ -323,6 +315,8 @@ void Planner::AddListings(const ProjectReading& reading) {
   }
   for (const ReadEvent& event : reading.log.events) {
     if (event.kind == ReadEvent::Kind::kFileMissing) AddInput(event.path);
+    // Passed over where it is listed, and so no orphan either.
+    if (event.kind == ReadEvent::Kind::kExcluded) AddListed(event.path);
   }
 }
 
@@ -481,15 +475,29 @@ FileRole Unit::Role() const {
   return row ? row->role : FileRole::kModule;
 }
 
+// The roots the patterns of --exclude are matched below: each folder
+// named, and the folder of each file named.
+std::vector<std::string> ExclusionRoots(const EstateScope& options, Folders& folders) {
+  std::vector<std::string> roots;
+  if (options.excludes.empty()) return roots;
+  for (const EstateInput& input : options.inputs) {
+    const EntryType type = folders.TargetTypeOf(input.path);
+    if (type == EntryType::kMissing) continue;
+    roots.push_back(type == EntryType::kFolder ? input.path : SplitAtLast(input.path, '\\', true));
+  }
+  return roots;
+}
+
 std::optional<Plan> MakePlan(const EstateScope& options, bool record_inputs, Folders& folders,
                              FileSystem& files, Window& window, std::ostream& errors,
                              const CodePages* code_pages) {
-  Planner planner(options, record_inputs, folders, files, window, code_pages);
+  ExcludedFiles excluded_files(options.excludes, ExclusionRoots(options, folders));
+  Planner planner(options, record_inputs, folders, files, window, code_pages, excluded_files);
   bool refused = false;
   bool walked = false;
   std::vector<PlanProblem> problems;
-  const WalkFilter excluded = [&options](std::string_view relative, std::string_view name) {
-    return Excluded(options.excludes, relative, name);
+  const WalkFilter excluded = [&excluded_files](std::string_view relative, std::string_view name) {
+    return excluded_files.PatternFor(relative, name).has_value();
   };
   for (const EstateInput& input : options.inputs) {
     // A link named on the command line is taken for what it leads to.
@@ -526,6 +534,7 @@ std::optional<Plan> MakePlan(const EstateScope& options, bool record_inputs, Fol
   }
   if (refused) return std::nullopt;
   Plan plan = planner.Finish(walked, std::move(problems));
+  plan.excluded = std::move(excluded_files);
   if (!options.configuration.empty() &&
       !HasConfiguration(plan.configurations, options.configuration)) {
     TellOfConfigurations(plan, options.configuration, errors);

@@ -15,6 +15,7 @@
 #include "estate/plan/planned_readings.h"
 #include "estate/plan/scope.h"
 #include "estate/plan/walk.h"
+#include "run/excluded_files.h"
 #include "run/file_kinds.h"
 #include "run/platform.h"
 
@@ -67,6 +68,8 @@ struct Plan {
   // Every list and project file the run reports, read in the context the
   // run reads it in, and the projects only the orphans need.
   PlannedReadings readings;
+  // What --exclude passes over wherever a project or list names it.
+  ExcludedFiles excluded;
   std::int64_t projects = 0;  // projects to be counted, for the progress line
   std::int64_t modules = 0;   // modules to be counted
   bool walked = false;        // a folder was walked

@@ -269,6 +269,53 @@ TEST_F(EstateRun, ModeRestrictsTheWalkToThatModesFiles) {
   EXPECT_EQ(vb.out, header + vb_rows);
 }
 
+// --exclude reaches what the lists and projects name, wherever they name
+// it, by its path below a folder named, its name, or a folder on its way:
+// not read, not missing, not told of, listed as excluded with the pattern.
+// A known-bad file excluded lets a CI gate pass; one that is not still
+// fails the run.
+TEST_F(EstateRun, ExcludedFilesArePassedOverWhereverTheyAreListed) {
+  const Outcome run =
+      Run("--format csv --strict --exclude modShared.bas --exclude 'gone/' "
+          "--exclude 'vb/Lib/**' estate");
+  EXPECT_EQ(run.status, 1) << run.errors;  // modGone.bas is still missing
+  const std::string empty = ",,,,,,,,,,,,,";
+  for (const std::string& row : {
+           "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/shared/modShared.bas,excluded" +
+               empty + ",modShared.bas,,,\n",
+           "vb,estate/vb/Suite.vbg,estate/vb/Gone/Gone.vbp,,excluded" + empty + ",gone/,,,\n",
+           "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,,excluded" + empty + ",vb/Lib/**,,,\n",
+           "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/vb/App/modGone.bas,missing" +
+               empty + ",,,,\n",
+       }) {
+    EXPECT_NE(run.out.find("\n" + row), std::string::npos) << row << run.out;
+  }
+  EXPECT_EQ(run.errors.find("Gone.vbp"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("modShared"), std::string::npos) << run.errors;
+  // Nothing missing is left but modGone.bas: excluded too, the gate passes.
+  EXPECT_EQ(Run("--strict --exclude modShared.bas --exclude 'gone/' --exclude 'vb/Lib/**' "
+                "--exclude modGone.bas estate")
+                .status,
+            0);
+  dir_.Write("bad/unreadable.vbp", CrLf({"Module=m; Z:\\proc\\self\\mem", "Name=x"}));
+  EXPECT_EQ(Run("bad").status, 3);
+  const Outcome passed = Run("--format json --exclude mem bad");
+  EXPECT_EQ(passed.status, 0) << passed.errors;
+  EXPECT_EQ(passed.errors, "");
+  const Json json = Json::parse(passed.out);
+  EXPECT_EQ(json["projects"][0]["modules"][0]["status"], "excluded");
+  EXPECT_EQ(json["projects"][0]["modules"][0]["reason"], "mem");
+  EXPECT_TRUE(json["projects"][0]["modules"][0]["counts"].is_null());
+  // An excluded module is no orphan, even where a walk of another folder
+  // would not pass over it: below estate/vb its path is App/frmMain.frm.
+  const Outcome orphans =
+      Run("--format json --orphans --exclude 'vb/App/frmMain.frm' estate/vb estate");
+  const Json listed = Json::parse(orphans.out);
+  std::vector<std::string> files;
+  for (const Json& orphan : listed["orphans"]) files.push_back(orphan["file"]);
+  EXPECT_EQ(files, (std::vector<std::string>{"estate/dead/stale.c", "estate/dead/unused.bas"}));
+}
+
 TEST_F(EstateRun, ExitStatusTellsWhatBecameOfTheRun) {
   // A module that exists but cannot be read, whoever runs the test.
   dir_.Write("bad/unreadable.vbp", CrLf({"Module=m; Z:\\proc\\self\\mem", "Name=x"}));

@@ -319,6 +319,30 @@ TEST_F(VsEstate, ProjectsOfOtherLanguagesAreSkippedWithTheirLanguage) {
   EXPECT_EQ(xml["projects"][1]["language"], "Visual Basic .NET");
 }
 
+// A solution's project that --exclude names is excluded, of whatever kind,
+// and so are the items of a project.
+TEST_F(VsEstate, ExcludedProjectsAndItemsOfASolution) {
+  const Outcome run =
+      Run("--format json --exclude Tool.csproj --exclude 'Old/' "
+          "--exclude 'App/src/**' vs/Suite.sln");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  std::vector<std::string> seen;
+  const Json json = Json::parse(run.out);
+  for (const Json& project : json["projects"]) {
+    std::string line = project["file"].get<std::string>() + " " +
+                       project["status"].get<std::string>() + " " +
+                       project.value("reason", std::string("-")) + ":";
+    for (const Json& module : project["modules"]) {
+      if (module["status"] == "excluded") line += " " + module["file"].get<std::string>();
+    }
+    seen.push_back(line);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"vs/App/App.vcxproj counted -: vs/App/src/a.c",
+                                            "vs/Old/Old.vcproj excluded Old/:",
+                                            "vs/Tool/Tool.csproj excluded Tool.csproj:"}))
+      << run.out;
+}
+
 TEST_F(VsEstate, TheJsonValidatesAndTheModeDecidesWhatIsWalked) {
   const Outcome run = Run("--format json --orphans --configuration 'Debug|Win32' vs");
   dir_.Write("out.json", run.out);
