@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "projects/format_error.h"
+#include "projects/made_files.h"
 #include "projects/xml_reader.h"
 #include "support/path_helpers.h"
 #include "support/text.h"
@@ -20,16 +21,57 @@ struct PendingFile {
   bool excluded = false;
   bool source = false;
   std::vector<std::string> excluded_from;  // the configurations that leave it out
+  std::string made_in;                     // the macro of the folder the build makes it in
+  int idl = -1;                            // an .idl: its index among those listed
 };
+
+// An .idl the project lists, and its MIDL settings of each configuration.
+struct ListedIdl {
+  std::string path;
+  std::map<std::string, MidlSettings> settings;  // by lower-case configuration
+};
+
+// Takes the MIDL settings of a Tool element.
+void TakeMidlTool(const XmlAttributes& attributes, MidlSettings& settings) {
+  for (const char* const* pair = attributes.pairs(); *pair != nullptr; pair += 2) {
+    settings.Set(pair[0], pair[1]);
+  }
+}
+
+// What MIDL makes of each .idl, in each configuration of the project: its
+// own settings over the project's.
+void AddOutputs(const std::vector<ListedIdl>& idls,
+                const std::map<std::string, MidlSettings>& project, MidlOutputs& outputs) {
+  for (const ListedIdl& idl : idls) {
+    const std::string name = ExtractFileName(idl.path);
+    const std::string stem = name.substr(0, name.rfind('.'));
+    std::map<std::string, MidlSettings> each = project;
+    for (const auto& [configuration, own] : idl.settings) {
+      MidlSettings& settings = each[configuration];
+      for (auto field :
+           {&MidlSettings::interface_identifier, &MidlSettings::proxy, &MidlSettings::header,
+            &MidlSettings::dll_data, &MidlSettings::type_library}) {
+        if (own.*field) settings.*field = own.*field;
+      }
+    }
+    if (each.empty()) each[""] = {};
+    for (const auto& [configuration, settings] : each) {
+      outputs.Add(idl.path, MidlOutputNames(stem, settings));
+    }
+  }
+}
 
 class VcprojHandler final : public XmlHandler {
  public:
+  // With what MIDL makes known from the start, or learnt as the .idl files
+  // come.
   VcprojHandler(Reading& reading, const std::string& project_file, const ProjectContext& context,
-                std::string& module)
+                std::string& module, const MidlOutputs* midl)
       : reading_(reading),
         folder_(SplitAtLast(project_file, '\\', true)),
         chosen_(ChosenConfigurations(context)),
-        module_(module) {}
+        module_(module),
+        known_midl_(midl) {}
 
   void StartElement(std::string_view name, const XmlAttributes& attributes) override {
     if (path_.empty() && name != "VisualStudioProject") {
@@ -38,13 +80,33 @@ class VcprojHandler final : public XmlHandler {
     }
     const std::string_view parent = path_.empty() ? std::string_view() : path_.back();
     if (name == "Configuration" && parent == "Configurations" && path_.size() == 2) {
-      if (const char* value = attributes.Find("Name")) listing.configurations.push_back(value);
+      const char* value = attributes.Find("Name");
+      if (value) listing.configurations.push_back(value);
+      configuration_ = value ? ToLowerAscii(value) : std::string();
     } else if (name == "File" && InFiles(parent)) {
       StartFile(attributes);
     } else if (name == "FileConfiguration" && parent == "File" && !open_files_.empty()) {
       TakeFileConfiguration(attributes);
+    } else if (name == "Tool" && IsMidlTool(attributes)) {
+      TakeMidl(parent, attributes);
     }
     path_.emplace_back(name);
+  }
+
+  // What MIDL makes of the .idl files listed, each with its own settings
+  // and the project's.
+  MidlOutputs Outputs() const {
+    MidlOutputs outputs;
+    AddOutputs(idls_, midl_settings_, outputs);
+    return outputs;
+  }
+  // True when what MIDL makes was learnt too late for a file decided
+  // before its .idl was listed, or its own settings named it otherwise.
+  bool DecidedWithout(const MidlOutputs& outputs) const {
+    for (const auto& [path, made] : decided_) {
+      if ((outputs.IdlOf(path) != nullptr) != made) return true;
+    }
+    return false;
   }
 
   void EndElement(std::string_view name) override {
@@ -82,6 +144,20 @@ class VcprojHandler final : public XmlHandler {
     const char* entry = attributes.Find("RelativePath");
     if (entry == nullptr) return;
     module_ = entry;
+    const std::string made_in = MadeFolderMacro(entry);
+    if (EqualsNoCase(LastExtension(entry), "idl")) {
+      files_.back().idl = static_cast<int>(idls_.size());
+      idls_.push_back({FullPath(folder_, entry), {}});
+      if (!known_midl_) AddOutputs({idls_.back()}, midl_settings_, learnt_midl_);
+    }
+    // The build makes it in a folder of its own: no macro can be expanded
+    // here, and it is not looked for.
+    if (!made_in.empty() && ClassifyEntry(entry) != EntryKind::kOther) {
+      files_.back().path = FullPath(folder_, entry);
+      files_.back().source = true;
+      files_.back().made_in = made_in;
+      return;
+    }
     switch (ClassifyEntry(entry)) {
       case EntryKind::kUnresolved: {
         // Named where the project would have found it, macro and all; once.
@@ -98,9 +174,25 @@ class VcprojHandler final : public XmlHandler {
     }
   }
 
+  static bool IsMidlTool(const XmlAttributes& attributes) {
+    const char* name = attributes.Find("Name");
+    return name != nullptr && std::string_view(name) == "VCMIDLTool";
+  }
+
+  // A configuration's MIDL settings: the project's, or an .idl's own.
+  void TakeMidl(std::string_view parent, const XmlAttributes& attributes) {
+    if (parent == "Configuration" && path_.size() == 3) {
+      TakeMidlTool(attributes, midl_settings_[configuration_]);
+    } else if (parent == "FileConfiguration" && !open_files_.empty()) {
+      const int idl = files_[open_files_.back()].idl;
+      if (idl >= 0) TakeMidlTool(attributes, idls_[idl].settings[file_configuration_]);
+    }
+  }
+
   // Only the chosen configurations' exclusions matter.
   void TakeFileConfiguration(const XmlAttributes& attributes) {
     const char* name = attributes.Find("Name");
+    file_configuration_ = name ? ToLowerAscii(name) : std::string();
     const char* excluded = attributes.Find("ExcludedFromBuild");
     if (chosen_.empty() || name == nullptr || excluded == nullptr) return;
     if (EqualsNoCase(TrimSpaces(excluded), "true")) {
@@ -135,14 +227,33 @@ class VcprojHandler final : public XmlHandler {
     const auto [at, first] = found_.try_emplace(ToLowerAscii(file.path), false);
     if (!first) return;
     module_ = file.path;
-    at->second = reading_.FileFound(file.path);
+    const std::string* idl = (known_midl_ ? *known_midl_ : learnt_midl_).IdlOf(file.path);
+    if (file.made_in.empty()) decided_.emplace_back(file.path, idl != nullptr);
+    if (idl == nullptr && file.made_in.empty()) {
+      at->second = reading_.FileFound(file.path);
+      return;
+    }
+    // A file the build makes: counted when it is there, made and not
+    // missing when it is not.
+    if (reading_.Excluded(file.path)) return;
+    MadeFile made{file.path, idl ? *idl : file.made_in, idl != nullptr, false};
+    made.exists = file.made_in.empty() && reading_.Exists(file.path);
+    at->second = made.exists;
+    listing.made.push_back(std::move(made));
   }
 
   Reading& reading_;
   const std::string folder_;
   const std::vector<std::string> chosen_;
   std::string& module_;
-  std::vector<std::string> path_;  // the open elements, the root first
+  const MidlOutputs* known_midl_;
+  MidlOutputs learnt_midl_;
+  std::vector<std::pair<std::string, bool>> decided_;  // each source, and whether it is made
+  std::vector<ListedIdl> idls_;
+  std::map<std::string, MidlSettings> midl_settings_;  // the project's, by configuration
+  std::string configuration_;       // the lower-case name of the Configuration open
+  std::string file_configuration_;  // of the FileConfiguration open
+  std::vector<std::string> path_;   // the open elements, the root first
   std::vector<PendingFile> files_;
   std::vector<std::size_t> open_files_;  // indexes into files_
   // Whether each source looked for was found, by its lower-case path.
@@ -155,11 +266,22 @@ class VcprojHandler final : public XmlHandler {
 
 ProjectListing ReadVcprojSources(Reading& reading, const std::string& project_file,
                                  const ProjectContext& context) {
-  VcprojHandler handler(reading, project_file, context, reading.entry());
+  const std::size_t events = reading.log().events.size();
+  VcprojHandler handler(reading, project_file, context, reading.entry(), nullptr);
   // A stopped run keeps what was found: its files are shown as not counted.
-  ReadXml(reading, project_file, handler);
-  handler.Finish();
-  return std::move(handler.listing);
+  const bool whole = ReadXml(reading, project_file, handler);
+  const MidlOutputs midl = handler.Outputs();
+  if (!whole || !handler.DecidedWithout(midl)) {
+    handler.Finish();
+    return std::move(handler.listing);
+  }
+  // A project that lists what MIDL makes before the .idl it comes from is
+  // read again knowing it: what the first reading met is met again.
+  reading.log().events.resize(events);
+  VcprojHandler again(reading, project_file, context, reading.entry(), &midl);
+  ReadXml(reading, project_file, again);
+  again.Finish();
+  return std::move(again.listing);
 }
 
 }  // namespace quorvik

@@ -39,11 +39,23 @@ bool ConfigurationMatches(std::string_view chosen, std::string_view declared);
 std::vector<std::string> MatchingConfigurations(const std::vector<std::string>& chosen,
                                                 const std::vector<std::string>& declared);
 
+// A file the project lists that the build makes: what it is made from (the
+// .idl, a full path, or the macro of the folder it is made in), and
+// whether it was there: it is then among the sources too, and counted.
+struct MadeFile {
+  std::string path;
+  std::string from;
+  bool from_idl = false;
+  bool exists = false;
+  bool operator==(const MadeFile&) const = default;
+};
+
 // Paths are full Windows paths in UTF-8, whatever encoding the project
 // file declares.
 struct ProjectListing {
   std::vector<std::string> sources;         // existing files, in the order listed
   std::vector<std::string> configurations;  // as the project declares them, "Debug|Win32"
+  std::vector<MadeFile> made;               // the files the build makes, in the order listed
 };
 
 enum class EntryKind {

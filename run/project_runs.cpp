@@ -74,6 +74,9 @@ void CountProject(Engine& engine, const FileKindRow& row, const std::string& pro
       listing.sources.clear();
     } else {
       engine.Tell(reading.log);
+      if (observer) {
+        for (const MadeFile& made : listing.made) observer->FileMade(made);
+      }
     }
     std::vector<std::string>& modules = listing.sources;
     if (modules.size() >= 2) {

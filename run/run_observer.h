@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "count/module_tally.h"
+#include "projects/vs_project.h"
 
 namespace quorvik {
 
@@ -46,6 +47,9 @@ class RunObserver {
   // A file that a project or list names is passed over by that --exclude
   // pattern: neither read nor told of.
   virtual void FileExcluded(const std::string& path, const std::string& pattern) = 0;
+  // A file the project lists that the build makes; when it was there it is
+  // counted too, as any other. Nothing is told of it.
+  virtual void FileMade(const MadeFile& made) = 0;
   // An entry of a project names no file that can be resolved; the user has
   // been told.
   virtual void EntryUnresolved(const std::string& entry) = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ struct ModuleRun {
   bool out_of_date = false;           // of Visual Basic 3.0 or earlier
   std::optional<std::uint64_t> hash;  // of its bytes, when the run hashes
   std::string reason;                 // why it is not counted; empty for none
+  // A file the build makes: what it is made from (an .idl's path, or the
+  // macro of its folder), and whether it was there and counted.
+  std::string from;
+  bool from_idl = false;
+  bool generated = false;
 };
 
 struct ProjectRun {
@@ -68,6 +74,7 @@ class Recorder final : public RunObserver {
                       std::string_view language) override;
   void FileMissing(const std::string& path) override;
   void FileExcluded(const std::string& path, const std::string& pattern) override;
+  void FileMade(const MadeFile& made) override;
   void EntryUnresolved(const std::string& entry) override;
   void EntryTooLong(const std::string& file, std::int64_t line) override;
   void RunFailed(const std::exception& error, bool report_lost) override;
@@ -96,7 +103,9 @@ class Recorder final : public RunObserver {
   };
 
   // A listed module or project that was not counted, and why.
-  void NoteUncounted(const std::string& path, EntryStatus status, const std::string& reason = {});
+  // Its record, when it is a module of the project being read.
+  ModuleRun* NoteUncounted(const std::string& path, EntryStatus status,
+                           const std::string& reason = {});
   void Tell();
 
   QuietWindow window_;
@@ -105,6 +114,9 @@ class Recorder final : public RunObserver {
   UnitRun unit_;
   std::optional<ProjectRun> project_;
   std::optional<ModuleRun> module_;
+  // The files the project being read lists that the build makes and that
+  // were there, by their paths as the run names them.
+  std::map<std::string, MadeFile> made_;
   bool output_failed_ = false;
   std::int64_t not_built_ = 0;
 };

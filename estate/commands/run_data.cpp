@@ -56,6 +56,9 @@ InventoryModule ModuleOf(const ModuleRun& run, Mode mode, PathDisplay& display, 
   InventoryModule module{display(run.path, relative), run.status, CountsOf(run.tally, mode),
                          run.hash ? FormatContentHash(*run.hash) : std::string(), run.out_of_date};
   module.reason = run.reason;
+  // An .idl is shown as the module is; a macro as it is written.
+  module.from = run.from_idl ? display(run.from, relative) : run.from;
+  module.generated = run.generated && run.status == EntryStatus::kCounted;
   return module;
 }
 

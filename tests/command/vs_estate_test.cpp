@@ -142,7 +142,6 @@ TEST_F(VsEstate, TheSolutionsReportIsLaidOutAsAWorkspacesIs) {
     const std::size_t start = report.rfind('\n', at) + 1;
     names.push_back(report.substr(start, report.find('\r', at) - start));
   }
-  const std::string shown_app = Path("vs/App/");
   EXPECT_EQ(names, (std::vector<std::string>{
                        "   SLN Name:  " + Path("vs/Suite.sln"),
                        "   VCXPROJ Name:  " + Path("vs/App/App.vcxproj"),
@@ -171,9 +170,9 @@ TEST_F(VsEstate, TheSolutionsReportIsLaidOutAsAWorkspacesIs) {
       "          followed by a semicolon or a comment indicator.\r\n" +
       "**********************************************************************\r\n"))
       << report.substr(report.size() - 800);
-  EXPECT_EQ(run.errors, "Unresolved file | Cannot resolve: / " + shown_app +
-                            "$(IntDir)generated.c\nUnresolved file | Cannot resolve: / " +
-                            Path("vs/Old/$(InputDir)\\made.h") + "\n");
+  // What the build makes below $(IntDir) is neither unresolved nor told of.
+  EXPECT_EQ(run.errors,
+            "Unresolved file | Cannot resolve: / " + Path("vs/Old/$(InputDir)\\made.h") + "\n");
 }
 
 // Typed in from the fixture's lines: every Visual C++ project kind c, the
@@ -189,8 +188,8 @@ TEST_F(VsEstate, CsvOfTheFolderIsTheHandWrittenOne) {
       run.out,
       "kind,group,project,module,status," + kCounts +
           "c,,vs/Lone/Lone.vcxproj,vs/Lone/lone.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
-          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/$(IntDir)generated.c,unresolved,"
-          ",,,,,,,,,,,,,,,,\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/$(IntDir)generated.c,generated,"
+          ",,,,,,,,,,,,,generated,,$(IntDir),\n"
           "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/debug.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
           "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/main.cpp,counted,2,2,,,,,,,,,,0,1,,,,\n"
           "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/my name.h,counted,2,2,,,,,,,,,,0,0,,,,\n"
@@ -201,7 +200,8 @@ TEST_F(VsEstate, CsvOfTheFolderIsTheHandWrittenOne) {
           ",,,,,,,,,,,,,,,,\n"
           "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/caf\xc3\xa9.c,counted,1,1,,,,,,,,,,1,1,,,,\n"
           "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/dbg.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
-          "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/gen_i.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
+          "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/gen_i.c,counted,1,1,,,,,,,,,,0,0,,,"
+          "vs/Old/gen.idl,true\n"
           ",vs/Suite.sln,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,,C#,,\n"
           "c,,,vs/App/src/skip.c,orphan,1,1,,,,,,,,,,0,0,,,,\n"
           "c,,,vs/stray.c,orphan,1,1,,,,,,,,,,0,0,,,,\n");
@@ -236,7 +236,7 @@ TEST_F(VsEstate, AConfigurationCountsWhatItBuilds) {
   // Lone lacks it and the solution does not build Old in it: one line for
   // both, and their reasons in the data.
   EXPECT_NE(
-      release.errors.find("\nConfiguration | 2 projects are not built in Release|Win32; the data "
+      release.errors.find("Configuration | 2 projects are not built in Release|Win32; the data "
                           "lists them\n"),
       std::string::npos)
       << release.errors;
@@ -341,6 +341,43 @@ TEST_F(VsEstate, ExcludedProjectsAndItemsOfASolution) {
                                             "vs/Old/Old.vcproj excluded Old/:",
                                             "vs/Tool/Tool.csproj excluded Tool.csproj:"}))
       << run.out;
+}
+
+// What the build makes is no fault: the entry below $(IntDir) that is not
+// there is made, with the macro it comes from; the MIDL output that is
+// there is counted and marked made, with its .idl. --strict lets them by.
+TEST_F(VsEstate, FilesTheBuildMakesAreListedWithWhatTheyComeFrom) {
+  dir_.Write("vs/App/$(IntDir)generated.c", "");  // no such name is ever looked for
+  const Outcome run = Run("--format json --strict vs/Suite.sln");
+  const Json json = Json::parse(run.out);
+  const Json& made = json["projects"][0]["modules"][0];
+  EXPECT_EQ(made["file"], "vs/App/$(IntDir)generated.c");
+  EXPECT_EQ(made["status"], "generated");
+  EXPECT_EQ(made["reason"], "generated");
+  EXPECT_EQ(made["from"], "$(IntDir)");
+  EXPECT_TRUE(made["counts"].is_null());
+  const Json& midl = json["projects"][1]["modules"].back();
+  EXPECT_EQ(midl["file"], "vs/Old/gen_i.c");
+  EXPECT_EQ(midl["status"], "counted");
+  EXPECT_EQ(midl["generated"], true);
+  EXPECT_EQ(midl["from"], "vs/Old/gen.idl");
+  // Old lists an unresolved entry: that fails --strict, the made ones not.
+  EXPECT_EQ(run.status, 1);
+  dir_.Write("vs/Old/Old.vcproj",
+             "<?xml version=\"1.0\"?>\r\n<VisualStudioProject><Files>"
+             "<File RelativePath=\"gen.idl\"/><File RelativePath=\"gen_p.c\"/>"
+             "</Files></VisualStudioProject>\r\n");
+  const Outcome strict = Run("--strict --format csv vs/Suite.sln");
+  EXPECT_EQ(strict.status, 0) << strict.errors;
+  EXPECT_EQ(strict.errors, "");
+  EXPECT_NE(
+      strict.out.find("\nc,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/gen_p.c,generated,,,,,,,,,,,,"
+                      ",,generated,,vs/Old/gen.idl,\n"),
+      std::string::npos)
+      << strict.out;
+  const Outcome page = Run("--format html vs/Suite.sln");
+  EXPECT_NE(page.out.find("data-figure=\"generated\"><dt>Generated</dt><dd>2</dd>"),
+            std::string::npos);
 }
 
 TEST_F(VsEstate, TheJsonValidatesAndTheModeDecidesWhatIsWalked) {

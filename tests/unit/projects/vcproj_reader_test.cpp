@@ -349,5 +349,40 @@ TEST(VcprojReader, ReadFailurePartWayIsThrownWithTheLastEntryInModule) {
   EXPECT_EQ(reading.entry(), kApp + "a.c");
 }
 
+// What MIDL makes of an .idl the project lists, under MIDL's own names or
+// those the project's and the file's settings give, and what the build
+// writes below $(IntDir): made, not missing, wherever the project lists it,
+// before its .idl too; counted when it is there.
+TEST(VcprojReader, FilesTheBuildMakesAreMadeNotMissing) {
+  RecordingReader reader;
+  for (const char* name : {"App_guids.c", "main.c"}) reader.files.AddFile(kApp + name, "");
+  const std::string configurations =
+      "<Configuration Name=\"Debug|Win32\"><Tool Name=\"VCMIDLTool\" "
+      "InterfaceIdentifierFileName=\"$(InputName)_guids.c\" TypeLibraryName=\"$(IntDir)/App.tlb\"/>"
+      "</Configuration>";
+  reader.files.AddFile(
+      kProject,
+      Vcproj("<File RelativePath=\"dlldata.c\"/><File RelativePath=\"main.c\"/>"
+             "<File RelativePath=\"App.idl\"><FileConfiguration Name=\"Debug|Win32\">"
+             "<Tool Name=\"VCMIDLTool\" HeaderFileName=\"App_hdr.h\"/></FileConfiguration></File>"
+             "<File RelativePath=\"App_guids.c\"/><File RelativePath=\"App_i.c\"/>"
+             "<File RelativePath=\"App_hdr.h\"/><File RelativePath=\"App_p.c\"/>"
+             "<File RelativePath=\"$(IntDir)\\made.h\"/>",
+             configurations));
+  const ProjectListing listing = Read(reader);
+  EXPECT_EQ(listing.sources, (Names{kApp + "main.c", kApp + "App_guids.c"}));
+  const std::string idl = kApp + "App.idl";
+  std::vector<std::string> made;
+  for (const MadeFile& file : listing.made) {
+    made.push_back(file.path.substr(kApp.size()) + " " + file.from + (file.exists ? " there" : ""));
+  }
+  EXPECT_EQ(made, (Names{"dlldata.c " + idl, "App_guids.c " + idl + " there", "App_hdr.h " + idl,
+                         "App_p.c " + idl, "$(IntDir)\\made.h $(IntDir)"}));
+  // MIDL makes no App_i.c under these settings: it is missing, and told of
+  // once, though the project was read again.
+  EXPECT_EQ(reader.Missing(), Names{kApp + "App_i.c"});
+  EXPECT_TRUE(reader.Unresolved().empty());
+}
+
 }  // namespace
 }  // namespace quorvik::testing
