@@ -69,6 +69,8 @@ class VcprojHandler final : public XmlHandler {
                 std::string& module, const MidlOutputs* midl)
       : reading_(reading),
         folder_(SplitAtLast(project_file, '\\', true)),
+        solution_dir_(context.solution_dir.empty() ? AppendBackslash(folder_)
+                                                   : context.solution_dir),
         chosen_(ChosenConfigurations(context)),
         module_(module),
         known_midl_(midl) {}
@@ -138,11 +140,23 @@ class VcprojHandler final : public XmlHandler {
     return parent == "Files" || parent == "Filter" || parent == "File";
   }
 
+  // $(SolutionDir) is the folder of the solution the project is read for,
+  // as the build takes it; no other macro is expanded.
+  std::string Expanded(std::string entry) const {
+    constexpr std::string_view kSolutionDir = "$(SolutionDir)";
+    for (std::size_t at = ToLowerAscii(entry).find(ToLowerAscii(kSolutionDir));
+         at != std::string::npos; at = ToLowerAscii(entry).find(ToLowerAscii(kSolutionDir))) {
+      entry.replace(at, kSolutionDir.size(), solution_dir_);
+    }
+    return entry;
+  }
+
   void StartFile(const XmlAttributes& attributes) {
     open_files_.push_back(files_.size());
     files_.emplace_back();
-    const char* entry = attributes.Find("RelativePath");
-    if (entry == nullptr) return;
+    const char* written = attributes.Find("RelativePath");
+    if (written == nullptr) return;
+    const std::string entry = Expanded(written);
     module_ = entry;
     const std::string made_in = MadeFolderMacro(entry);
     if (EqualsNoCase(LastExtension(entry), "idl")) {
@@ -244,6 +258,7 @@ class VcprojHandler final : public XmlHandler {
 
   Reading& reading_;
   const std::string folder_;
+  const std::string solution_dir_;  // with its closing backslash
   const std::vector<std::string> chosen_;
   std::string& module_;
   const MidlOutputs* known_midl_;

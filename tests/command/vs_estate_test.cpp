@@ -380,6 +380,65 @@ TEST_F(VsEstate, FilesTheBuildMakesAreListedWithWhatTheyComeFrom) {
             std::string::npos);
 }
 
+// A file a project reaches through $(SolutionDir) is reached from the
+// folder of the solution that lists the project, for the orphans as for
+// the counts, whatever the configuration (one that does not build the
+// project included), and with the project named on its own as well.
+TEST_F(VsEstate, AFileReachedThroughTheSolutionsFolderIsNeverAnOrphan) {
+  dir_.Write("sol/All.sln", CrLf({"Microsoft Visual Studio Solution File, Format Version 12.00",
+                                  "Project(\"" + kCpp + "\") = \"P\", \"proj\\P.vcxproj\", \"{P}\"",
+                                  "EndProject",
+                                  "Project(\"" + kCpp + "\") = \"O\", \"old\\O.vcproj\", \"{O}\"",
+                                  "EndProject",
+                                  "Global",
+                                  "\tGlobalSection(SolutionConfigurationPlatforms) = preSolution",
+                                  "\t\tDebug|Win32 = Debug|Win32",
+                                  "\t\tRelease|Win32 = Release|Win32",
+                                  "\tEndGlobalSection",
+                                  "\tGlobalSection(ProjectConfigurationPlatforms) = postSolution",
+                                  "\t\t{P}.Debug|Win32.ActiveCfg = Debug|Win32",
+                                  "\t\t{P}.Debug|Win32.Build.0 = Debug|Win32",
+                                  "\t\t{P}.Release|Win32.ActiveCfg = Release|Win32",
+                                  "\t\t{O}.Debug|Win32.ActiveCfg = Debug|Win32",
+                                  "\t\t{O}.Debug|Win32.Build.0 = Debug|Win32",
+                                  "\t\t{O}.Release|Win32.ActiveCfg = Release|Win32",
+                                  "\t\t{O}.Release|Win32.Build.0 = Release|Win32",
+                                  "\tEndGlobalSection",
+                                  "EndGlobal"}));
+  dir_.Write("sol/proj/P.vcxproj",
+             CrLf({"<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">",
+                   "<ItemGroup><ProjectConfiguration Include=\"Debug|Win32\"/>"
+                   "<ProjectConfiguration Include=\"Release|Win32\"/></ItemGroup>",
+                   "<ItemGroup><ClCompile Include=\"p.c;$(SolutionDir)shared\\common.c\"/>"
+                   "</ItemGroup></Project>"}));
+  dir_.Write("sol/old/O.vcproj",
+             CrLf({"<VisualStudioProject><Configurations><Configuration Name=\"Debug|Win32\"/>"
+                   "<Configuration Name=\"Release|Win32\"/></Configurations><Files>",
+                   "<File RelativePath=\"$(SolutionDir)shared\\older.c\"/></Files>"
+                   "</VisualStudioProject>"}));
+  for (const char* name : {"proj/p.c", "shared/common.c", "shared/older.c", "shared/stray.c"}) {
+    dir_.Write(std::string("sol/") + name, CrLf({"int x;"}));
+  }
+  for (const char* args :
+       {"sol", "--configuration 'Debug|Win32' sol", "--configuration 'Release|Win32' sol",
+        "--configuration Release sol", "sol/proj/P.vcxproj sol/All.sln sol"}) {
+    const Outcome run = Run(std::string("--format json --orphans ") + args);
+    EXPECT_EQ(run.status, 0) << args << "\n" << run.errors;
+    const Json json = Json::parse(run.out);
+    std::vector<std::string> orphans;
+    for (const Json& orphan : json["orphans"]) orphans.push_back(orphan["file"]);
+    EXPECT_EQ(orphans, std::vector<std::string>{"sol/shared/stray.c"}) << args;
+    EXPECT_EQ(json["projects"].size(), 2u) << args;
+  }
+  // Counted, they are the solution's shared files.
+  const Outcome csv = Run("-q --format csv sol/All.sln");
+  EXPECT_NE(csv.out.find("\nc,sol/All.sln,sol/proj/P.vcxproj,sol/shared/common.c,counted,"),
+            std::string::npos)
+      << csv.out;
+  EXPECT_NE(csv.out.find("\nc,sol/All.sln,sol/old/O.vcproj,sol/shared/older.c,counted,"),
+            std::string::npos);
+}
+
 TEST_F(VsEstate, TheJsonValidatesAndTheModeDecidesWhatIsWalked) {
   const Outcome run = Run("--format json --orphans --configuration 'Debug|Win32' vs");
   dir_.Write("out.json", run.out);
