@@ -113,6 +113,31 @@ TEST_F(DiffRunner, StrictFailsOnlyWhenNewMissesWhatOldHad) {
   EXPECT_EQ(Run("diff --strict new.json old.json").status, 0);
 }
 
+// A module an --exclude now passes over is no missing one: --strict lets it
+// by, the diff calls it modified (its status changed), and its document
+// holds to the diff's schema.
+TEST_F(DiffRunner, AModuleExcludedSinceIsNoMissingOne) {
+  Save("old.json");
+  const Outcome strict =
+      Run("diff --strict --orphans --format json --exclude clsItem.cls old.json estate");
+  EXPECT_EQ(strict.status, 0) << strict.errors;
+  const Json diff = Json::parse(strict.out);
+  bool seen = false;
+  for (const Json& module : diff["modules"]) {
+    if (module["new"].is_null() || module["new"]["file"] != "estate/vb/Lib/clsItem.cls") continue;
+    seen = true;
+    EXPECT_EQ(module["status"], "modified");
+    EXPECT_EQ(module["new"]["status"], "excluded");
+  }
+  EXPECT_TRUE(seen) << strict.out;
+  dir_.Write("diff.json", strict.out);
+  const std::string command =
+      "/usr/bin/python3 '" + std::string(QUORVIK_SOURCE_DIR) +
+      "/tests/common/check_json_schema.py' '" + std::string(QUORVIK_SOURCE_DIR) +
+      "/docs/quorvik-report-diff.schema.json' " + Quote(dir_.path("diff.json"));
+  EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
 TEST_F(DiffRunner, WhatCannotBeComparedIsAUsageErrorThatSaysWhy) {
   Save("old.json");
   dir_.Write("truncated.json", dir_.Read("old.json")->substr(0, 300));
