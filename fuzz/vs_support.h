@@ -274,7 +274,9 @@ inline void CheckSolutionProjects(const std::vector<SolutionProject>& got,
   for (std::size_t i = 0; i < want.size(); ++i) {
     const SolutionProject& project = got[i];
     Check(project.path == want[i].path && project.counted == want[i].counted &&
-              project.configuration == want[i].configuration && project.built == want[i].built,
+              project.configuration == want[i].configuration &&
+              project.more_configurations == want[i].more_configurations &&
+              project.built == want[i].built,
           "project " + std::to_string(i) + ": " + Shown(project.path) + " " +
               Shown(project.configuration) + (project.built ? " built" : " not built") +
               "; the reference " + Shown(want[i].path) + " " + Shown(want[i].configuration) +
