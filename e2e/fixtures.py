@@ -284,3 +284,53 @@ def visual_studio(folder):
         "</Configurations><Files><Filter Name=\"Source\"><Filter Name=\"Deep\">"
         '<File RelativePath=".\\old.c"/></Filter></Filter></Files></VisualStudioProject>'])
     write_lines(folder / "Old" / "old.c", ["int old;"])
+
+
+# A name of each family of code pages Visual Studio wrote project files in,
+# as (the encoding the project declares, Python's codec of it, the name):
+# single bytes, GB, Shift-JIS (a character whose second byte is a
+# backslash), EUC-JP, Big5 and the Korean code page. GB18030 is not among
+# them: Wine has no code page 54936, which Windows has (the native tests
+# read it).
+CODE_PAGE_NAMES = [
+    ("windows-1250", "cp1250", "\u0141\u00f3d\u017a"),
+    ("windows-1251", "cp1251", "\u0424\u0430\u0439\u043b"),
+    ("windows-1253", "cp1253", "\u0391\u03b8\u03ae\u03bd\u03b1"),
+    ("windows-874", "cp874", "\u0e44\u0e17\u0e22"),
+    ("koi8-r", "koi8_r", "\u0444\u0430\u0439\u043b"),
+    ("iso-8859-2", "iso8859_2", "\u0141\u00f3d\u017a"),
+    ("iso-8859-15", "iso8859_15", "\u20acuro"),
+    ("gb2312", "gb2312", "\u4e2d\u6587"),
+    ("GBK", "gbk", "\u4e2d\u6587"),
+    ("shift_jis", "cp932", "\u65e5\u672c\u8868"),
+    ("euc-jp", "euc_jp", "\u65e5\u672c"),
+    ("big5", "cp950", "\u4e2d\u6587"),
+    ("euc-kr", "cp949", "\ud55c\uad6d"),
+    ("ks_c_5601-1987", "cp949", "\ud55c\uad6d"),
+]
+
+
+def code_pages(folder):
+    """A .vcproj in each code page of CODE_PAGE_NAMES, in a folder named
+    after it, listing a source whose name is in that code page; the source
+    itself on the disk under its name in UTF-8. And a .vcxproj in GB2312."""
+    folder = pathlib.Path(folder)
+    for declared, codec, name in CODE_PAGE_NAMES:
+        project = folder / declared.lower() / "App.vcproj"
+        project.parent.mkdir(parents=True, exist_ok=True)
+        text = (f'<?xml version="1.0" encoding="{declared}"?>{CRLF}'
+                f'<VisualStudioProject Name="App"><Files>{CRLF}'
+                f'<File RelativePath="src\\{name}.c"/>{CRLF}'
+                f'</Files></VisualStudioProject>{CRLF}')
+        project.write_bytes(text.encode(codec))
+        source = project.parent / "src" / f"{name}.c"
+        source.parent.mkdir(parents=True, exist_ok=True)
+        source.write_bytes(f"/* {name} */{CRLF}int x;{CRLF}".encode("utf-8"))
+    msbuild = folder / "msbuild" / "App.vcxproj"
+    msbuild.parent.mkdir(parents=True, exist_ok=True)
+    msbuild.write_bytes((f'<?xml version="1.0" encoding="gb2312"?>{CRLF}'
+                         '<Project xmlns="http://schemas.microsoft.com/developer/msbuild/2003">'
+                         '<ItemGroup><ClCompile Include="\u4e2d\u6587.c"/></ItemGroup>'
+                         f'</Project>{CRLF}').encode("gb2312"))
+    (msbuild.parent / "\u4e2d\u6587.c").write_bytes(b"int y;\r\n")
+    return folder

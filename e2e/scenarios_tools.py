@@ -190,6 +190,38 @@ def runner_estate_matches_native(ctx):
         print(f"same output: {what} ({len(wine.stdout)} bytes, exit {wine.returncode})")
 
 
+@test("runner_code_pages_match_native", needs_app=False)
+def runner_code_pages_match_native(ctx):
+    """Projects in the code page of the machine that wrote them (one of each
+    family: single bytes, GB, Shift-JIS, EUC-JP, Big5, Korean) name the same
+    files under Wine, through the system's code pages, as natively, through
+    the C library's: quorvik-report.exe finds and counts every source, in
+    JSON, CSV and text alike, with no message."""
+    native = native_runner(ctx)
+    folder = fixtures.code_pages(ctx.files / "code pages")
+    date = "Tuesday, 5 Mar 2024  2:07 PM"
+    for options in (["--format", "json"], ["--format", "csv"], ["--date", date]):
+        what = " ".join(options)
+        wine = ctx.session.run(ctx.args.runner, *options, windows_path(folder))
+        host = subprocess.run([native, *options, "--paths", "windows", str(folder)],
+                              capture_output=True, timeout=120)
+        assert wine.returncode == host.returncode == 0, \
+            f"{what}: exit {wine.returncode} under Wine, {host.returncode} natively\n{wine.stderr}"
+        assert message_lines(wine.stderr) == message_lines(host.stderr) == [], \
+            f"{what}: messages\n{message_lines(wine.stderr)}\n{message_lines(host.stderr)}"
+        assert wine.stdout == host.stdout, f"{what}: the output differs"
+        if "json" in options:
+            projects = json.loads(wine.stdout)["projects"]
+            assert len(projects) == len(fixtures.CODE_PAGE_NAMES) + 1, projects
+            for project in projects:
+                files = [m["file"] for m in project["modules"] if m["status"] == "counted"]
+                assert len(files) == 1, project
+            named = {p["file"].rsplit("\\", 2)[1]: p["modules"][0]["file"] for p in projects}
+            for declared, _, name in fixtures.CODE_PAGE_NAMES:
+                assert named[declared.lower()].endswith(f"\\{name}.c"), (declared, named)
+        print(f"same output: {what} ({len(wine.stdout)} bytes)")
+
+
 @test("runner_relative_project", needs_app=False)
 def runner_relative_project(ctx):
     """Regression: quorvik-report.exe given a relative project path looked

@@ -26,7 +26,11 @@ void CountOne(const std::string& input) {
 
   RunGuarded("ReportSingleFile", [&] { ReportSingleFile(run.engine, kReportFile); });
 
-  ReferenceCTally want = ReferenceCCount(filled.tail, filled.filler_lines == 0);
+  // A source that begins with a UTF-16 byte order mark is read by its
+  // characters.
+  const bool at_start = filled.filler_lines == 0;
+  const std::string text = at_start ? ReferenceListingText(filled.tail) : std::string(filled.tail);
+  ReferenceCTally want = ReferenceCCount(text, at_start);
   want.comments += filled.filler_lines;
   want.lines += filled.filler_lines;
   Check(want.code + want.comments + want.blank + want.uncounted == want.lines,

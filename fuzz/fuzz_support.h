@@ -89,10 +89,10 @@ inline std::string Clean(std::string_view raw) {
   return Trim(kept);
 }
 
-// A project, group or workspace file's text as its reader takes it: one
-// that begins with a UTF-16 byte order mark (FF FE, or FE FF for big
-// endian) is that text in UTF-8, the mark dropped, a surrogate without its
-// partner U+FFFD and an odd last byte dropped; any other as it is.
+// A file's text as its reader or counter takes it: one that begins with a
+// UTF-16 byte order mark (FF FE, or FE FF for big endian) is that text in
+// UTF-8, the mark dropped, a surrogate without its partner U+FFFD and an
+// odd last byte dropped; any other as it is.
 inline std::string ReferenceListingText(std::string_view data) {
   if (data.size() < 2) return std::string(data);
   const auto first = static_cast<unsigned char>(data[0]);

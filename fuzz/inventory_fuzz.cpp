@@ -91,9 +91,11 @@ CountTotals PickCounts(FuzzedDataProvider& input, Mode mode) {
 }
 
 InventoryModule PickModule(FuzzedDataProvider& input, Mode mode, bool orphan) {
-  static const EntryStatus kListed[] = {EntryStatus::kCounted, EntryStatus::kCounted,
-                                        EntryStatus::kMissing, EntryStatus::kFailed,
-                                        EntryStatus::kUnresolved};
+  static const EntryStatus kListed[] = {EntryStatus::kCounted,    EntryStatus::kCounted,
+                                        EntryStatus::kMissing,    EntryStatus::kFailed,
+                                        EntryStatus::kUnresolved, EntryStatus::kExcluded,
+                                        EntryStatus::kGenerated};
+  static const char* const kFrom[] = {"r/a.idl", "$(IntDir)", "$(OutDir)"};
   InventoryModule module;
   module.file = PickPath(input);
   module.status = orphan ? (input.ConsumeBool() ? EntryStatus::kOrphan : EntryStatus::kFailed)
@@ -102,6 +104,16 @@ InventoryModule PickModule(FuzzedDataProvider& input, Mode mode, bool orphan) {
     module.counts = PickCounts(input, mode);
     module.hash = PickHash(input);
     module.out_of_date = mode == Mode::kVisualBasic && input.ConsumeBool();
+    // A file the build makes, found and counted.
+    if (!orphan && input.ConsumeBool()) {
+      module.generated = true;
+      module.from = input.PickValueInArray(kFrom);
+    }
+  }
+  if (module.status == EntryStatus::kExcluded) module.reason = input.ConsumeBool() ? "*.c" : "r/**";
+  if (module.status == EntryStatus::kGenerated) {
+    module.reason = std::string(kReasonGenerated);
+    module.from = input.PickValueInArray(kFrom);
   }
   return module;
 }
@@ -113,7 +125,11 @@ std::string PickRoot(FuzzedDataProvider& input) {
 
 Inventory PickInventory(FuzzedDataProvider& input) {
   static const EntryStatus kProjectStatuses[] = {EntryStatus::kCounted, EntryStatus::kMissing,
-                                                 EntryStatus::kFailed, EntryStatus::kSkipped};
+                                                 EntryStatus::kFailed, EntryStatus::kSkipped,
+                                                 EntryStatus::kExcluded};
+  static const EntryStatus kGroupStatuses[] = {EntryStatus::kCounted, EntryStatus::kMissing,
+                                               EntryStatus::kFailed, EntryStatus::kSkipped};
+  static const char* const kLanguages[] = {"C#", "web site", "other"};
   static const char* const kProjects[] = {"", "r/p.vbp", "r/a/q.dsp", "R\\P.VBP", "s/t.mak"};
   Inventory inventory;
   inventory.version = "1.0";
@@ -126,7 +142,7 @@ Inventory PickInventory(FuzzedDataProvider& input) {
   const int groups = input.ConsumeIntegralInRange(0, 2);
   for (int g = 0; g < groups; ++g) {
     inventory.groups.push_back({"r/g" + std::to_string(g) + ".vbg", Mode::kVisualBasic,
-                                input.PickValueInArray(kProjectStatuses)});
+                                input.PickValueInArray(kGroupStatuses)});
   }
   const int projects = input.ConsumeIntegralInRange(0, 5);
   for (int p = 0; p < projects; ++p) {
@@ -136,6 +152,21 @@ Inventory PickInventory(FuzzedDataProvider& input) {
     project.group = project.file.empty() ? -1 : input.ConsumeIntegralInRange(-1, groups - 1);
     project.status = input.PickValueInArray(kProjectStatuses);
     project.root = PickRoot(input);
+    if (project.status == EntryStatus::kExcluded) {
+      project.reason = "*.vbp";
+      continue;
+    }
+    // A solution's project of another language, which has no kind, or
+    // one the configuration does not build.
+    if (project.status == EntryStatus::kSkipped && input.ConsumeBool()) {
+      if (input.ConsumeBool()) {
+        project.mode = Mode::kC;
+        project.language = input.PickValueInArray(kLanguages);
+      } else {
+        project.reason = std::string(kReasonConfiguration);
+      }
+      continue;
+    }
     const int modules = input.ConsumeIntegralInRange(0, 4);
     for (int m = 0; m < modules; ++m) {
       project.modules.push_back(PickModule(input, project.mode, false));

@@ -125,24 +125,41 @@ void ReadOne(const std::string& data) {
     want.push_back(project);
     guids.push_back(LowerText(p.guid));
   }
-  const std::string name = chosen.substr(0, chosen.find('|'));
+  // A configuration named alone is that name on any platform.
+  auto matches = [](const std::string& a, const std::string& b) {
+    const bool both = a.find('|') != std::string::npos && b.find('|') != std::string::npos;
+    return both ? SameNoCase(a, b) : SameNoCase(a.substr(0, a.find('|')), b.substr(0, b.find('|')));
+  };
   bool declared = false;
-  for (const std::string& c : configurations) {
-    declared = declared || SameNoCase(c, chosen) ||
-               (c.find('|') == std::string::npos && SameNoCase(c, name));
-  }
+  for (const std::string& c : configurations) declared = declared || matches(chosen, c);
   for (std::size_t i = 0; i < want.size() && !chosen.empty(); ++i) {
     if (!declared) {
       want[i].configuration = chosen;
       continue;
     }
-    want[i].built = false;
-    for (const Mapping& m : mappings) {
-      if (LowerText(m.guid) != guids[i] || !SameNoCase(m.configuration, old ? name : chosen))
-        continue;
-      if (m.what == "ActiveCfg") want[i].configuration = m.value;
-      if (m.what == "Build.0") want[i].built = true;
+    // Each solution configuration chosen maps the project to one of its
+    // own; those it builds count, each once, in the solution's order.
+    std::vector<std::string> built;
+    std::string first;
+    for (const std::string& c : configurations) {
+      if (!matches(chosen, c)) continue;
+      bool mapped = false, builds = false;
+      std::string active;
+      for (const Mapping& m : mappings) {
+        if (LowerText(m.guid) != guids[i] || !SameNoCase(m.configuration, c)) continue;
+        mapped = true;
+        if (m.what == "ActiveCfg") active = m.value;
+        if (m.what == "Build.0") builds = true;
+      }
+      if (!mapped) continue;
+      if (first.empty()) first = active;
+      bool again = false;
+      for (const std::string& each : built) again = again || SameNoCase(each, active);
+      if (builds && !again) built.push_back(active);
     }
+    want[i].built = !built.empty();
+    want[i].configuration = built.empty() ? first : built.front();
+    if (built.size() > 1) want[i].more_configurations.assign(built.begin() + 1, built.end());
   }
 
   CheckSolution([&] { return ReadSolution(reader.reading, kSolution, chosen); }, reader, want,

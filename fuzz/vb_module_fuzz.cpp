@@ -47,7 +47,11 @@ void CountOne(const std::string& input) {
 
   RunGuarded("ReportSingleFile", [&] { ReportSingleFile(run.engine, kReportFile); });
 
-  ReferenceVBTally want = ReferenceVBCount(filled.tail, filled.filler_lines == 0);
+  // A module that begins with a UTF-16 byte order mark is read by its
+  // characters.
+  const bool at_start = filled.filler_lines == 0;
+  const std::string text = at_start ? ReferenceListingText(filled.tail) : std::string(filled.tail);
+  ReferenceVBTally want = ReferenceVBCount(text, at_start);
   want.comments += filled.filler_lines;
   want.lines += filled.filler_lines;
   // Every line is counted once, or is a trailer or a continuation line.

@@ -7,6 +7,7 @@
 // looked for must be what the rules give.
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,8 +145,10 @@ std::string Render(const Description& description) {
   return Encoded(description.encoding, out);
 }
 
+// Each file once, where it is first listed; each unresolved entry once.
 struct Expected {
   std::vector<std::string> sources, unresolved, missing;
+  std::set<std::string> seen;
 };
 
 bool Excluded(const Node& node, const std::string& chosen) {
@@ -165,11 +168,12 @@ void Expect(const std::vector<Node>& nodes, const Description& description,
     if (!node.filter) {
       const std::string entry = Windows1252ToUtf8(node.entry);
       const ReferenceKind kind = ReferenceClassify(entry);
-      if (kind == ReferenceKind::kUnresolved) {
-        expected.unresolved.push_back(ReferenceFullPath(kFolder, entry));
+      const std::string path = ReferenceFullPath(kFolder, entry);
+      if (kind == ReferenceKind::kUnresolved && expected.seen.insert("?" + path).second) {
+        expected.unresolved.push_back(path);
       }
-      if (kind == ReferenceKind::kSource && !Excluded(node, description.chosen)) {
-        const std::string path = ReferenceFullPath(kFolder, entry);
+      if (kind == ReferenceKind::kSource && !Excluded(node, description.chosen) &&
+          expected.seen.insert("=" + LowerText(path)).second) {
         (reader.files.Content(path) ? expected.sources : expected.missing).push_back(path);
       }
     }
@@ -186,6 +190,7 @@ void ReadOne(const std::string& data) {
   Picker picker(data);
   const Description description = PickDescription(picker);
   testing::RecordingReader reader;
+  reader.conversion = &HostCodePages();
   reader.files.chunk = 1 + picker.Pick(200);
   for (const char* path : kExisting) reader.files.AddFile(path, "");
   reader.files.AddFile(kProject, Render(description));

@@ -476,18 +476,22 @@ Expected Expect(const Description& d, testing::RecordingReader& reader) {
         bar == std::string::npos ? std::nullopt : std::optional(c.substr(bar + 1))};
   };
   Expected expected;
-  Evaluation first = d.chosen.empty()
-                         ? reference.Evaluate(std::nullopt, std::nullopt, false)
-                         : reference.Evaluate(split(d.chosen).first, split(d.chosen).second, true);
+  // A configuration chosen with its platform is one evaluation; one chosen
+  // by its name alone is each configuration of that name the project has.
+  const bool one_build = d.chosen.find('|') != std::string::npos;
+  Evaluation first = one_build
+                         ? reference.Evaluate(split(d.chosen).first, split(d.chosen).second, true)
+                         : reference.Evaluate(std::nullopt, std::nullopt, false);
   std::set<std::string> distinct;
   for (const std::string& c : first.configurations) {
     if (distinct.insert(LowerText(c)).second) expected.configurations.push_back(c);
   }
-  if (!d.chosen.empty() || expected.configurations.empty()) {
+  if (one_build || expected.configurations.empty()) {
     add(first.entries);
   } else {
     for (const std::string& c : expected.configurations) {
-      add(reference.Evaluate(split(c).first, split(c).second, false).entries);
+      if (!d.chosen.empty() && !SameNoCase(c.substr(0, c.find('|')), d.chosen)) continue;
+      add(reference.Evaluate(split(c).first, split(c).second, !d.chosen.empty()).entries);
     }
   }
   for (const Entry& e : merged) {
@@ -517,6 +521,7 @@ void ReadOne(const std::string& data) {
   if (chosen < std::size(kConfigurations)) d.chosen = kConfigurations[chosen];
 
   testing::RecordingReader reader;
+  reader.conversion = &HostCodePages();
   reader.files.chunk = 1 + picker.Pick(300);
   for (const char* name : kTree) reader.files.AddFile(kFolder + "\\" + name, "");
   reader.files.AddFile(kProject, Encoded(d.encoding, Document(RenderNodes(d.project))));

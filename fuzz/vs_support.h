@@ -5,13 +5,18 @@
 // reference of the target expects.
 #pragma once
 
+#include <errno.h>
+#include <iconv.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "host/code_pages.h"
 #include "projects/solution_reader.h"
 #include "support/byte_source.h"
 #include "support/utf8.h"
@@ -64,11 +69,64 @@ inline std::string XmlEscaped(std::string_view text) {
 }
 
 // The encodings the Visual Studio formats were written in. Descriptions
-// are made in Latin-1 and written in one of them.
-enum class XmlEncoding { kWindows1252, kSpaced1252, kUtf8, kUtf8Bom, kUtf16 };
+// are made in Latin-1 and written in one of them; in a code page of
+// another script when it can spell the description, else in UTF-8.
+enum class XmlEncoding {
+  kWindows1252,
+  kSpaced1252,
+  kUtf8,
+  kUtf8Bom,
+  kUtf16,
+  kCp1252,  // Windows-1252 by another of its names
+  kWindows1251,
+  kShiftJis,
+  kGb2312,
+  kBig5,
+  kKorean,
+};
+
+// The code pages other than Windows-1252's: the name declared, and the C
+// library's name of it, which writes the document in it.
+struct CodePageEncoding {
+  XmlEncoding encoding;
+  const char* declared;
+  const char* writer;
+};
+
+inline constexpr CodePageEncoding kCodePageEncodings[] = {
+    {XmlEncoding::kWindows1251, "windows-1251", "CP1251"},
+    {XmlEncoding::kShiftJis, "Shift_JIS", "CP932"},
+    {XmlEncoding::kGb2312, "gb2312", "CP936"},
+    {XmlEncoding::kBig5, "big5", "CP950"},
+    {XmlEncoding::kKorean, "ks_c_5601-1987", "CP949"},
+};
+
+// The UTF-8 text in the C library's encoding of that name; nothing when a
+// character of it has no place there.
+inline std::optional<std::string> Recoded(const std::string& utf8, const char* writer) {
+  const iconv_t handle = iconv_open(writer, "UTF-8");
+  if (handle == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out(utf8.size() * 4 + 16, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t in_left = utf8.size();
+  char* at = out.data();
+  std::size_t out_left = out.size();
+  const std::size_t done = iconv(handle, &in, &in_left, &at, &out_left);
+  iconv_close(handle);
+  if (done == static_cast<std::size_t>(-1)) return std::nullopt;
+  out.resize(out.size() - out_left);
+  return out;
+}
 
 inline std::string Declaration(XmlEncoding encoding) {
+  for (const CodePageEncoding& code_page : kCodePageEncodings) {
+    if (code_page.encoding == encoding) {
+      return std::string("<?xml version=\"1.0\" encoding=\"") + code_page.declared + "\"?>\r\n";
+    }
+  }
   switch (encoding) {
+    case XmlEncoding::kCp1252:
+      return "<?xml version=\"1.0\" encoding=\"x-CP1252\"?>\r\n";
     case XmlEncoding::kWindows1252:
       return "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\r\n";
     case XmlEncoding::kSpaced1252:
@@ -79,15 +137,23 @@ inline std::string Declaration(XmlEncoding encoding) {
       return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n";
     case XmlEncoding::kUtf16:
       return "<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n";
+    default:
+      return {};
   }
-  return {};
 }
 
 inline std::string Encoded(XmlEncoding encoding, const std::string& latin1_document) {
+  for (const CodePageEncoding& code_page : kCodePageEncodings) {
+    if (code_page.encoding != encoding) continue;
+    const std::optional<std::string> written =
+        Recoded(Windows1252ToUtf8(Declaration(encoding) + latin1_document), code_page.writer);
+    return written ? *written : Encoded(XmlEncoding::kUtf8, latin1_document);
+  }
   const std::string text = Declaration(encoding) + latin1_document;
   switch (encoding) {
     case XmlEncoding::kWindows1252:
     case XmlEncoding::kSpaced1252:
+    case XmlEncoding::kCp1252:
       return text;
     case XmlEncoding::kUtf16:
       return testing::Utf16LittleEndian(text);
@@ -95,11 +161,14 @@ inline std::string Encoded(XmlEncoding encoding, const std::string& latin1_docum
       return "\xEF\xBB\xBF" + Windows1252ToUtf8(text);
     case XmlEncoding::kUtf8:
       return Windows1252ToUtf8(text);  // Latin-1's characters are the same
+    default:
+      return text;
   }
-  return text;
 }
 
-inline XmlEncoding PickEncoding(Picker& picker) { return static_cast<XmlEncoding>(picker.Pick(5)); }
+inline XmlEncoding PickEncoding(Picker& picker) {
+  return static_cast<XmlEncoding>(picker.Pick(static_cast<std::size_t>(XmlEncoding::kKorean) + 1));
+}
 
 // The full path of an entry as Windows makes it, written plainly: "/" is
 // "\\", a relative entry goes after the folder, "." and ".." and empty parts
@@ -205,7 +274,9 @@ inline void CheckSolutionProjects(const std::vector<SolutionProject>& got,
   for (std::size_t i = 0; i < want.size(); ++i) {
     const SolutionProject& project = got[i];
     Check(project.path == want[i].path && project.counted == want[i].counted &&
-              project.configuration == want[i].configuration && project.built == want[i].built,
+              project.configuration == want[i].configuration &&
+              project.more_configurations == want[i].more_configurations &&
+              project.built == want[i].built,
           "project " + std::to_string(i) + ": " + Shown(project.path) + " " +
               Shown(project.configuration) + (project.built ? " built" : " not built") +
               "; the reference " + Shown(want[i].path) + " " + Shown(want[i].configuration) +
@@ -236,6 +307,7 @@ void CheckSolution(Read read, const testing::RecordingReader& reader,
 template <typename Read>
 void CheckRawBytes(const std::string& file, const std::string& data, Read read) {
   testing::RecordingReader reader;
+  reader.conversion = &HostCodePages();
   reader.files.chunk = 1 + Hash(data) % 97;
   reader.files.AddFile(file, data);
   try {

@@ -104,6 +104,7 @@ void ReadOne(const std::string& data) {
       body + "</Solution>";
 
   testing::RecordingReader reader;
+  reader.conversion = &HostCodePages();
   reader.files.chunk = 1 + picker.Pick(100);
   for (const char* path : kExisting) reader.files.AddFile(path, "");
   reader.files.AddFile(kSolution, Encoded(PickEncoding(picker), text));
@@ -124,7 +125,10 @@ void ReadOne(const std::string& data) {
   for (const std::string& p : platforms) {
     platform_declared = platform_declared || SameNoCase(p, chosen_platform);
   }
-  const bool declared = type_declared && platform_declared;
+  // A build type chosen alone is each of the solution's platforms with it.
+  const bool declared = type_declared && (platform_declared || bar == std::string::npos);
+  const std::vector<std::string> chosen_platforms =
+      bar == std::string::npos ? platforms : std::vector<std::string>{chosen_platform};
   std::vector<SolutionProject> want;
   std::vector<std::string> missing;
   for (const Project& p : projects) {
@@ -140,16 +144,30 @@ void ReadOne(const std::string& data) {
     if (!chosen.empty() && !declared) {
       project.configuration = chosen;
     } else if (!chosen.empty()) {
-      std::string type = chosen_type;
-      std::string platform =
-          visual_cpp && SameNoCase(chosen_platform, "x86") ? "Win32" : chosen_platform;
-      for (const Rule& rule : p.rules) {
-        if (!Covers(rule.solution, chosen_type, chosen_platform)) continue;
-        if (rule.kind == "BuildType") type = rule.value;
-        if (rule.kind == "Platform") platform = rule.value;
-        if (rule.kind == "Build") project.built = !SameNoCase(rule.value, "false");
+      // Each platform gives its project configuration; those built count,
+      // each once, the first in the solution's order first.
+      std::vector<std::string> built;
+      std::string first;
+      for (const std::string& solution_platform : chosen_platforms) {
+        std::string type = chosen_type;
+        std::string platform =
+            visual_cpp && SameNoCase(solution_platform, "x86") ? "Win32" : solution_platform;
+        bool builds = true;
+        for (const Rule& rule : p.rules) {
+          if (!Covers(rule.solution, chosen_type, solution_platform)) continue;
+          if (rule.kind == "BuildType") type = rule.value;
+          if (rule.kind == "Platform") platform = rule.value;
+          if (rule.kind == "Build") builds = !SameNoCase(rule.value, "false");
+        }
+        const std::string configuration = type + (platform.empty() ? "" : "|" + platform);
+        if (first.empty()) first = configuration;
+        bool again = false;
+        for (const std::string& each : built) again = again || SameNoCase(each, configuration);
+        if (builds && !again) built.push_back(configuration);
       }
-      project.configuration = type + (platform.empty() ? "" : "|" + platform);
+      project.built = !built.empty();
+      project.configuration = built.empty() ? first : built.front();
+      if (built.size() > 1) project.more_configurations.assign(built.begin() + 1, built.end());
     }
     want.push_back(project);
   }

@@ -34,23 +34,40 @@ void WriteAll(HANDLE file, std::string_view text) {
   }
 }
 
+// A path past ASCII goes to the system in UTF-16, so that a name the
+// system's code page cannot spell (one a project in another code page
+// gives) is found as it is on the disk.
+DWORD AttributesOf(const std::string& path) {
+  if (NeedsWidePath(path)) return ::GetFileAttributesW(WidePath(path).c_str());
+  return ::GetFileAttributesA(path.c_str());
+}
+
+HANDLE OpenToRead(const std::string& path) {
+  constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  if (NeedsWidePath(path)) {
+    return ::CreateFileW(WidePath(path).c_str(), GENERIC_READ, kShare, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  }
+  return ::CreateFileA(path.c_str(), GENERIC_READ, kShare, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+}
+
 class Win32FileSystem : public FileSystem {
  public:
   bool FileExists(const std::string& path) override {
-    DWORD attributes = ::GetFileAttributesA(path.c_str());
+    DWORD attributes = AttributesOf(path);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
 
   bool FolderExists(const std::string& path) override {
-    DWORD attributes = ::GetFileAttributesA(path.c_str());
+    DWORD attributes = AttributesOf(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
 
   // A device ("NUL", "CON", a port) or a pipe opens like a file but would
   // block the run or never end: only a file on a disk is read.
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
-    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE file = OpenToRead(path);
     if (file == INVALID_HANDLE_VALUE) throw Win32Error(::GetLastError());
     auto source = std::make_unique<FileSource>(file);
     if (::GetFileType(file) != FILE_TYPE_DISK)

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/windows_api_win32.h"
@@ -61,6 +62,14 @@ class FindHandle {
  private:
   HANDLE handle_;
 };
+
+// True when a path holds a byte past ASCII: the system's code page may not
+// name it, and it is given to the system in UTF-16.
+bool NeedsWidePath(std::string_view path);
+// The path in UTF-16, name by name: a name in UTF-8 (as the project files
+// of Visual Studio 2002 on give them) read as such, any other in the
+// system's code page (as Developer Studio and Visual Basic wrote them).
+std::wstring WidePath(std::string_view path);
 
 // The type of what a path names, from its attributes; a reparse point is a
 // link.

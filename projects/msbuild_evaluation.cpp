@@ -3,6 +3,7 @@
 #include <array>
 #include <set>
 
+#include "projects/made_files.h"
 #include "projects/msbuild_condition.h"
 #include "projects/msbuild_text.h"
 #include "projects/vs_project.h"
@@ -68,7 +69,14 @@ class Evaluation {
     if (project == nullptr) return Stopped();
     imported_.insert(ToLowerAscii(project_.full));
     if (!ImportDirectoryBuildProps() || !Walk(*project)) return Stopped();
+    // The item definitions come before every item, wherever they stand.
     for (const auto& [item, file] : items_) {
+      if (!item->definition) continue;
+      SetThisFile(file->path);
+      TakeDefinition(*item, *file);
+    }
+    for (const auto& [item, file] : items_) {
+      if (item->definition) continue;
       if (reading_.StopCheck()) return Stopped();
       SetThisFile(file->path);
       TakeItem(*item, *file);
@@ -174,6 +182,31 @@ class Evaluation {
     return imported != nullptr && Walk(*imported);
   }
 
+  // The MIDL settings of the definitions whose conditions hold, the last
+  // of each setting deciding.
+  void TakeDefinition(const MsBuildItem& item, const MsBuildFile& file) {
+    if (!EqualsNoCase(item.type, "Midl") || !Holds(item.conditions, file.path)) return;
+    TakeMidlSettings(item, file, midl_defaults_);
+  }
+
+  void TakeMidlSettings(const MsBuildItem& item, const MsBuildFile& file, MidlSettings& settings) {
+    for (const MsBuildMetadata& metadata : item.metadata) {
+      if (!metadata.condition.empty() && !Holds({metadata.condition}, file.path)) continue;
+      settings.Set(metadata.name,
+                   ExpandProperties(metadata.value, properties_, Undefined::kKept).text);
+    }
+  }
+
+  // An .idl the project lists, as a Midl item or any other: MIDL makes its
+  // files under the names its own settings, or the definitions, give them.
+  void TakeIdl(const MsBuildItem& item, const MsBuildFile& file, const std::string& path) {
+    MidlSettings settings = midl_defaults_;
+    if (EqualsNoCase(item.type, "Midl")) TakeMidlSettings(item, file, settings);
+    const std::string name = ExtractFileName(path);
+    const std::string stem = name.substr(0, name.rfind('.'));
+    result_.idls.push_back({path, MidlOutputNames(stem, settings)});
+  }
+
   // The second pass, one item at a time, with the final properties.
   void TakeItem(const MsBuildItem& item, const MsBuildFile& file) {
     if (!Holds(item.conditions, file.path)) return;
@@ -183,7 +216,10 @@ class Evaluation {
         result_.configurations.push_back(Unescape(entry));
       }
     }
-    if (!source_item) return;
+    if (!source_item) {
+      TakeIdls(item, file);
+      return;
+    }
     files_.module() = item.include.empty() ? item.remove : item.include;
     if (!item.remove.empty()) {
       Remove(item);
@@ -191,19 +227,32 @@ class Evaluation {
     }
     const std::vector<std::string> excludes = Patterns(item.exclude);
     const bool excluded = settings_.apply_exclusion && ExcludedFromBuild(item, file);
-    for (const std::string& entry : Entries(item.include)) {
-      if (HoldsMacro(entry)) {
-        if (ClassifyEntry(entry) != EntryKind::kOther) {
-          result_.entries.push_back({true, entry, item.type});
-        }
-        continue;
-      }
-      for (const std::string& path : Paths(entry)) {
-        if (ClassifyEntry(path) != EntryKind::kSource || excluded || Matches(excludes, path)) {
+    // Each entry as written tells whether the build makes it in a folder
+    // of its own; expanded, it may be several.
+    for (const std::string& written : SplitItemList(item.include)) {
+      const std::string made_in = MadeFolderMacro(written);
+      for (const std::string& entry : Entries(written)) {
+        if (HoldsMacro(entry)) {
+          if (ClassifyEntry(entry) != EntryKind::kOther) {
+            result_.entries.push_back({true, entry, item.type, made_in});
+          }
           continue;
         }
-        result_.entries.push_back({false, path, item.type});
+        for (const std::string& path : Paths(entry)) {
+          if (ClassifyEntry(path) != EntryKind::kSource || excluded || Matches(excludes, path)) {
+            continue;
+          }
+          result_.entries.push_back({false, path, item.type, made_in});
+        }
       }
+    }
+  }
+
+  void TakeIdls(const MsBuildItem& item, const MsBuildFile& file) {
+    if (item.include.empty()) return;
+    for (const std::string& entry : Entries(item.include)) {
+      if (HoldsMacro(entry) || !EqualsNoCase(LastExtension(entry), "idl")) continue;
+      for (const std::string& path : Paths(entry)) TakeIdl(item, file, path);
     }
   }
 
@@ -265,6 +314,7 @@ class Evaluation {
   MsBuildProperties properties_;
   std::set<std::string> imported_;  // lower-case paths
   std::vector<std::pair<const MsBuildItem*, const MsBuildFile*>> items_;
+  MidlSettings midl_defaults_;  // of the Midl item definitions
   EvaluationResult result_;
 };
 

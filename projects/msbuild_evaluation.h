@@ -50,11 +50,21 @@ struct MsBuildEntry {
   bool unresolved = false;  // text still holds a macro, as written
   std::string text;         // else the source's full path
   std::string type;
+  // The macro of the folder the build makes it in, as the entry names it
+  // ("$(IntDir)"); empty for an entry of no such folder.
+  std::string made_in;
+};
+
+// An .idl the project lists, and the names of the files MIDL makes of it.
+struct MsBuildIdl {
+  std::string path;
+  std::vector<std::string> outputs;
 };
 
 struct EvaluationResult {
   std::vector<std::string> configurations;  // the ProjectConfiguration items
   std::vector<MsBuildEntry> entries;
+  std::vector<MsBuildIdl> idls;
   bool stopped = false;
 };
 

@@ -46,7 +46,11 @@ class MsBuildHandler final : public XmlHandler {
       AddImport(attributes, group_condition_);
     } else if (depth == 2 && parent == "ItemGroup") {
       AddItem(name, attributes);
-    } else if (depth == 3 && path_[1] == "ItemGroup" && item_open_) {
+    } else if (depth == 2 && parent == "ItemDefinitionGroup") {
+      AddItem(name, attributes);
+      std::get<MsBuildItem>(file_.nodes.back()).definition = true;
+    } else if (depth == 3 && (path_[1] == "ItemGroup" || path_[1] == "ItemDefinitionGroup") &&
+               item_open_) {
       auto& item = std::get<MsBuildItem>(file_.nodes.back());
       item.metadata.push_back({std::string(name), {}, Attribute(attributes, "Condition")});
       text_ = &item.metadata.back().value;

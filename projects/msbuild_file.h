@@ -1,7 +1,8 @@
 // What the evaluation of an MSBuild file (.vcxproj, .props, .targets) needs
 // of it: its properties, imports and items in document order, each with the
-// conditions it stands under. Targets, item definitions and Choose are not
-// kept: they list no sources of their own.
+// conditions it stands under, and the item definitions (which name, among
+// others, the files MIDL makes). Targets and Choose are not kept: they list
+// no sources of their own.
 #pragma once
 
 #include <optional>
@@ -44,6 +45,9 @@ struct MsBuildItem {
   std::string remove;
   MsBuildConditions conditions;
   std::vector<MsBuildMetadata> metadata;
+  // An item definition (of an ItemDefinitionGroup): the metadata every item
+  // of its type has unless it says otherwise; it includes nothing.
+  bool definition = false;
 };
 
 struct MsBuildFile {

@@ -2,7 +2,15 @@
 
 namespace quorvik {
 
+bool Reading::Excluded(const std::string& path) {
+  std::optional<std::string> pattern = input_.ExcludedBy(path);
+  if (!pattern) return false;
+  log_.events.push_back({ReadEvent::Kind::kExcluded, path, 0, std::move(*pattern)});
+  return true;
+}
+
 bool Reading::FileFound(const std::string& path) {
+  if (Excluded(path)) return false;
   if (input_.FileExists(path)) return true;
   log_.events.push_back({ReadEvent::Kind::kFileMissing, path});
   return false;

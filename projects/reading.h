@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/byte_source.h"
+#include "support/code_pages.h"
 #include "support/folder_entry.h"
 
 namespace quorvik {
@@ -33,6 +35,14 @@ class ReaderInput {
   // The entries of a folder, for the wildcards of a project's items.
   // Throws FileError when the folder cannot be read.
   virtual std::vector<FolderEntry> ListFolder(const std::string& folder) = 0;
+  // The platform's conversion of the code pages project files are written
+  // in; none: only the encodings read without one are read.
+  virtual const CodePages* code_pages() { return nullptr; }
+  // The --exclude pattern that passes over a file a project or list names,
+  // wherever it names it; nothing for one that is read.
+  virtual std::optional<std::string> ExcludedBy(const std::string& /*path*/) {
+    return std::nullopt;
+  }
 
  protected:
   ~ReaderInput() = default;
@@ -45,10 +55,12 @@ struct ReadEvent {
     kFolderMissing,  // path: the folder its entries are looked for in does not exist
     kUnresolved,     // path: an entry that still holds a macro once every known one is expanded
     kTooLong,        // path: the file read; line: a line longer than any path can be, passed over
+    kExcluded,       // path: a file the file names that --exclude passes over; pattern: which
   };
   Kind kind = Kind::kFileMissing;
   std::string path;
   std::int64_t line = 0;
+  std::string pattern;
   bool operator==(const ReadEvent&) const = default;
 };
 
@@ -71,8 +83,11 @@ class Reading {
 
   bool StopCheck() { return input_.StopCheck(); }
   // True when the file (or folder) exists; otherwise the log holds that it
-  // was not found.
+  // was not found. A file --exclude passes over is not looked for: the log
+  // holds that it was passed over.
   bool FileFound(const std::string& path);
+  // True, and logged, when --exclude passes over the file named.
+  bool Excluded(const std::string& path);
   bool FolderFound(const std::string& path);
   // True when a file or folder of that path exists; nothing is logged
   // either way. For the conditions and imports of a project, which ask and
@@ -84,6 +99,7 @@ class Reading {
   std::vector<FolderEntry> ListFolder(const std::string& folder) {
     return input_.ListFolder(folder);
   }
+  const CodePages* code_pages() { return input_.code_pages(); }
   // An entry of the file that cannot be resolved to a file: its path still
   // holds a macro after every known one is expanded.
   void Unresolved(const std::string& entry);

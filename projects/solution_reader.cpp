@@ -1,11 +1,13 @@
 #include "projects/solution_reader.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "projects/format_error.h"
 #include "projects/solution_projects.h"
+#include "projects/vs_project.h"
 #include "support/path_helpers.h"
 #include "support/text.h"
 #include "support/utf16_source.h"
@@ -157,6 +159,13 @@ Section SectionOf(std::string_view line) {
   return Section::kOther;
 }
 
+// What a chosen solution configuration maps a project to, and whether it
+// builds it.
+struct Mapped {
+  std::string active;
+  bool built = false;
+};
+
 class SolutionReader {
  public:
   SolutionReader(Reading& reading, const std::string& solution_file,
@@ -196,6 +205,7 @@ class SolutionReader {
       section_ = Section::kProject;
     } else if (line.starts_with("GlobalSection(")) {
       section_ = SectionOf(line);
+      if (section_ == Section::kOldMapping) section_key_name_ = true;
     } else if (line.starts_with("EndGlobalSection")) {
       section_ = Section::kNone;
     } else if (section_ != Section::kNone && section_ != Section::kOther) {
@@ -212,7 +222,7 @@ class SolutionReader {
     entry_ = AsUtf8(texts[2]);
     if (EqualsNoCase(texts[0], kSolutionFolder)) return;
     const std::size_t at = listing_.projects.size();
-    if (!AddSolutionProject(reading_, folder_, entry_, listing_)) return;
+    if (!AddSolutionProject(reading_, folder_, entry_, texts[0], listing_)) return;
     if (texts.size() > 3) guids_[ToLowerAscii(texts[3])].push_back(at);
   }
 
@@ -228,28 +238,52 @@ class SolutionReader {
     }
   }
 
-  // Only the chosen configuration's lines are kept; the 2002 and 2003
-  // files key them by its name alone.
+  // Only the chosen configuration's lines are kept (a name alone: its
+  // lines on every platform), by the solution configuration they map; the
+  // 2002 and 2003 files key them by its name alone.
   void TakeMapping(std::string_view line) {
     std::optional<MappingLine> mapping = ParseMapping(line);
     if (!mapping) return;
     const std::string& chosen = section_ == Section::kMapping ? chosen_ : chosen_name_;
-    if (!EqualsNoCase(mapping->configuration, chosen)) return;
+    if (!ConfigurationMatches(chosen, mapping->configuration)) return;
+    Mapped& mapped = mappings_[mapping->guid][ToLowerAscii(mapping->configuration)];
     if (mapping->what == "ActiveCfg") {
-      active_[mapping->guid] = mapping->value;
+      mapped.active = mapping->value;
     } else {
-      built_[mapping->guid] = true;
+      mapped.built = true;
     }
   }
 
   bool Declared() const {
     for (const std::string& declared : listing_.configurations) {
-      if (EqualsNoCase(declared, chosen_)) return true;
-      if (declared.find('|') == std::string::npos && EqualsNoCase(declared, chosen_name_)) {
-        return true;
-      }
+      if (ConfigurationMatches(chosen_, declared)) return true;
     }
     return false;
+  }
+
+  // Each project is counted in every project configuration that the
+  // solution configurations chosen build it in, the first of the
+  // solution's order first; one none of them builds is not built.
+  void MapProject(SolutionProject& project, const std::map<std::string, Mapped>& mapped) {
+    std::vector<std::string> built;
+    std::string first_active;
+    for (const std::string& declared : listing_.configurations) {
+      const std::string key = ToLowerAscii(section_key_name_ ? Name(declared) : declared);
+      const auto found = mapped.find(key);
+      if (found == mapped.end() || !ConfigurationMatches(chosen_, declared)) continue;
+      if (first_active.empty()) first_active = found->second.active;
+      const bool again = std::any_of(built.begin(), built.end(), [&](const std::string& each) {
+        return EqualsNoCase(each, found->second.active);
+      });
+      if (found->second.built && !again) built.push_back(found->second.active);
+    }
+    project.built = !built.empty();
+    project.configuration = built.empty() ? first_active : built.front();
+    if (built.size() > 1) project.more_configurations.assign(built.begin() + 1, built.end());
+  }
+
+  static std::string Name(const std::string& configuration) {
+    return configuration.substr(0, configuration.find('|'));
   }
 
   void MapConfigurations() {
@@ -258,12 +292,12 @@ class SolutionReader {
       for (SolutionProject& project : listing_.projects) project.configuration = chosen_;
       return;
     }
+    static const std::map<std::string, Mapped> kNone;
     for (SolutionProject& project : listing_.projects) project.built = false;
     for (const auto& [guid, indexes] : guids_) {
+      const auto found = mappings_.find(guid);
       for (std::size_t at : indexes) {
-        SolutionProject& project = listing_.projects[at];
-        project.configuration = active_.count(guid) ? active_.at(guid) : std::string();
-        project.built = built_.count(guid) > 0;
+        MapProject(listing_.projects[at], found == mappings_.end() ? kNone : found->second);
       }
     }
   }
@@ -277,8 +311,11 @@ class SolutionReader {
   SolutionListing listing_;
   Section section_ = Section::kNone;
   std::map<std::string, std::vector<std::size_t>> guids_;  // lower-case guid -> projects
-  std::map<std::string, std::string> active_;              // lower-case guid -> configuration
-  std::map<std::string, bool> built_;
+  // lower-case guid -> lower-case solution configuration -> its mapping
+  std::map<std::string, std::map<std::string, Mapped>> mappings_;
+  // The mapping lines name the solution configuration by its name alone
+  // (the 2002 and 2003 files).
+  bool section_key_name_ = false;
 };
 
 }  // namespace

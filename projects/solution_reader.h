@@ -16,7 +16,14 @@ struct SolutionProject {
   bool counted =
       false;  // a .vcproj or .vcxproj that exists; false: another kind of project, skipped
   std::string configuration;  // the project configuration to count; empty: every one
-  bool built = true;          // false: the chosen solution configuration does not build it
+  // Further project configurations counted with it: a solution
+  // configuration chosen by its name alone builds the project in one on
+  // each platform.
+  std::vector<std::string> more_configurations;
+  bool built = true;  // false: the chosen solution configuration does not build it
+  // What a project that is not counted holds instead of C or C++ ("C#",
+  // "web site"); empty for a Visual C++ project.
+  std::string language;
 };
 
 struct SolutionListing {

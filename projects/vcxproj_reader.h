@@ -20,7 +20,9 @@ namespace quorvik {
 // configuration in the context the project is evaluated once for each
 // configuration it declares and an item counts when one of them has it;
 // with one, it is evaluated with that Configuration and Platform, and an
-// item excluded from that build is left out. An item that still holds a
+// item excluded from that build is left out; with a name alone, or
+// several, once for each configuration of the project they name, an item
+// counting when one of those builds it. An item that still holds a
 // macro is logged as unresolved, a file not there as missing. The
 // reading's entry keeps the last entry or import handled, for the message
 // of a failure. Throws FileError when the project or an import cannot be

@@ -1,10 +1,43 @@
 #include "projects/vs_project.h"
 
+#include <algorithm>
 #include <array>
 
 #include "support/text.h"
 
 namespace quorvik {
+
+std::vector<std::string> ChosenConfigurations(const ProjectContext& context) {
+  if (context.configuration.empty()) return {};
+  std::vector<std::string> chosen{context.configuration};
+  chosen.insert(chosen.end(), context.more_configurations.begin(),
+                context.more_configurations.end());
+  return chosen;
+}
+
+bool ConfigurationMatches(std::string_view chosen, std::string_view declared) {
+  const std::size_t chosen_bar = chosen.find('|');
+  const std::size_t declared_bar = declared.find('|');
+  if (chosen_bar != std::string_view::npos && declared_bar != std::string_view::npos) {
+    return EqualsNoCase(chosen, declared);
+  }
+  return EqualsNoCase(chosen.substr(0, chosen_bar), declared.substr(0, declared_bar));
+}
+
+std::vector<std::string> MatchingConfigurations(const std::vector<std::string>& chosen,
+                                                const std::vector<std::string>& declared) {
+  std::vector<std::string> matching;
+  for (const std::string& name : declared) {
+    const bool wanted = std::any_of(chosen.begin(), chosen.end(), [&](const std::string& each) {
+      return ConfigurationMatches(each, name);
+    });
+    const bool again = std::any_of(matching.begin(), matching.end(), [&](const std::string& each) {
+      return EqualsNoCase(each, name);
+    });
+    if (wanted && !again) matching.push_back(name);
+  }
+  return matching;
+}
 
 bool HoldsMacro(std::string_view path) {
   for (std::size_t at = path.find('('); at != std::string_view::npos; at = path.find('(', at + 1)) {

@@ -39,9 +39,12 @@ class XmlHandler {
 // stop check is asked before each element; false when it stopped the
 // reading. A file that is not well-formed XML throws FileError naming the
 // fault and where it is ("not well-formed (invalid token) at line 3, column
-// 5"); so does an encoding Expat cannot read (it knows UTF-8, UTF-16,
-// ISO-8859-1 and US-ASCII; Windows-1252 is given to it here). An exception
-// of the handler ends the reading and is thrown on.
+// 5"). Every encoding Windows machines write is read by the name its
+// declaration gives (CodePageOfEncoding): Expat's own (UTF-8, UTF-16,
+// ISO-8859-1, US-ASCII) and Windows-1252 by Expat, the other code pages
+// through the reading's conversion; a name of none of them, or a code page
+// this system cannot convert, throws FileError naming the encoding. An
+// exception of the handler ends the reading and is thrown on.
 bool ReadXml(Reading& reading, const std::string& path, XmlHandler& handler);
 
 }  // namespace quorvik

@@ -8,9 +8,12 @@
 // where Solution matches "B|P", "B|*", "*|P", "*|*" or "B" alone (case-blind;
 // no Solution matches every configuration), and the last rule of a kind
 // that matches decides. A Visual C++ project built for the solution
-// platform x86 is built for its Win32, as Visual Studio maps them.
+// platform x86 is built for its Win32, as Visual Studio maps them. A build
+// type chosen alone is each of the solution's platforms with it.
+#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "projects/format_error.h"
 #include "projects/solution_projects.h"
@@ -23,18 +26,31 @@
 namespace quorvik {
 namespace {
 
-// One project's rules as they apply to the chosen configuration.
+// One rule of a project: BuildType, Platform or Build, with its
+// attributes.
+struct Rule {
+  std::string kind;
+  std::optional<std::string> solution;
+  std::string project;
+};
+
 struct ProjectRules {
   std::size_t index = 0;  // into the listing's projects
-  std::string build_type;
-  std::string platform;
+  bool visual_cpp = false;
+  std::vector<Rule> rules;
+};
+
+// What the rules make of one solution configuration for a project.
+struct Built {
+  std::string configuration;
   bool built = true;
 };
 
 // True when a rule's Solution attribute covers the chosen configuration.
-bool Covers(const char* solution, std::string_view build_type, std::string_view platform) {
-  if (solution == nullptr) return true;
-  const std::string_view rule(solution);
+bool Covers(const std::optional<std::string>& solution, std::string_view build_type,
+            std::string_view platform) {
+  if (!solution) return true;
+  const std::string_view rule(*solution);
   const std::size_t bar = rule.find('|');
   const std::string_view rule_type = TrimSpaces(rule.substr(0, bar));
   const std::string_view rule_platform =
@@ -77,7 +93,7 @@ class XmlSolutionHandler final : public XmlHandler {
   void EndElement(std::string_view name) override {
     path_.pop_back();
     if (name == "Project" && rules_) {
-      Finish(*rules_);
+      projects_rules_.push_back(std::move(*rules_));
       rules_.reset();
     }
   }
@@ -95,6 +111,8 @@ class XmlSolutionHandler final : public XmlHandler {
         project.configuration = chosen_;
         project.built = true;
       }
+    } else if (!chosen_.empty()) {
+      for (const ProjectRules& rules : projects_rules_) Finish(rules);
     }
     return std::move(listing_);
   }
@@ -105,38 +123,70 @@ class XmlSolutionHandler final : public XmlHandler {
     if (path == nullptr) return;
     entry_ = path;
     const std::size_t at = listing_.projects.size();
-    if (!AddSolutionProject(reading_, folder_, entry_, listing_)) return;
-    rules_ = ProjectRules{at, chosen_type_, chosen_platform_, true};
+    const char* type = attributes.Find("Type");
+    if (!AddSolutionProject(reading_, folder_, entry_, type ? type : "", listing_)) return;
     const std::string_view extension = LastExtension(entry_);
     const bool visual_cpp = EqualsNoCase(extension, "vcxproj") || EqualsNoCase(extension, "vcproj");
-    if (visual_cpp && EqualsNoCase(rules_->platform, "x86")) rules_->platform = "Win32";
+    rules_ = ProjectRules{at, visual_cpp, {}};
   }
 
   void TakeRule(std::string_view name, const XmlAttributes& attributes) {
     const char* project = attributes.Find("Project");
-    if (project == nullptr ||
-        !Covers(attributes.Find("Solution"), chosen_type_, chosen_platform_)) {
-      return;
+    if (project == nullptr) return;
+    if (name != "BuildType" && name != "Platform" && name != "Build") return;
+    const char* solution = attributes.Find("Solution");
+    rules_->rules.push_back({std::string(name),
+                             solution ? std::optional<std::string>(solution) : std::nullopt,
+                             project});
+  }
+
+  // The project configuration the rules give for the solution's build type
+  // and platform, and whether they build it.
+  static Built Apply(const ProjectRules& rules, std::string_view build_type,
+                     std::string_view platform) {
+    std::string type(build_type);
+    std::string project_platform(platform);
+    if (rules.visual_cpp && EqualsNoCase(project_platform, "x86")) project_platform = "Win32";
+    bool built = true;
+    for (const Rule& rule : rules.rules) {
+      if (!Covers(rule.solution, build_type, platform)) continue;
+      if (rule.kind == "BuildType") {
+        type = rule.project;
+      } else if (rule.kind == "Platform") {
+        project_platform = rule.project;
+      } else {
+        built = !EqualsNoCase(TrimSpaces(rule.project), "false");
+      }
     }
-    if (name == "BuildType") {
-      rules_->build_type = project;
-    } else if (name == "Platform") {
-      rules_->platform = project;
-    } else if (name == "Build") {
-      rules_->built = !EqualsNoCase(TrimSpaces(project), "false");
-    }
+    return {project_platform.empty() ? type : type + "|" + project_platform, built};
+  }
+
+  // The solution platforms chosen: the one named, or every one the
+  // solution has for a build type chosen alone.
+  std::vector<std::string> ChosenPlatforms() const {
+    if (chosen_.find('|') != std::string::npos) return {chosen_platform_};
+    return platforms_;
   }
 
   void Finish(const ProjectRules& rules) {
-    if (chosen_.empty()) return;
     SolutionProject& project = listing_.projects[rules.index];
-    project.configuration = rules.build_type;
-    if (!rules.platform.empty()) project.configuration += "|" + rules.platform;
-    project.built = rules.built;
+    std::vector<std::string> built;
+    std::string first;
+    for (const std::string& platform : ChosenPlatforms()) {
+      const Built each = Apply(rules, chosen_type_, platform);
+      if (first.empty()) first = each.configuration;
+      const bool again = std::any_of(built.begin(), built.end(), [&](const std::string& name) {
+        return EqualsNoCase(name, each.configuration);
+      });
+      if (each.built && !again) built.push_back(each.configuration);
+    }
+    project.built = !built.empty();
+    project.configuration = built.empty() ? first : built.front();
+    if (built.size() > 1) project.more_configurations.assign(built.begin() + 1, built.end());
   }
 
   bool Declared() const {
-    bool type = false, platform = false;
+    bool type = false, platform = chosen_.find('|') == std::string::npos;
     for (const std::string& each : build_types_) type = type || EqualsNoCase(each, chosen_type_);
     for (const std::string& each : platforms_) {
       platform = platform || EqualsNoCase(each, chosen_platform_);
@@ -153,6 +203,7 @@ class XmlSolutionHandler final : public XmlHandler {
   std::vector<std::string> path_;
   std::vector<std::string> build_types_, platforms_;
   std::optional<ProjectRules> rules_;
+  std::vector<ProjectRules> projects_rules_;
   SolutionListing listing_;
 };
 

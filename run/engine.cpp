@@ -76,6 +76,10 @@ void Engine::Tell(const ReadLog& log) {
       case ReadEvent::Kind::kFolderMissing:
         TellMissing(*this, event.path, "Folder not found");
         break;
+      case ReadEvent::Kind::kExcluded:
+        // Passed over as asked: the data lists it, and no message says so.
+        if (observer) observer->FileExcluded(event.path, event.pattern);
+        break;
       case ReadEvent::Kind::kUnresolved:
         Show({.title = "Unresolved file",
               .text = "Cannot resolve:" + std::string(kCrLf) + event.path,

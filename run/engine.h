@@ -73,6 +73,10 @@ class Engine final : public CountControl, public ReaderInput {
   std::vector<FolderEntry> ListFolder(const std::string& folder) override {
     return platform.files.ListFolder(folder);
   }
+  const CodePages* code_pages() override { return platform.code_pages; }
+  std::optional<std::string> ExcludedBy(const std::string& path) override {
+    return state.excluded ? state.excluded->PatternForListed(path) : std::nullopt;
+  }
 
   // The reading of a project or list file: the one made ahead of the run,
   // when there is one, or one made now.

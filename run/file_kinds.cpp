@@ -27,26 +27,31 @@ ProjectListing ListMakeFile(Reading& reading, const std::string& file,
 }
 
 ProjectListing ListCProject(Reading& reading, const std::string& file,
-                            const ProjectContext& /*context*/) {
-  return {ReadCProjectSources(reading, file), {}};
+                            const ProjectContext& context) {
+  return ReadDeveloperStudioProject(reading, file, context);
 }
 
 // Every project of a group is read as a Visual Basic project, and every
-// project of a workspace as a Developer Studio one, whatever its name.
-ProjectList Listed(const std::vector<std::string>& paths, FileKind kind) {
+// project of a workspace as a Developer Studio one, whatever its name, in
+// the configuration of the run.
+ProjectList Listed(const std::vector<std::string>& paths, FileKind kind,
+                   const std::string& configuration) {
   ProjectList list;
-  for (const std::string& path : paths) list.projects.push_back({path, kind, {}, false});
+  for (const std::string& path : paths) {
+    list.projects.push_back({path, kind, {{}, configuration, {}}, false, {}});
+  }
   return list;
 }
 
+// A Visual Basic project has no configurations.
 ProjectList ListGroup(Reading& reading, const std::string& list_file,
                       const std::string& /*configuration*/) {
-  return Listed(ReadProjectGroup(reading, list_file), FileKind::kVbProject);
+  return Listed(ReadProjectGroup(reading, list_file), FileKind::kVbProject, {});
 }
 
 ProjectList ListWorkspace(Reading& reading, const std::string& list_file,
-                          const std::string& /*configuration*/) {
-  return Listed(ReadWorkspaceProjects(reading, list_file), FileKind::kDspProject);
+                          const std::string& configuration) {
+  return Listed(ReadWorkspaceProjects(reading, list_file), FileKind::kDspProject, configuration);
 }
 
 ProjectListing ListVcproj(Reading& reading, const std::string& file,
@@ -73,8 +78,9 @@ ProjectList FromSolution(const SolutionListing& listing, const std::string& solu
                                                   : FileKind::kVcxproj;
     list.projects.push_back({project.path,
                              kind,
-                             {solution_dir, project.configuration},
-                             kind == FileKind::kNone || !project.built});
+                             {solution_dir, project.configuration, project.more_configurations},
+                             kind == FileKind::kNone || !project.built,
+                             project.language});
   }
   list.configurations = listing.configurations;
   return list;

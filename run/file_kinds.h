@@ -57,6 +57,9 @@ struct ListedProject {
   // Not counted: a kind of project that holds no C, C++ or Visual Basic
   // code, or one the chosen configuration does not build.
   bool skipped = false;
+  // What a project of the first kind holds ("C#", "web site"); empty for
+  // the others.
+  std::string language;
 };
 
 // The modules a project file lists that exist; the reading logs what it

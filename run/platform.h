@@ -18,6 +18,7 @@
 #include "count/module_tally.h"
 #include "run/run_state.h"
 #include "support/byte_source.h"
+#include "support/code_pages.h"
 #include "support/folder_entry.h"
 
 namespace quorvik {
@@ -183,6 +184,9 @@ struct Platform {
   // Set when the user interrupts the run from outside it (Ctrl-C on a
   // console); none for the window, whose Stop button is its own.
   const std::atomic<bool>* interrupted = nullptr;
+  // The conversion of the code pages project files are written in; none
+  // for the window, whose projects are no XML.
+  const CodePages* code_pages = nullptr;
 };
 
 // The English (United States) names, which Windows uses by default and the

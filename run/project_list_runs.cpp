@@ -65,7 +65,12 @@ void LoadProjectList(Engine& engine, const FileKindRow& row) {
     engine.Tell(reading.log);
     for (ListedProject& listed : reading.list.projects) {
       if (listed.skipped) {
-        if (observer) observer->ProjectSkipped(listed.path);
+        if (observer) {
+          observer->ProjectSkipped(listed.path,
+                                   listed.kind == FileKind::kNone ? SkipReason::kOtherLanguage
+                                                                  : SkipReason::kConfiguration,
+                                   listed.language);
+        }
         continue;
       }
       if (state.lists_name_projects_only && NamesAList(listed.path)) continue;

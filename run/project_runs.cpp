@@ -20,14 +20,18 @@ const FileKindRow& Row(FileKind kind) { return *RowOfKind(kind); }
 ProjectContext LoneContext(const Engine& engine) { return {{}, engine.state.configuration}; }
 
 // A project without the configuration chosen builds nothing of it: the
-// user is told, and nothing is counted.
+// user is told, and nothing is counted. A run that records what it counts
+// tells of every such project at its end, in one line for all.
 void NotBuilt(Engine& engine, const std::string& project_file, const std::string& configuration) {
+  if (RunObserver* observer = engine.platform.observer) {
+    observer->ProjectSkipped(project_file, SkipReason::kConfiguration, {});
+    return;
+  }
   engine.Show({.title = "Configuration",
                .text = project_file + std::string(kCrLf) + "has no configuration " + configuration +
                        " and is not counted",
                .icon = MessageIcon::kInformation,
                .buttons = MessageButtons::kOk});
-  if (RunObserver* observer = engine.platform.observer) observer->ProjectSkipped(project_file);
 }
 
 }  // namespace
@@ -62,11 +66,17 @@ void CountProject(Engine& engine, const FileKindRow& row, const std::string& pro
     }
     ProjectReading reading = engine.ReadProject(row, project_file, context);
     module = reading.log.entry;
-    engine.Tell(reading.log);
     ProjectListing& listing = reading.listing;
-    if (!DeclaresConfiguration(listing, context.configuration)) {
+    // What a project the configuration does not build lists is neither
+    // counted nor told of.
+    if (!reading.log.failure && !DeclaresConfiguration(listing, context)) {
       NotBuilt(engine, project_file, context.configuration);
       listing.sources.clear();
+    } else {
+      engine.Tell(reading.log);
+      if (observer) {
+        for (const MadeFile& made : listing.made) observer->FileMade(made);
+      }
     }
     std::vector<std::string>& modules = listing.sources;
     if (modules.size() >= 2) {

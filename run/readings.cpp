@@ -20,10 +20,10 @@ ProjectReading ReadProjectFile(const FileKindRow& row, ReaderInput& input, const
   return result;
 }
 
-bool DeclaresConfiguration(const ProjectListing& listing, const std::string& configuration) {
-  if (configuration.empty() || listing.configurations.empty()) return true;
-  return std::any_of(listing.configurations.begin(), listing.configurations.end(),
-                     [&](const std::string& name) { return EqualsNoCase(name, configuration); });
+bool DeclaresConfiguration(const ProjectListing& listing, const ProjectContext& context) {
+  const std::vector<std::string> chosen = ChosenConfigurations(context);
+  if (chosen.empty() || listing.configurations.empty()) return true;
+  return !MatchingConfigurations(chosen, listing.configurations).empty();
 }
 
 ListReading ReadListFile(const FileKindRow& row, ReaderInput& input, const std::string& file,

@@ -10,6 +10,7 @@
 #include "projects/reading.h"
 #include "projects/vs_project.h"
 #include "run/file_kinds.h"
+#include "run/excluded_files.h"
 #include "run/looked_up.h"
 #include "run/platform.h"
 
@@ -25,23 +26,31 @@ struct ListReading {
   ReadLog log;
 };
 
+// What the plan's readers read with beside the files: the files a walk
+// found (they exist, spelt as it found them: no look needed), what the
+// plan has looked up, the conversion of code pages, and what --exclude
+// passes over.
+struct InputAids {
+  const std::unordered_set<std::string>* known = nullptr;
+  LookedUp* looked_up = nullptr;
+  const CodePages* code_pages = nullptr;
+  const ExcludedFiles* excluded = nullptr;
+};
+
 // A reader's input straight over a file system: nothing stops it. The plan
-// reads every list and project through one. Files known to exist (the
-// files a walk found, spelt as it found them) need no look, and what was
-// looked up once is not looked up again.
+// reads every list and project through one.
 class FileSystemInput final : public ReaderInput {
  public:
-  explicit FileSystemInput(FileSystem& files,
-                           const std::unordered_set<std::string>* known = nullptr,
-                           LookedUp* looked_up = nullptr)
-      : files_(files), known_(known), looked_up_(looked_up) {}
+  explicit FileSystemInput(FileSystem& files, const InputAids& aids = {})
+      : files_(files), aids_(aids) {}
   bool StopCheck() override { return false; }
   bool FileExists(const std::string& path) override {
-    if (known_ && known_->count(path) > 0) return true;
-    return looked_up_ ? looked_up_->FileExists(files_, path) : files_.FileExists(path);
+    if (aids_.known && aids_.known->count(path) > 0) return true;
+    return aids_.looked_up ? aids_.looked_up->FileExists(files_, path) : files_.FileExists(path);
   }
   bool FolderExists(const std::string& path) override {
-    return looked_up_ ? looked_up_->FolderExists(files_, path) : files_.FolderExists(path);
+    return aids_.looked_up ? aids_.looked_up->FolderExists(files_, path)
+                           : files_.FolderExists(path);
   }
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path) override {
     return files_.OpenForReading(path);
@@ -49,11 +58,14 @@ class FileSystemInput final : public ReaderInput {
   std::vector<FolderEntry> ListFolder(const std::string& folder) override {
     return files_.ListFolder(folder);
   }
+  const CodePages* code_pages() override { return aids_.code_pages; }
+  std::optional<std::string> ExcludedBy(const std::string& path) override {
+    return aids_.excluded ? aids_.excluded->PatternForListed(path) : std::nullopt;
+  }
 
  private:
   FileSystem& files_;
-  const std::unordered_set<std::string>* known_;
-  LookedUp* looked_up_;
+  InputAids aids_;
 };
 
 // Reads the file by the row's reader, through input. Whatever the reader
@@ -63,9 +75,10 @@ ProjectReading ReadProjectFile(const FileKindRow& row, ReaderInput& input, const
 ListReading ReadListFile(const FileKindRow& row, ReaderInput& input, const std::string& file,
                          const std::string& configuration);
 
-// Whether the project has the configuration chosen; a project of a kind
-// that has none is built in every one.
-bool DeclaresConfiguration(const ProjectListing& listing, const std::string& configuration);
+// Whether the project has a configuration the context chooses (a name alone
+// on any platform); a project of a kind that has none is built in every
+// one.
+bool DeclaresConfiguration(const ProjectListing& listing, const ProjectContext& context);
 
 // The readings made before the run reached them: a run over an estate
 // reads every list and project in its plan.

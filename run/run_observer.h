@@ -7,11 +7,19 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "count/module_tally.h"
+#include "projects/vs_project.h"
 #include "run/run_state.h"
 
 namespace quorvik {
+
+// Why a project that a run reaches is not counted.
+enum class SkipReason {
+  kOtherLanguage,  // a solution's project that holds no C, C++ or Visual Basic code
+  kConfiguration,  // the chosen configuration does not build it
+};
 
 class RunObserver {
  public:
@@ -29,12 +37,20 @@ class RunObserver {
   // The module being counted is of Visual Basic 3.0 or earlier, which the
   // counters cannot read accurately; the user has been asked.
   virtual void ModuleOutOfDate(const std::string& module_file) = 0;
-  // A project that a list names is not counted: its kind holds no code
-  // that is counted here, or the chosen configuration does not build it.
-  virtual void ProjectSkipped(const std::string& project_file) = 0;
+  // A project is not counted: its kind holds no code that is counted here
+  // (language says what it holds), or the chosen configuration does not
+  // build it.
+  virtual void ProjectSkipped(const std::string& project_file, SkipReason why,
+                              std::string_view language) = 0;
   // A file that a project or list names does not exist; the user has been
   // told.
   virtual void FileMissing(const std::string& path) = 0;
+  // A file that a project or list names is passed over by that --exclude
+  // pattern: neither read nor told of.
+  virtual void FileExcluded(const std::string& path, const std::string& pattern) = 0;
+  // A file the project lists that the build makes; when it was there it is
+  // counted too, as any other. Nothing is told of it.
+  virtual void FileMade(const MadeFile& made) = 0;
   // An entry of a project names no file that can be resolved; the user has
   // been told.
   virtual void EntryUnresolved(const std::string& entry) = 0;

@@ -11,6 +11,7 @@
 
 #include "count/module_tally.h"
 #include "projects/vs_project.h"
+#include "run/excluded_files.h"
 #include "run/file_kinds.h"
 #include "support/byte_source.h"
 
@@ -50,6 +51,9 @@ struct RunState {
   // The configuration to count ("Release|Win32"); empty: every one. The
   // window has none to choose.
   std::string configuration;
+  // What --exclude passes over wherever a project or list names it; none
+  // for the window.
+  const ExcludedFiles* excluded = nullptr;
   // A list's entry that names a list itself is passed over, without a
   // word: the command-line runner reports every list on its own and has
   // told of it. The window reads such an entry as a project.

@@ -2,6 +2,7 @@
 
 #include "support/byte_masks.h"
 #include "support/clean_line.h"
+#include "support/utf16_source.h"
 
 #include <bit>
 #include <cstdint>
@@ -57,6 +58,7 @@ bool LineReader::AtEndSlow() {
     started_ = true;
     while (end_ - begin_ < 3 && Fill()) {
     }
+    TakeUtf16();
     if (end_ - begin_ >= 3 && std::memcmp(buffer_.get() + begin_, "\xEF\xBB\xBF", 3) == 0) {
       begin_ += 3;
     }
@@ -67,6 +69,20 @@ bool LineReader::AtEndSlow() {
     // The LF of a CR LF pair whose CR ended the previous line.
     skip_lf_ = false;
     if (buffer_[begin_] == '\n') ++begin_;
+  }
+}
+
+// A file of UTF-16 is read from then on through its decoder: what the
+// buffer holds after the mark, then the rest of the file.
+void LineReader::TakeUtf16() {
+  const Utf16Mark mark = Utf16MarkOf(buffer_.get() + begin_, end_ - begin_);
+  if (mark == Utf16Mark::kNone) return;
+  std::string head(buffer_.get() + begin_ + 2, end_ - begin_ - 2);
+  source_ = DecodeUtf16After(mark == Utf16Mark::kBigEndian, std::move(head), std::move(source_));
+  begin_ = end_ = 0;
+  source_done_ = false;
+  window_valid_ = false;
+  while (end_ < 3 && Fill()) {
   }
 }
 

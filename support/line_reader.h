@@ -1,6 +1,8 @@
 // Streams the lines of one file in a buffer of fixed size. CR LF, a lone LF
 // and a lone CR each end a line; a last line without a line end is still a
-// line; a UTF-8 byte-order mark at the very start is skipped.
+// line; a UTF-8 byte-order mark at the very start is skipped, and a file
+// that begins with a UTF-16 byte-order mark (either order) is read as its
+// text in UTF-8, so that its lines are those of the same text in UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +48,7 @@ class LineReader {
  private:
   bool Fill();
   bool AtEndSlow();
+  void TakeUtf16();
   std::size_t GatherLine();
   void TakeLine(std::size_t length);
   bool ReadShortCleanLine(CleanedLine& line);

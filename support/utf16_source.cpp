@@ -116,6 +116,15 @@ class Utf16Source final : public ByteSource {
 
 }  // namespace
 
+Utf16Mark Utf16MarkOf(const char* bytes, std::size_t size) {
+  if (size < 2) return Utf16Mark::kNone;
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  const auto second = static_cast<unsigned char>(bytes[1]);
+  if (first == 0xFF && second == 0xFE) return Utf16Mark::kLittleEndian;
+  if (first == 0xFE && second == 0xFF) return Utf16Mark::kBigEndian;
+  return Utf16Mark::kNone;
+}
+
 std::unique_ptr<ByteSource> DecodeUtf16(std::unique_ptr<ByteSource> source) {
   char mark[2];
   std::size_t got = 0;
@@ -124,15 +133,17 @@ std::unique_ptr<ByteSource> DecodeUtf16(std::unique_ptr<ByteSource> source) {
     if (n == 0) break;
     got += n;
   }
-  if (got == 2 && static_cast<unsigned char>(mark[0]) == 0xFF &&
-      static_cast<unsigned char>(mark[1]) == 0xFE) {
-    return std::make_unique<Utf16Source>(std::move(source), false);
-  }
-  if (got == 2 && static_cast<unsigned char>(mark[0]) == 0xFE &&
-      static_cast<unsigned char>(mark[1]) == 0xFF) {
-    return std::make_unique<Utf16Source>(std::move(source), true);
+  const Utf16Mark found = Utf16MarkOf(mark, got);
+  if (found != Utf16Mark::kNone) {
+    return std::make_unique<Utf16Source>(std::move(source), found == Utf16Mark::kBigEndian);
   }
   return std::make_unique<PrefixedSource>(std::string(mark, got), std::move(source));
+}
+
+std::unique_ptr<ByteSource> DecodeUtf16After(bool big_endian, std::string head,
+                                             std::unique_ptr<ByteSource> rest) {
+  return std::make_unique<Utf16Source>(
+      std::make_unique<PrefixedSource>(std::move(head), std::move(rest)), big_endian);
 }
 
 }  // namespace quorvik

@@ -12,6 +12,7 @@
 #include "estate/commands/diff_run.h"
 #include "estate/commands/estate_run.h"
 #include "estate/commands/output_formats.h"
+#include "host/code_pages.h"
 #include "host/folders.h"
 #include "host/host.h"
 #include "support/path_helpers.h"
@@ -135,6 +136,7 @@ int Run(const quorvik::CommandLine& line) {
   quorvik::ConsoleWindow window(std::cerr);
   DatedClock clock(*services.clock, line.date);
   quorvik::Platform platform{window, *services.files, *services.temp, clock, *services.viewer};
+  platform.code_pages = &quorvik::HostCodePages();
   quorvik::ProgressLine progress(std::cerr);
   const bool show_progress = !line.quiet && quorvik::StandardErrorIsTerminal();
   static std::atomic<bool> interrupted{false};

@@ -92,6 +92,12 @@ class EstateRun {
   void WriteOut(std::string_view text);
   OrphanRun CountOrphan(const OrphanFile& file);
   void WriteEnd();
+  // One line for every project the configuration does not build, however
+  // many: each is in the data.
+  void TellNotBuilt();
+  bool WritesSummary() const {
+    return Text() && (plan_.units.size() != 1 || plan_.walked || options_.orphans);
+  }
   int Abandon();
   void OutputFailed(long number, std::string_view description);
   int ExitStatus(const Outcome& outcome) const;
@@ -130,11 +136,13 @@ void EstateRun::RunUnit(const Unit& unit) {
   RunState state;
   Platform platform{recorder_.window(), files, platform_.temp, platform_.clock, platform_.viewer};
   platform.observer = &recorder_;
+  platform.code_pages = platform_.code_pages;
   platform.counts_ahead = counts_.get();
   platform.readings_ahead = &plan_.readings;
   platform.interrupted = services_.interrupted;
   state.mode = unit.mode;
   state.configuration = options_.configuration;
+  state.excluded = &plan_.excluded;
   state.lists_name_projects_only = true;
   state.include_auto_generated = options_.inclusion.auto_generated;
   state.include_blank = options_.inclusion.blank;
@@ -232,7 +240,7 @@ void EstateRun::WriteEnd() {
           InventoryOfRun(runs_, orphans_, plan_.problems, options_, services_.folders);
       inventory.date = platform_.clock.DateLine();
       options_.format->write(inventory, out);
-    } else if (plan_.units.size() != 1 || plan_.walked || options_.orphans) {
+    } else if (WritesSummary()) {
       const std::vector<SummaryOrphan> orphans = BuildSummaryOrphans(orphans_);
       out(SummaryBlock(BuildSummaryLines(runs_), options_.orphans ? &orphans : nullptr,
                        platform_.clock.ThousandsSeparator()));
@@ -243,6 +251,23 @@ void EstateRun::WriteEnd() {
   } catch (const std::bad_alloc&) {
     OutputFailed(kOutOfMemory, kOutOfMemoryText);
   }
+}
+
+void EstateRun::TellNotBuilt() {
+  const std::int64_t projects = recorder_.not_built();
+  if (projects == 0) return;
+  std::string text = std::to_string(projects) +
+                     (projects == 1 ? " project is not built in " : " projects are not built in ") +
+                     options_.configuration;
+  if (!Text()) {
+    text += "; the data lists them";
+  } else if (WritesSummary()) {
+    text += "; the summary lists them";
+  }
+  recorder_.window().ShowMessage({.title = "Configuration",
+                                  .text = std::move(text),
+                                  .icon = MessageIcon::kInformation,
+                                  .buttons = MessageButtons::kOk});
 }
 
 int EstateRun::ExitStatus(const Outcome& outcome) const {
@@ -283,6 +308,7 @@ bool EstateRun::CountAll() {
 CountedEstate EstateRun::Collect() {
   report_name_ = std::string(kNoReportName);
   const bool finished = CountAll();
+  if (finished) TellNotBuilt();
   if (services_.progress) services_.progress->Finish();
   if (!finished) {
     services_.errors << "quorvik-report: interrupted; nothing was written\n";
@@ -298,6 +324,7 @@ int EstateRun::Run() {
   if (!OpenOutput()) return kExitAbandoned;
   if (!Text()) report_name_ = std::string(kNoReportName);
   if (!CountAll()) return Abandon();
+  TellNotBuilt();
   if (!recorder_.output_failed()) WriteEnd();
   if (services_.progress) services_.progress->Finish();
   const int status = ExitStatus(OutcomeOf(runs_, orphans_));
@@ -327,7 +354,7 @@ std::optional<Plan> PlanRun(const EstateOptions& options, EstateServices& servic
                       services.make_folders);
   std::optional<Plan> plan =
       MakePlan(options, kept, workers, services.folders, services.platform.files,
-               services.platform.window, services.errors);
+               services.platform.window, services.errors, services.platform.code_pages);
   if (!plan) return std::nullopt;
   if (options.output == OutputTarget::kFile &&
       plan->inputs.count(services.outputs.Identity(options.output_file))) {
@@ -349,7 +376,7 @@ Platform WithFiles(const Platform& platform, FileSystem& files) {
           platform.temp,         platform.clock,
           platform.viewer,       platform.observer,
           platform.counts_ahead, platform.readings_ahead,
-          platform.interrupted};
+          platform.interrupted,  platform.code_pages};
 }
 
 EstateServices WithPlatform(const EstateServices& services, Platform& platform) {

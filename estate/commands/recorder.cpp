@@ -54,17 +54,37 @@ void Recorder::EntryTooLong(const std::string& /*file*/, std::int64_t /*line*/) 
 
 // A file not counted is done with, as far as the progress line goes: the
 // plan counted every file listed.
-void Recorder::NoteUncounted(const std::string& path, EntryStatus status) {
+ModuleRun* Recorder::NoteUncounted(const std::string& path, EntryStatus status,
+                                   const std::string& reason) {
   if (project_) {
-    project_->modules.push_back({path, status, {}, false});
     ++counts_.modules_done;
-  } else if (unit_.unit.Role() == FileRole::kList) {
-    unit_.projects.push_back({path, status, {}, 0});
+    return &project_->modules.emplace_back(ModuleRun{path, status, {}, false, {}, reason});
+  }
+  if (unit_.unit.Role() == FileRole::kList) {
+    unit_.projects.push_back({path, status, {}, 0, reason, {}});
     ++counts_.projects_done;
+  }
+  return nullptr;
+}
+
+// One not there is listed as made; one there waits to be counted.
+void Recorder::FileMade(const MadeFile& made) {
+  if (made.exists) {
+    made_.insert_or_assign(made.path, made);
+    return;
+  }
+  if (ModuleRun* module =
+          NoteUncounted(made.path, EntryStatus::kGenerated, std::string(kReasonGenerated))) {
+    module->from = made.from;
+    module->from_idl = made.from_idl;
   }
 }
 
 void Recorder::FileMissing(const std::string& path) { NoteUncounted(path, EntryStatus::kMissing); }
+
+void Recorder::FileExcluded(const std::string& path, const std::string& pattern) {
+  NoteUncounted(path, EntryStatus::kExcluded, pattern);
+}
 
 void Recorder::EntryUnresolved(const std::string& entry) {
   NoteUncounted(entry, EntryStatus::kUnresolved);
@@ -75,21 +95,32 @@ void Recorder::ModuleOutOfDate(const std::string& /*module_file*/) {
 }
 
 // The plan did not count a skipped project among those to be read.
-void Recorder::ProjectSkipped(const std::string& project_file) {
+void Recorder::ProjectSkipped(const std::string& project_file, SkipReason why,
+                              std::string_view language) {
+  const std::string reason(why == SkipReason::kConfiguration ? kReasonConfiguration : "");
+  if (why == SkipReason::kConfiguration) ++not_built_;
   // The project being read may find itself not built.
   if (project_ && project_->path == project_file) {
     project_->status = EntryStatus::kSkipped;
+    project_->reason = reason;
     return;
   }
-  unit_.projects.push_back({project_file, EntryStatus::kSkipped, {}, 0});
+  unit_.projects.push_back(
+      {project_file, EntryStatus::kSkipped, {}, 0, reason, std::string(language)});
 }
 
 void Recorder::ProjectStarted(const std::string& project_file) {
   project_ = ProjectRun{project_file, EntryStatus::kCounted, {}, 0};
+  made_.clear();
 }
 
 void Recorder::ModuleStarted(const std::string& module_file) {
   module_ = ModuleRun{module_file, EntryStatus::kCounted, {}, false};
+  if (const auto made = made_.find(module_file); made != made_.end()) {
+    module_->generated = true;
+    module_->from = made->second.from;
+    module_->from_idl = made->second.from_idl;
+  }
 }
 
 void Recorder::ModuleFinished(const ModuleTally& tally, const ModuleRead& read) {

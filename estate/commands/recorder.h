@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ struct ModuleRun {
   // Its hash, when the run hashes, and what the file system learnt of the
   // file as it opened it.
   ModuleRead read;
+  std::string reason;  // why it is not counted; empty for none
+  // A file the build makes: what it is made from (an .idl's path, or the
+  // macro of its folder), and whether it was there and counted.
+  std::string from;
+  bool from_idl = false;
+  bool generated = false;
 };
 
 struct ProjectRun {
@@ -32,6 +39,8 @@ struct ProjectRun {
   EntryStatus status = EntryStatus::kCounted;
   std::vector<ModuleRun> modules;  // in the system's sorted order
   std::int64_t total = 0;          // the report's sub-total
+  std::string reason;              // why it is not counted; empty for none
+  std::string language;            // what a project of another language holds
 };
 
 struct UnitRun {
@@ -55,14 +64,19 @@ class Recorder final : public RunObserver {
   // The output could not be written: nothing more can be.
   void NoteOutputFailure() { output_failed_ = true; }
   bool output_failed() const { return output_failed_; }
+  // The projects the chosen configuration does not build, so far.
+  std::int64_t not_built() const { return not_built_; }
 
   void ProjectStarted(const std::string& project_file) override;
   void ModuleStarted(const std::string& module_file) override;
   void ModuleFinished(const ModuleTally& tally, const ModuleRead& read) override;
   void ProjectFinished(const std::string& project_file, std::int64_t project_total) override;
   void ModuleOutOfDate(const std::string& module_file) override;
-  void ProjectSkipped(const std::string& project_file) override;
+  void ProjectSkipped(const std::string& project_file, SkipReason why,
+                      std::string_view language) override;
   void FileMissing(const std::string& path) override;
+  void FileExcluded(const std::string& path, const std::string& pattern) override;
+  void FileMade(const MadeFile& made) override;
   void EntryUnresolved(const std::string& entry) override;
   void EntryTooLong(const std::string& file, std::int64_t line) override;
   void RunFailed(const std::exception& error, bool report_lost) override;
@@ -90,8 +104,10 @@ class Recorder final : public RunObserver {
     bool quiet_;
   };
 
-  // A listed module or project that was not counted.
-  void NoteUncounted(const std::string& path, EntryStatus status);
+  // A listed module or project that was not counted, and why.
+  // Its record, when it is a module of the project being read.
+  ModuleRun* NoteUncounted(const std::string& path, EntryStatus status,
+                           const std::string& reason = {});
   void Tell();
 
   QuietWindow window_;
@@ -100,7 +116,11 @@ class Recorder final : public RunObserver {
   UnitRun unit_;
   std::optional<ProjectRun> project_;
   std::optional<ModuleRun> module_;
+  // The files the project being read lists that the build makes and that
+  // were there, by their paths as the run names them.
+  std::map<std::string, MadeFile> made_;
   bool output_failed_ = false;
+  std::int64_t not_built_ = 0;
 };
 
 }  // namespace quorvik

@@ -10,6 +10,8 @@
 namespace quorvik {
 namespace {
 
+bool IsAddress(const std::string& path) { return path.find("://") != std::string::npos; }
+
 class PathDisplay {
  public:
   PathDisplay(const EstateOptions& options, Folders& folders)
@@ -22,7 +24,10 @@ class PathDisplay {
   const std::string& operator()(const std::string& path, bool relative,
                                 const std::string& native = {}) {
     auto [at, added] = cache_[relative ? 1 : 0].try_emplace(path);
-    if (added) at->second = PathAsUtf8(Show(path, relative, native));
+    // A web site a solution names by its address is shown as written.
+    if (added) {
+      at->second = IsAddress(path) ? AsUtf8(path) : PathAsUtf8(Show(path, relative, native));
+    }
     return at->second;
   }
 
@@ -54,15 +59,21 @@ class PathDisplay {
 };
 
 InventoryModule ModuleOf(const ModuleRun& run, Mode mode, PathDisplay& display, bool relative) {
-  return {display(run.path, relative, run.read.file.native_path), run.status,
-          CountsOf(run.tally, mode),
-          run.read.hash ? FormatContentHash(*run.read.hash) : std::string(), run.out_of_date};
+  InventoryModule module{display(run.path, relative, run.read.file.native_path), run.status,
+                         CountsOf(run.tally, mode),
+                         run.read.hash ? FormatContentHash(*run.read.hash) : std::string(),
+                         run.out_of_date};
+  module.reason = run.reason;
+  // An .idl is shown as the module is; a macro as it is written.
+  module.from = run.from_idl ? display(run.from, relative) : run.from;
+  module.generated = run.generated && run.status == EntryStatus::kCounted;
+  return module;
 }
 
 // What the summary says after the path of what was not counted.
 std::string_view NoteOf(EntryStatus status) {
   const bool noted = status == EntryStatus::kMissing || status == EntryStatus::kFailed ||
-                     status == EntryStatus::kSkipped;
+                     status == EntryStatus::kSkipped || status == EntryStatus::kExcluded;
   return noted ? StatusName(status) : std::string_view();
 }
 
@@ -131,6 +142,8 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
       InventoryProject& added = inventory.projects.emplace_back(
           InventoryProject{display(project.path, unit.relative), unit.mode, group, project.status,
                            display(unit.root, unit.relative)});
+      added.reason = project.reason;
+      added.language = project.language;
       for (const ModuleRun& module : project.modules) {
         added.modules.push_back(ModuleOf(module, unit.mode, display, unit.relative));
         count_once(module, unit.mode);

@@ -9,7 +9,8 @@ namespace quorvik {
 namespace {
 
 // A row before its fields are escaped. The mode is empty for what the walk
-// could not take, which is of no mode; its column is headed "kind".
+// could not take, and for a project of another language, which are of no
+// mode; its column is headed "kind".
 struct Row {
   std::string_view mode;
   std::string_view group;
@@ -18,7 +19,15 @@ struct Row {
   EntryStatus status = EntryStatus::kCounted;
   const CountTotals* counts = nullptr;  // none: the count columns are empty
   bool visual_basic = false;            // the Visual Basic columns are filled
+  // What the data says of an entry beside its counts.
+  std::string_view reason;
+  std::string_view language;
+  std::string_view from;
+  bool generated = false;
 };
+
+// The columns after the counts, in this order.
+constexpr std::string_view kNoteColumns[] = {"reason", "language", "from", "generated"};
 
 Row ModuleRow(Mode mode, std::string_view group, std::string_view project,
               const InventoryModule& module) {
@@ -28,7 +37,11 @@ Row ModuleRow(Mode mode, std::string_view group, std::string_view project,
           module.file,
           module.status,
           module.HasCounts() ? &module.counts : nullptr,
-          mode == Mode::kVisualBasic};
+          mode == Mode::kVisualBasic,
+          module.reason,
+          {},
+          module.from,
+          module.generated};
 }
 
 // A unit without module rows still gets its row: counted, with zeros; or
@@ -44,6 +57,14 @@ Row UnitRow(Mode mode, std::string_view group, std::string_view project, EntrySt
           mode == Mode::kVisualBasic};
 }
 
+Row ProjectRow(std::string_view group, const InventoryProject& project) {
+  Row row = UnitRow(project.mode, group, project.file, project.status);
+  if (!project.HasKind()) row.mode = {};
+  row.reason = project.reason;
+  row.language = project.language;
+  return row;
+}
+
 template <class AddRow>
 void ForEachRow(const Inventory& inventory, AddRow add_row) {
   std::vector<bool> group_has_rows(inventory.groups.size(), false);
@@ -53,9 +74,7 @@ void ForEachRow(const Inventory& inventory, AddRow add_row) {
     for (const InventoryModule& module : project.modules) {
       add_row(ModuleRow(project.mode, group, project.file, module));
     }
-    if (project.modules.empty()) {
-      add_row(UnitRow(project.mode, group, project.file, project.status));
-    }
+    if (project.modules.empty()) add_row(ProjectRow(group, project));
   }
   for (std::size_t index = 0; index < inventory.groups.size(); ++index) {
     const InventoryGroup& group = inventory.groups[index];
@@ -73,6 +92,7 @@ void WriteRows(const Inventory& inventory, Delimiter delimiter, const TextOut& o
   DelimitedRows rows(delimiter, out);
   for (std::string_view name : {"kind", "group", "project", "module", "status"}) rows.Plain(name);
   for (const CountColumn& column : kCountColumns) rows.Plain(column.name);
+  for (std::string_view name : kNoteColumns) rows.Plain(name);
   rows.EndRow();
   ForEachRow(inventory, [&](const Row& row) {
     rows.Plain(row.mode).Text(row.group).Text(row.project).Text(row.module);
@@ -84,6 +104,8 @@ void WriteRows(const Inventory& inventory, Delimiter delimiter, const TextOut& o
         rows.Empty();
       }
     }
+    rows.Text(row.reason).Text(row.language).Text(row.from);
+    rows.Plain(row.generated ? "true" : "");
     rows.EndRow();
   });
   rows.Finish();

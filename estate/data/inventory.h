@@ -1,6 +1,6 @@
 // An inventory: what one count of an estate found, the one model of it.
 // A run over an estate makes it from what it counted; a saved JSON
-// document (docs/quorvik-report.schema.json, layouts 1 and 2) reads back
+// document (docs/quorvik-report.schema.json, layouts 1 to 3) reads back
 // into it; the data formats, the pages and the diff all read it.
 #pragma once
 
@@ -22,10 +22,23 @@ namespace quorvik {
 // skipped project is one a solution lists that is not counted (another
 // kind of project, or not built in the chosen configuration); an
 // unresolved entry names its file through a macro that nothing defines.
-enum class EntryStatus { kCounted, kMissing, kFailed, kOrphan, kSkipped, kUnresolved };
+// An excluded module or project is one an --exclude pattern passes over
+// where it is listed; a generated module is one the build makes (a MIDL
+// output, a file below the intermediate or output folder) that is not
+// there before a build. Neither is read, and neither is missing.
+enum class EntryStatus {
+  kCounted,
+  kMissing,
+  kFailed,
+  kOrphan,
+  kSkipped,
+  kUnresolved,
+  kExcluded,
+  kGenerated
+};
 
-inline constexpr EnumNames<EntryStatus, 6> kStatusNames{
-    {"counted", "missing", "failed", "orphan", "skipped", "unresolved"}};
+inline constexpr EnumNames<EntryStatus, 8> kStatusNames{
+    {"counted", "missing", "failed", "orphan", "skipped", "unresolved", "excluded", "generated"}};
 
 inline std::string_view StatusName(EntryStatus status) { return kStatusNames(status); }
 
@@ -71,6 +84,12 @@ struct CountTotals {
 // categories, so they are zero.
 CountTotals CountsOf(const ModuleTally& tally, Mode mode);
 
+// The reasons the data gives for an entry that is not counted: short
+// lower-case phrases, or the --exclude pattern that passed over it.
+inline constexpr std::string_view kReasonConfiguration = "configuration";
+inline constexpr std::string_view kReasonGenerated = "generated";
+inline constexpr std::string_view kReasonExcluded = "excluded";
+
 // What decides the counts: two inventories are comparable only when these
 // are the same.
 struct InventoryOptions {
@@ -87,6 +106,14 @@ struct InventoryModule {
   CountTotals counts;        // zero when it has none
   std::string hash;          // 16 hex digits of its bytes; empty when not read or not recorded
   bool out_of_date = false;  // of Visual Basic 3.0 or earlier
+  // Why it is not counted (excluded, generated); empty for none.
+  std::string reason;
+  // What the build makes it from: the .idl shown as the module is, or the
+  // macro its path begins with ("$(IntDir)"); empty for a file no build
+  // makes.
+  std::string from;
+  // A file the build makes that was there, and is counted.
+  bool generated = false;
   bool HasCounts() const {
     return status == EntryStatus::kCounted || status == EntryStatus::kOrphan;
   }
@@ -111,6 +138,14 @@ struct InventoryProject {
   // folder of a named file), shown as its paths are; empty when not known.
   std::string root;
   std::vector<InventoryModule> modules;
+  // Why it is not counted (skipped for the configuration, excluded); empty
+  // for none.
+  std::string reason;
+  // A project of a solution that holds no C or C++ ("C#", "web site"...):
+  // it is of neither kind, its mode meaning nothing; empty for a project of
+  // Visual Basic, C or C++.
+  std::string language;
+  bool HasKind() const { return language.empty(); }
   bool operator==(const InventoryProject&) const = default;
 };
 
@@ -130,8 +165,9 @@ struct InventoryFailure {
 };
 
 // The layout the JSON writer writes. A document without the field is of
-// layout 1: no hashes, no roots, no mode.
-inline constexpr int kJsonSchemaVersion = 2;
+// layout 1: no hashes, no roots, no mode; layout 2 has no excluded or
+// generated entries, no reasons and no languages.
+inline constexpr int kJsonSchemaVersion = 3;
 
 struct Inventory {
   std::string source;  // where it came from, for messages: a file's name

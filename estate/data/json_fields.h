@@ -53,6 +53,9 @@ enum class Target {
   kHash,
   kOutOfDate,
   kReason,
+  kFrom,
+  kGenerated,
+  kLanguage,
 };
 
 // When a field may and must be there.
@@ -61,7 +64,21 @@ enum class Presence {
   kOptional,       // every layout may have it
   kLater,          // layout 2 has it, layout 1 has not
   kLaterOptional,  // layout 2 may have it, layout 1 has not
+  kThirdOptional,  // layout 3 may have it, layouts 1 and 2 have not
 };
+
+// The first layout that has a field.
+constexpr int FirstLayout(Presence presence) {
+  switch (presence) {
+    case Presence::kLater:
+    case Presence::kLaterOptional:
+      return 2;
+    case Presence::kThirdOptional:
+      return 3;
+    default:
+      return 1;
+  }
+}
 
 struct Field {
   std::string_view name;
@@ -111,6 +128,10 @@ inline constexpr Field kProjectFields[] = {
     {"root", Presence::kLater, ValueKind::kScalar, "a string or null", Node::kNone, Target::kRoot},
     {"modules", Presence::kAlways, ValueKind::kArray, "an array", Node::kModules, Target::kNone},
     {"totals", Presence::kAlways, ValueKind::kObject, "an object", Node::kTotals, Target::kNone},
+    {"reason", Presence::kThirdOptional, ValueKind::kScalar, "a string", Node::kNone,
+     Target::kReason},
+    {"language", Presence::kThirdOptional, ValueKind::kScalar, "a string", Node::kNone,
+     Target::kLanguage},
 };
 
 inline constexpr Field kModuleFields[] = {
@@ -121,6 +142,11 @@ inline constexpr Field kModuleFields[] = {
      Target::kNone},
     {"out_of_date", Presence::kOptional, ValueKind::kScalar, "a boolean", Node::kNone,
      Target::kOutOfDate},
+    {"reason", Presence::kThirdOptional, ValueKind::kScalar, "a string", Node::kNone,
+     Target::kReason},
+    {"from", Presence::kThirdOptional, ValueKind::kScalar, "a string", Node::kNone, Target::kFrom},
+    {"generated", Presence::kThirdOptional, ValueKind::kScalar, "true", Node::kNone,
+     Target::kGenerated},
 };
 
 inline constexpr Field kGroupFields[] = {

@@ -85,6 +85,9 @@ struct GroupMember {
   std::string path;  // for the message
 };
 
+// The statuses of layouts 1 and 2: excluded and generated came with 3.
+constexpr std::size_t kStatusesBeforeLayout3 = 6;
+
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Where a byte of the document stands, for the place of a fault. The text
@@ -215,6 +218,8 @@ class InventoryReader {
 
   void CheckFields(const Frame& frame) const;
   void FinishModule(InventoryModule& module, const Frame& frame, bool orphan);
+  void CheckWhyNotCounted(const InventoryModule& module) const;
+  void CheckProjectNotes(const std::string& path);
   // The path of a fault is made only when there is one: where() gives it.
   template <typename Where>
   void CheckCounts(std::uint32_t seen, Mode mode, const Where& where) const;
@@ -247,7 +252,8 @@ class InventoryReader {
   std::vector<std::vector<std::string>> group_lists_;
   std::vector<std::string> group_paths_;
   std::vector<GroupMember> members_;
-  std::string group_;  // the group the current project names
+  std::string group_;               // the group the current project names
+  bool project_kind_null_ = false;  // the current project is of neither kind
 };
 
 void InventoryReader::NotJson(std::string_view text, std::size_t at,
@@ -314,6 +320,7 @@ bool InventoryReader::Open(bool object) {
     case Node::kProject:
       inventory_.projects.emplace_back();
       group_.clear();
+      project_kind_null_ = false;
       module_counts_.clear();
       project_totals_ = project_sum_ = CountTotals();
       break;
@@ -365,11 +372,10 @@ bool InventoryReader::key(const std::string& name) {
   const std::span<const Field> fields = FieldsOf(frame.node);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].name != name) continue;
-    const bool later =
-        fields[i].presence == Presence::kLater || fields[i].presence == Presence::kLaterOptional;
-    if (later && layout_ == 1) {
+    const int first = FirstLayout(fields[i].presence);
+    if (layout_ >= 1 && layout_ < first) {
       frame.field = -1;
-      FailHere("unknown field \"" + name + "\" (it belongs to layout 2" +
+      FailHere("unknown field \"" + name + "\" (it belongs to layout " + std::to_string(first) +
                (name == "schema_version" ? ", and comes first)" : ")"));
     }
     if (frame.seen & (1u << i)) FailHere("duplicate field \"" + name + "\"");
@@ -438,12 +444,18 @@ std::string InventoryReader::Text(const Scalar& value, bool nullable) const {
   return std::move(*value.text);
 }
 
+// The statuses of layout 3 are not those of the layouts before it.
 EntryStatus InventoryReader::Status(const Scalar& value) const {
+  const std::size_t known = layout_ >= 3 ? kStatusNames.size() : kStatusesBeforeLayout3;
   if (value.kind == Scalar::kString) {
-    if (const std::optional<EntryStatus> status = kStatusNames.Find(*value.text)) return *status;
+    const std::optional<EntryStatus> status = kStatusNames.Find(*value.text);
+    if (status && static_cast<std::size_t>(*status) < known) return *status;
   }
-  Fail("status " + value.Shown() +
-       " is not one of counted, missing, failed, orphan, skipped, unresolved");
+  std::string names;
+  for (std::size_t i = 0; i < known; ++i) {
+    names += (i == 0 ? "" : ", ") + std::string(kStatusNames.names()[i]);
+  }
+  Fail("status " + value.Shown() + " is not one of " + names);
 }
 
 Mode InventoryReader::ModeOf(const Scalar& value) const {
@@ -507,10 +519,6 @@ void InventoryReader::Assign(Frame& frame, const Field& field, const Scalar& val
       if (value.kind != Scalar::kBoolean) WrongKind(value.What(), "a boolean");
       inventory_.options.orphans = value.flag;
       return;
-    case Target::kReason:
-      if (value.kind != Scalar::kString) WrongKind(value.What(), "a string");
-      inventory_.failures.back().reason = std::move(*value.text);
-      return;
     case Target::kOutOfDate:
       if (value.kind != Scalar::kBoolean) WrongKind(value.What(), "a boolean");
       Module().out_of_date = value.flag;
@@ -532,7 +540,11 @@ void InventoryReader::Assign(Frame& frame, const Field& field, const Scalar& val
       }
       return;
     case Target::kProjectMode:
-      if (node == Node::kProject) {
+      if (node == Node::kProject && value.kind == Scalar::kNull && layout_ >= 3) {
+        // Of a solution, a list of C mode, though its own kind is none.
+        project_kind_null_ = true;
+        Project().mode = Mode::kC;
+      } else if (node == Node::kProject) {
         Project().mode = ModeOf(value);
       } else if (node == Node::kGroup) {
         inventory_.groups.back().mode = ModeOf(value);
@@ -543,6 +555,25 @@ void InventoryReader::Assign(Frame& frame, const Field& field, const Scalar& val
     case Target::kGroup:
       group_ = Text(value, true);
       return;
+    case Target::kReason:
+      if (node == Node::kFailure) {
+        if (value.kind != Scalar::kString) WrongKind(value.What(), "a string");
+        inventory_.failures.back().reason = std::move(*value.text);
+      } else {
+        (node == Node::kProject ? Project().reason : Module().reason) = Text(value, false);
+      }
+      return;
+    case Target::kLanguage:
+      Project().language = Text(value, false);
+      return;
+    case Target::kFrom:
+      Module().from = Text(value, false);
+      return;
+    case Target::kGenerated:
+      if (value.kind != Scalar::kBoolean) WrongKind(value.What(), "true");
+      if (!value.flag) Fail("is false: a file no build makes has no \"generated\"");
+      Module().generated = true;
+      return;
     case Target::kStatus: {
       const EntryStatus status = Status(value);
       if (node == Node::kFailure) {
@@ -552,6 +583,13 @@ void InventoryReader::Assign(Frame& frame, const Field& field, const Scalar& val
       } else if (node == Node::kProject || node == Node::kGroup) {
         if (status == EntryStatus::kOrphan) {
           Fail(node == Node::kProject ? "a project is no orphan" : "a group is no orphan");
+        }
+        if (status == EntryStatus::kGenerated) {
+          Fail(node == Node::kProject ? "a project is never generated, only a module"
+                                      : "a group is never generated");
+        }
+        if (node == Node::kGroup && status == EntryStatus::kExcluded) {
+          Fail("a group is never excluded: what the run names or walks to is counted");
         }
         (node == Node::kProject ? Project().status : inventory_.groups.back().status) = status;
       } else if (node == Node::kOrphan && status != EntryStatus::kOrphan &&
@@ -615,6 +653,7 @@ void InventoryReader::FinishModule(InventoryModule& module, const Frame& frame, 
         Path(false) + ".counts",
         "a module whose status is " + std::string(StatusName(module.status)) + " has none (null)");
   }
+  CheckWhyNotCounted(module);
   if (orphan) {
     if (has_counts) {
       CheckCounts(frame.counts_seen, inventory_.orphans.back().mode,
@@ -627,9 +666,58 @@ void InventoryReader::FinishModule(InventoryModule& module, const Frame& frame, 
   }
 }
 
+// A module passed over says why, and one the build makes says from what;
+// nothing else says either.
+void InventoryReader::CheckWhyNotCounted(const InventoryModule& module) const {
+  const bool passed_over =
+      module.status == EntryStatus::kExcluded || module.status == EntryStatus::kGenerated;
+  const std::string status(StatusName(module.status));
+  if (passed_over && module.reason.empty()) {
+    FailHere("no \"reason\", though its status is " + status);
+  }
+  if (!passed_over && !module.reason.empty()) {
+    FailAt(Path(false) + ".reason", "a module whose status is " + status + " has none");
+  }
+  if (module.generated && module.status != EntryStatus::kCounted) {
+    FailAt(Path(false) + ".generated",
+           "a module whose status is " + status + " is not a made file that was counted");
+  }
+  const bool made = module.generated || module.status == EntryStatus::kGenerated;
+  if (made && module.from.empty()) FailHere("no \"from\", though the build makes it");
+  if (!made && !module.from.empty()) {
+    FailAt(Path(false) + ".from", "a module no build makes comes from nothing");
+  }
+}
+
+// A project of another language has no kind and is skipped; a project
+// skipped or excluded may say why, and an excluded one does.
+void InventoryReader::CheckProjectNotes(const std::string& path) {
+  const InventoryProject& project = Project();
+  if (project_kind_null_ && project.language.empty()) {
+    FailAt(path + ".kind", "is null, but the project names no language");
+  }
+  if (!project_kind_null_ && !project.language.empty()) {
+    FailAt(path + ".kind", "is " + std::string(ModeName(project.mode)) +
+                               ", but a project of another language has none (null)");
+  }
+  const std::string status(StatusName(project.status));
+  if (!project.language.empty() && project.status != EntryStatus::kSkipped) {
+    FailAt(path + ".language", "a project of another language is skipped, not " + status);
+  }
+  const bool passed_over =
+      project.status == EntryStatus::kSkipped || project.status == EntryStatus::kExcluded;
+  if (!passed_over && !project.reason.empty()) {
+    FailAt(path + ".reason", "a project whose status is " + status + " has none");
+  }
+  if (project.status == EntryStatus::kExcluded && project.reason.empty()) {
+    FailAt(path, "no \"reason\", though its status is excluded");
+  }
+}
+
 void InventoryReader::FinishProject(const Frame&) {
   const InventoryProject& project = Project();
   const std::string path = Path(false);
+  CheckProjectNotes(path);
   for (std::size_t i = 0; i < module_counts_.size(); ++i) {
     if (module_counts_[i] == ~0u) continue;  // no counts, as its status says
     CheckCounts(module_counts_[i], project.mode,

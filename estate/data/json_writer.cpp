@@ -40,6 +40,9 @@ Json ModuleJson(const InventoryModule& module, Mode mode) {
   json["hash"] = TextOrNull(module.hash);
   json["counts"] = module.HasCounts() ? Counts(module.counts, mode) : Json(nullptr);
   if (module.out_of_date) json["out_of_date"] = true;
+  if (!module.reason.empty()) json["reason"] = module.reason;
+  if (!module.from.empty()) json["from"] = module.from;
+  if (module.generated) json["generated"] = true;
   return json;
 }
 
@@ -60,7 +63,7 @@ Json OrphanJson(const InventoryOrphan& orphan) {
 Json ProjectJson(const Inventory& inventory, const InventoryProject& project) {
   Json json = Json::object();
   json["file"] = TextOrNull(project.file);
-  json["kind"] = ModeName(project.mode);
+  json["kind"] = project.HasKind() ? Json(ModeName(project.mode)) : Json(nullptr);
   json["group"] = TextOrNull(GroupFileOf(inventory, project));
   json["status"] = StatusName(project.status);
   json["root"] = TextOrNull(project.root);
@@ -70,6 +73,8 @@ Json ProjectJson(const Inventory& inventory, const InventoryProject& project) {
   }
   json["modules"] = std::move(modules);
   json["totals"] = Totals(ProjectTotals(project));
+  if (!project.reason.empty()) json["reason"] = project.reason;
+  if (!project.language.empty()) json["language"] = project.language;
   return json;
 }
 

@@ -17,7 +17,7 @@ struct EstateFigures {
   std::int64_t unique_total = 0;    // each distinct file's lines once
   std::int64_t orphans = 0;
   // Groups, projects, modules and orphans of each status, by EntryStatus.
-  std::array<std::int64_t, 6> by_status{};
+  std::array<std::int64_t, kStatusNames.size()> by_status{};
 
   std::int64_t Of(EntryStatus status) const { return by_status[static_cast<int>(status)]; }
 };

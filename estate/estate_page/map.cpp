@@ -97,8 +97,10 @@ void MapBuilder::AddProject(std::size_t index, std::size_t& module_number,
     return;
   }
   const int parent = project.group >= 0 ? group_nodes[project.group] : -1;
+  const std::string what =
+      project.HasKind() ? std::string(style.label) + " project" : project.language + " project";
   const int node = Add(parent, {Level::kProject, &style, AsUtf8(project.file), ProjectAnchor(index),
-                                std::string(style.label) + " project", project.status});
+                                what, project.status});
   for (const InventoryModule& module : project.modules) {
     const MapEntry entry = module_entry(module);
     Add(node, entry, static_cast<double>(entry.lines));

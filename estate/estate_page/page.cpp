@@ -42,6 +42,12 @@ std::vector<Figure> FiguresOf(const Inventory& inventory) {
   if (f.Of(EntryStatus::kSkipped) > 0) {
     figures.push_back({"skipped", "Skipped", f.Of(EntryStatus::kSkipped), false});
   }
+  if (f.Of(EntryStatus::kExcluded) > 0) {
+    figures.push_back({"excluded", "Excluded", f.Of(EntryStatus::kExcluded), false});
+  }
+  if (f.Of(EntryStatus::kGenerated) > 0) {
+    figures.push_back({"generated", "Generated", f.Of(EntryStatus::kGenerated), false});
+  }
   return figures;
 }
 

@@ -28,7 +28,7 @@ constexpr ModeStyle kOrphans{"orphans",
                              {kWhite, {0x5f, 0x6b, 0x73}},
                              {{0x1f, 0x2a, 0x30}, {0xd5, 0xda, 0xdd}}};
 
-constexpr std::array<StatusStyle, 6> kStatuses{{
+constexpr std::array<StatusStyle, kStatusNames.size()> kStatuses{{
     {EntryStatus::kCounted, "s-counted", {{0x1b, 0x1b, 0x1b}, kWhite}, {0, 0, 0}, false, 0},
     {EntryStatus::kMissing,
      "s-missing",
@@ -60,6 +60,20 @@ constexpr std::array<StatusStyle, 6> kStatuses{{
      {0xb0, 0x88, 0x00},
      true,
      3},
+    // Passed over on purpose, or not there before a build: quiet, as an
+    // orphan is, for neither is a fault of the estate.
+    {EntryStatus::kExcluded,
+     "s-excluded",
+     {{0x45, 0x45, 0x45}, {0xf5, 0xf5, 0xf5}},
+     {0x75, 0x75, 0x75},
+     false,
+     0},
+    {EntryStatus::kGenerated,
+     "s-generated",
+     {{0x1f, 0x4d, 0x3a}, {0xe6, 0xf4, 0xec}},
+     {0x3c, 0x8c, 0x64},
+     false,
+     0},
 }};
 
 constexpr std::array<Category, 10> kCategories{{
@@ -176,7 +190,7 @@ std::string PaletteCss() {
   std::string css = PageColoursCss();
   for (const ModeStyle* kind : {&kVisualBasic, &kC, &kOrphans}) css += ModeCss(*kind);
   for (const StatusStyle& status : kStatuses) {
-    if (!status.stands_out && status.status != EntryStatus::kOrphan) continue;
+    if (status.status == EntryStatus::kCounted) continue;
     const std::string c(status.css);
     css += CssRule("tr." + c, "background:" + Css(status.row.fill));
     css += CssRule("tr." + c + " td.status", "color:" + Css(status.row.text) + ";font-weight:bold");

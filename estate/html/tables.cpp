@@ -77,6 +77,10 @@ std::string OrphanAnchor(std::size_t orphan) { return "o" + std::to_string(orpha
 
 std::string_view ModeLabel(Mode mode) { return mode == Mode::kVisualBasic ? "VB" : "C/C++"; }
 
+std::string_view KindLabel(const InventoryProject& project) {
+  return project.HasKind() ? ModeLabel(project.mode) : std::string_view(project.language);
+}
+
 PageTable::PageTable(std::string id, std::string caption, std::vector<PageColumn> columns,
                      RowStates states)
     : id_(std::move(id)),
@@ -177,7 +181,7 @@ PageTable ProjectsTable(const Inventory& inventory) {
     PageRow row{
         ProjectAnchor(p),
         StatusName(project.status),
-        {TextCell(project.file), TextCell(ModeLabel(project.mode)), TextCell(group),
+        {TextCell(project.file), TextCell(KindLabel(project)), TextCell(group),
          StatusCell(project.status), CountCell(static_cast<std::int64_t>(project.modules.size())),
          CountCell(not_counted)}};
     // A project that was not read has no counts, as in the CSV: not zeros.

@@ -113,5 +113,8 @@ void WriteEnd(Markup& page, const std::vector<PageTable>& tables);
 
 // "VB" or "C/C++", as the tables name the mode.
 std::string_view ModeLabel(Mode mode);
+// A project's kind as the tables name it: its mode's label, or for a
+// project of another language that language ("C#").
+std::string_view KindLabel(const InventoryProject& project);
 
 }  // namespace quorvik

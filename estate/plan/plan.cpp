@@ -49,24 +49,50 @@ const FileKindRow* ListRowOf(const std::string& path) {
   return nullptr;
 }
 
+// A name alone is that configuration on any platform.
 bool HasConfiguration(const std::set<std::string>& configurations, const std::string& name) {
   for (const std::string& known : configurations) {
-    if (ToLowerAscii(known) == ToLowerAscii(name)) return true;
+    if (ConfigurationMatches(name, known)) return true;
   }
   return false;
 }
 
-// A pattern ending in a separator names a folder; it is matched as a name.
-bool Excluded(const std::vector<std::string>& patterns, std::string_view relative,
-              std::string_view name) {
-  for (std::string_view pattern : patterns) {
-    while (pattern.size() > 1 && (pattern.back() == '/' || pattern.back() == '\\')) {
-      pattern.remove_suffix(1);
+// The edits that make one text the other, letters compared without regard
+// to case.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const bool same = ToLowerAscii(a[i - 1]) == ToLowerAscii(b[j - 1]);
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
     }
-    if (WildcardMatch(pattern, relative) || WildcardMatch(pattern, name)) return true;
   }
-  return false;
+  return row[b.size()];
 }
+
+// The configurations found, each once whatever its case, the closest to
+// the name wanted first, then in their order.
+std::vector<std::string> ClosestFirst(const std::set<std::string>& configurations,
+                                      const std::string& wanted) {
+  std::vector<std::string> distinct;
+  std::set<std::string> seen;
+  for (const std::string& name : configurations) {
+    if (seen.insert(ToLowerAscii(name)).second) distinct.push_back(name);
+  }
+  std::stable_sort(distinct.begin(), distinct.end(),
+                   [&](const std::string& a, const std::string& b) {
+                     return EditDistance(wanted, a) < EditDistance(wanted, b);
+                   });
+  return distinct;
+}
+
+// No more of the configurations found than this are named.
+constexpr std::size_t kConfigurationsNamed = 20;
 
 Message ListsMessage(std::string text) {
   return {.title = "Project list",
@@ -78,14 +104,16 @@ Message ListsMessage(std::string text) {
 class Planner {
  public:
   Planner(const EstateScope& options, InputsKept inputs, PlanWorkers& workers, Folders& folders,
-          FileSystem& files, Window& window)
+          FileSystem& files, Window& window, const CodePages* code_pages,
+          const ExcludedFiles& excluded)
       : options_(options),
         inputs_(inputs),
         workers_(workers),
         folders_(folders),
         files_(files),
         window_(window),
-        input_(files, &walked_files_, &workers.looked_up()) {}
+        aids_{&walked_files_, &workers.looked_up(), code_pages, &excluded},
+        input_(files, aids_) {}
 
   // A file named on the command line, taken as given; false when the
   // runner's selection refuses it.
@@ -131,6 +159,9 @@ class Planner {
   // Reads every project the units list, or are, in the contexts the run and
   // the orphans need, on the workers at once.
   void ReadProjectsOf(const std::vector<const Candidate*>& units);
+  // The modules that the projects of these units list, by their keys:
+  // only when a module is named among them.
+  std::set<std::string> ModulesListedBy(const std::vector<const Candidate*>& units);
 
   const EstateScope& options_;
   InputsKept inputs_;
@@ -143,6 +174,7 @@ class Planner {
   // The files the walks found, spelt as they found them: they exist, and
   // the readers need not look for them.
   std::unordered_set<std::string> walked_files_;
+  InputAids aids_;
   FileSystemInput input_;
   std::vector<Candidate> candidates_;
   std::vector<OrphanFile> module_files_;
@@ -200,7 +232,7 @@ void Planner::ReadLists() {
     }
   }
   // Read at once; a list that a list names is read when it is reached.
-  plan_.readings.ReadAll(workers_, lists, &walked_files_);
+  plan_.readings.ReadAll(workers_, lists, aids_);
   for (std::size_t at = 0; at < candidates_.size(); ++at) {
     if (candidates_[at].unit.Role() != FileRole::kList) continue;
     const Unit unit = candidates_[at].unit;
@@ -283,6 +315,8 @@ void Planner::AddListings(const ProjectReading& reading) {
   }
   for (const ReadEvent& event : reading.log.events) {
     if (event.kind == ReadEvent::Kind::kFileMissing) AddInput(event.path, false);
+    // Passed over where it is listed, and so no orphan either.
+    if (event.kind == ReadEvent::Kind::kExcluded) AddListed(event.path);
   }
 }
 
@@ -298,7 +332,7 @@ void Planner::ReadProject(const std::string& project, FileKind kind,
   ++plan_.projects;
   // A project that cannot be read, or that lacks the configuration, counts
   // nothing.
-  if (reading.log.failure || !DeclaresConfiguration(reading.listing, context.configuration)) {
+  if (reading.log.failure || !DeclaresConfiguration(reading.listing, context)) {
     return;
   }
   std::vector<std::string> sources = reading.listing.sources;
@@ -332,7 +366,31 @@ void Planner::ReadProjectsOf(const std::vector<const Candidate*>& units) {
       }
     }
   }
-  plan_.readings.ReadAll(workers_, requests, &walked_files_);
+  plan_.readings.ReadAll(workers_, requests, aids_);
+}
+
+std::set<std::string> Planner::ModulesListedBy(const std::vector<const Candidate*>& units) {
+  std::set<std::string> listed;
+  const bool any_module = std::any_of(units.begin(), units.end(), [](const Candidate* candidate) {
+    return candidate->named && candidate->unit.Role() == FileRole::kModule;
+  });
+  if (!any_module) return listed;
+  auto add = [&](const std::string& project, FileKind kind, const ProjectContext& context) {
+    const ProjectReading& reading = plan_.readings.ReadProject(input_, project, kind, context);
+    if (reading.log.failure || !DeclaresConfiguration(reading.listing, context)) return;
+    for (const std::string& source : reading.listing.sources) {
+      listed.insert(folders_.PathKey(source));
+    }
+  };
+  for (const Candidate* candidate : units) {
+    const Unit& unit = candidate->unit;
+    if (unit.Role() == FileRole::kProject) add(unit.path, unit.kind, {{}, options_.configuration});
+    if (unit.Role() != FileRole::kList) continue;
+    for (const ListedProject& member : candidate->members) {
+      if (!member.skipped) add(member.path, member.kind, member.context);
+    }
+  }
+  return listed;
 }
 
 void Planner::ReadSkipped(const std::string& project, FileKind kind,
@@ -359,20 +417,24 @@ Plan Planner::Finish(bool walked, std::vector<PlanProblem> problems) {
   for (const Candidate& candidate : candidates_) {
     if (candidate.named) taken.insert(folders_.PathKey(candidate.unit.path));
   }
+  // A project a list of the run names is reported inside it, named or not.
   std::set<std::string> named_taken;
   std::vector<const Candidate*> units;
   for (const Candidate& candidate : candidates_) {
     const std::string key = folders_.PathKey(candidate.unit.path);
-    if (candidate.named ? !named_taken.insert(key).second
-                        : (members.count(key) || !taken.insert(key).second)) {
+    if (members.count(key) ||
+        (candidate.named ? !named_taken.insert(key).second : !taken.insert(key).second)) {
       continue;
     }
     units.push_back(&candidate);
   }
   ReadProjectsOf(units);
-  for (const Candidate* taken_unit : units) {
-    const Candidate& candidate = *taken_unit;
+  // A module named that a project of the run lists is reported inside it.
+  const std::set<std::string> listed = ModulesListedBy(units);
+  for (const Candidate* each : units) {
+    const Candidate& candidate = *each;
     const Unit& unit = candidate.unit;
+    if (unit.Role() == FileRole::kModule && listed.count(folders_.PathKey(unit.path))) continue;
     AddInput(unit.path);
     plan_.units.push_back(unit);
     switch (unit.Role()) {
@@ -422,11 +484,13 @@ Plan Planner::Finish(bool walked, std::vector<PlanProblem> problems) {
 void TellOfConfigurations(const Plan& plan, const std::string& wanted, std::ostream& errors) {
   errors << "quorvik-report: no project or solution of this run has the configuration " << wanted
          << "; configurations found: ";
-  if (plan.configurations.empty()) errors << "none";
-  const char* separator = "";
-  for (const std::string& name : plan.configurations) {
-    errors << separator << name;
-    separator = ", ";
+  const std::vector<std::string> found = ClosestFirst(plan.configurations, wanted);
+  if (found.empty()) errors << "none";
+  for (std::size_t i = 0; i < found.size() && i < kConfigurationsNamed; ++i) {
+    errors << (i == 0 ? "" : ", ") << found[i];
+  }
+  if (found.size() > kConfigurationsNamed) {
+    errors << " and " << found.size() - kConfigurationsNamed << " more";
   }
   errors << '\n';
 }
@@ -438,15 +502,29 @@ FileRole Unit::Role() const {
   return row ? row->role : FileRole::kModule;
 }
 
+// The roots the patterns of --exclude are matched below: each folder
+// named, and the folder of each file named.
+std::vector<std::string> ExclusionRoots(const EstateScope& options, Folders& folders) {
+  std::vector<std::string> roots;
+  if (options.excludes.empty()) return roots;
+  for (const EstateInput& input : options.inputs) {
+    const EntryType type = folders.TargetTypeOf(input.path);
+    if (type == EntryType::kMissing) continue;
+    roots.push_back(type == EntryType::kFolder ? input.path : SplitAtLast(input.path, '\\', true));
+  }
+  return roots;
+}
+
 std::optional<Plan> MakePlan(const EstateScope& options, InputsKept inputs, PlanWorkers& workers,
                              Folders& folders, FileSystem& files, Window& window,
-                             std::ostream& errors) {
-  Planner planner(options, inputs, workers, folders, files, window);
+                             std::ostream& errors, const CodePages* code_pages) {
+  ExcludedFiles excluded_files(options.excludes, ExclusionRoots(options, folders));
+  Planner planner(options, inputs, workers, folders, files, window, code_pages, excluded_files);
   bool refused = false;
   bool walked = false;
   std::vector<PlanProblem> problems;
-  const WalkFilter excluded = [&options](std::string_view relative, std::string_view name) {
-    return Excluded(options.excludes, relative, name);
+  const WalkFilter excluded = [&excluded_files](std::string_view relative, std::string_view name) {
+    return excluded_files.PatternFor(relative, name).has_value();
   };
   for (const EstateInput& input : options.inputs) {
     // A link named on the command line is taken for what it leads to.
@@ -483,6 +561,7 @@ std::optional<Plan> MakePlan(const EstateScope& options, InputsKept inputs, Plan
   }
   if (refused) return std::nullopt;
   Plan plan = planner.Finish(walked, std::move(problems));
+  plan.excluded = std::move(excluded_files);
   if (!options.configuration.empty() &&
       !HasConfiguration(plan.configurations, options.configuration)) {
     TellOfConfigurations(plan, options.configuration, errors);

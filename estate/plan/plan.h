@@ -16,6 +16,7 @@
 #include "estate/plan/planned_readings.h"
 #include "estate/plan/scope.h"
 #include "estate/plan/walk.h"
+#include "run/excluded_files.h"
 #include "run/file_kinds.h"
 #include "run/platform.h"
 
@@ -69,6 +70,8 @@ struct Plan {
   // Every list and project file the run reports, read in the context the
   // run reads it in, and the projects only the orphans need.
   PlannedReadings readings;
+  // What --exclude passes over wherever a project or list names it.
+  ExcludedFiles excluded;
   std::int64_t projects = 0;  // projects to be counted, for the progress line
   std::int64_t modules = 0;   // modules to be counted
   bool walked = false;        // a folder was walked
@@ -85,9 +88,10 @@ struct Plan {
 enum class InputsKept { kNone, kExisting, kMissing };
 
 // The workers list the walk's folders and read the list and project files;
-// folders and files are the run's own, which its thread uses.
+// folders and files are the run's own, which its thread uses. Project
+// files in code pages are read through code_pages, when there is one.
 std::optional<Plan> MakePlan(const EstateScope& scope, InputsKept inputs, PlanWorkers& workers,
                              Folders& folders, FileSystem& files, Window& window,
-                             std::ostream& errors);
+                             std::ostream& errors, const CodePages* code_pages = nullptr);
 
 }  // namespace quorvik

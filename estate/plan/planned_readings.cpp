@@ -4,9 +4,15 @@
 
 namespace quorvik {
 
+std::string PlannedReadings::ConfigurationsKey(const ProjectContext& context) {
+  std::string key = context.configuration;
+  for (const std::string& more : context.more_configurations) key += "\n" + more;
+  return key;
+}
+
 const ProjectReading& PlannedReadings::ReadProject(ReaderInput& input, const std::string& file,
                                                    FileKind kind, const ProjectContext& context) {
-  const Key key{file, kind, context.solution_dir, context.configuration};
+  const Key key{file, kind, context.solution_dir, ConfigurationsKey(context)};
   const auto found = projects_.find(key);
   if (found != projects_.end()) return found->second;
   return projects_.emplace(key, ReadProjectFile(*RowOfKind(kind), input, file, context))
@@ -23,7 +29,7 @@ const ListReading& PlannedReadings::ReadList(ReaderInput& input, const std::stri
 }
 
 void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ProjectRequest>& requests,
-                              const std::unordered_set<std::string>* known) {
+                              const InputAids& aids) {
   std::vector<const ProjectRequest*> unread;
   std::set<Key> asked;
   for (const ProjectRequest& request : requests) {
@@ -35,7 +41,7 @@ void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ProjectReq
   }
   std::vector<ProjectReading> read(unread.size());
   workers.ForEach(unread.size(), [&](std::size_t at, PlanWorkers::Tools tools) {
-    FileSystemInput input(tools.files, known, &tools.looked_up);
+    FileSystemInput input(tools.files, aids);
     read[at] =
         ReadProjectFile(*RowOfKind(unread[at]->kind), input, unread[at]->file, unread[at]->context);
   });
@@ -48,7 +54,7 @@ void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ProjectReq
 }
 
 void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ListRequest>& requests,
-                              const std::unordered_set<std::string>* known) {
+                              const InputAids& aids) {
   std::vector<const ListRequest*> unread;
   std::set<Key> asked;
   for (const ListRequest& request : requests) {
@@ -57,7 +63,7 @@ void PlannedReadings::ReadAll(PlanWorkers& workers, const std::vector<ListReques
   }
   std::vector<ListReading> read(unread.size());
   workers.ForEach(unread.size(), [&](std::size_t at, PlanWorkers::Tools tools) {
-    FileSystemInput input(tools.files, known, &tools.looked_up);
+    FileSystemInput input(tools.files, aids);
     read[at] = ReadListFile(*RowOfKind(unread[at]->kind), input, unread[at]->file,
                             unread[at]->configuration);
   });

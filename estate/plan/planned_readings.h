@@ -18,7 +18,8 @@ class PlannedReadings final : public ReadingsAhead {
  public:
   const ProjectReading* Project(const std::string& file, FileKind kind,
                                 const ProjectContext& context) override {
-    const auto found = projects_.find({file, kind, context.solution_dir, context.configuration});
+    const auto found =
+        projects_.find({file, kind, context.solution_dir, ConfigurationsKey(context)});
     return found == projects_.end() ? nullptr : &found->second;
   }
   const ListReading* List(const std::string& file, FileKind kind,
@@ -46,18 +47,20 @@ class PlannedReadings final : public ReadingsAhead {
     FileKind kind = FileKind::kNone;
     std::string configuration;
   };
-  // Reads each request not read yet, on the workers at once; known, when
-  // given, holds files known to exist, which need no look.
+  // Reads each request not read yet, on the workers at once, each worker
+  // through its own files with the aids given.
   void ReadAll(PlanWorkers& workers, const std::vector<ProjectRequest>& requests,
-               const std::unordered_set<std::string>* known = nullptr);
+               const InputAids& aids = {});
   void ReadAll(PlanWorkers& workers, const std::vector<ListRequest>& requests,
-               const std::unordered_set<std::string>* known = nullptr);
+               const InputAids& aids = {});
 
   std::size_t size() const { return projects_.size() + lists_.size(); }
 
  private:
-  // The file as the run names it, its kind, and the context it is read in.
+  // The file as the run names it, its kind, and the context it is read in:
+  // its solution's folder and the configurations it counts.
   using Key = std::tuple<std::string, FileKind, std::string, std::string>;
+  static std::string ConfigurationsKey(const ProjectContext& context);
 
   std::map<Key, ProjectReading> projects_;
   std::map<Key, ListReading> lists_;

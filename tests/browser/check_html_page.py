@@ -207,6 +207,12 @@ def categories(counts, kind):
 KIND = {"vb": "VB", "c": "C/C++"}
 
 
+def kind_label(project):
+    """A project's kind as the tables name it: a project of another language
+    (its kind null) by that language."""
+    return KIND[project["kind"]] if project["kind"] is not None else project["language"]
+
+
 def expected_figures(report):
     projects = [p for p in report["projects"] if p["file"] is not None]
     modules = [m for p in report["projects"] for m in p["modules"]]
@@ -222,7 +228,7 @@ def expected_figures(report):
         "missing": entries.count("missing"),
         "failed": entries.count("failed"),
     }
-    for status in ("unresolved", "skipped"):
+    for status in ("unresolved", "skipped", "excluded", "generated"):
         if entries.count(status):
             figures[status] = entries.count(status)
     return figures
@@ -238,7 +244,7 @@ def project_rows(report):
         not_counted = sum(m["counts"] is None for m in p["modules"])
         has_counts = p["status"] == "counted" or len(p["modules"]) > not_counted
         totals = dict(p["totals"]) if has_counts else None
-        rows.append([p["file"], KIND[p["kind"]], p["group"] or "", p["status"],
+        rows.append([p["file"], kind_label(p), p["group"] or "", p["status"],
                      len(p["modules"]), not_counted] + categories(totals, p["kind"]))
     for g in report["groups"]:
         if g["file"] not in with_rows and g["status"] != "counted":

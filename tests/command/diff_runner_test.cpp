@@ -113,11 +113,36 @@ TEST_F(DiffRunner, StrictFailsOnlyWhenNewMissesWhatOldHad) {
   EXPECT_EQ(Run("diff --strict new.json old.json").status, 0);
 }
 
+// A module an --exclude now passes over is no missing one: --strict lets it
+// by, the diff calls it modified (its status changed), and its document
+// holds to the diff's schema.
+TEST_F(DiffRunner, AModuleExcludedSinceIsNoMissingOne) {
+  Save("old.json");
+  const Outcome strict =
+      Run("diff --strict --orphans --format json --exclude clsItem.cls old.json estate");
+  EXPECT_EQ(strict.status, 0) << strict.errors;
+  const Json diff = Json::parse(strict.out);
+  bool seen = false;
+  for (const Json& module : diff["modules"]) {
+    if (module["new"].is_null() || module["new"]["file"] != "estate/vb/Lib/clsItem.cls") continue;
+    seen = true;
+    EXPECT_EQ(module["status"], "modified");
+    EXPECT_EQ(module["new"]["status"], "excluded");
+  }
+  EXPECT_TRUE(seen) << strict.out;
+  dir_.Write("diff.json", strict.out);
+  const std::string command =
+      "/usr/bin/python3 '" + std::string(QUORVIK_SOURCE_DIR) +
+      "/tests/common/check_json_schema.py' '" + std::string(QUORVIK_SOURCE_DIR) +
+      "/docs/quorvik-report-diff.schema.json' " + Quote(dir_.path("diff.json"));
+  EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
 TEST_F(DiffRunner, WhatCannotBeComparedIsAUsageErrorThatSaysWhy) {
   Save("old.json");
   dir_.Write("truncated.json", dir_.Read("old.json")->substr(0, 300));
   std::string later = *dir_.Read("old.json");
-  later.replace(later.find("\"schema_version\": 2"), 19, "\"schema_version\": 9");
+  later.replace(later.find("\"schema_version\": 3"), 19, "\"schema_version\": 9");
   dir_.Write("later.json", later);
   std::string edited = *dir_.Read("old.json");
   edited.replace(edited.find("\"total\": 35"), 11, "\"total\": 36");
@@ -150,7 +175,7 @@ TEST_F(DiffRunner, WhatCannotBeComparedIsAUsageErrorThatSaysWhy) {
     EXPECT_EQ(run.out, "") << c.args;
   }
   // The saved inventory written over is left as it was.
-  EXPECT_NE(dir_.Read("old.json")->find("\"schema_version\": 2"), std::string::npos);
+  EXPECT_NE(dir_.Read("old.json")->find("\"schema_version\": 3"), std::string::npos);
   // Both sides refused, read at once: the first is told, and only it.
   const Outcome both = Run("diff truncated.json notes.json");
   EXPECT_EQ(both.status, 2);

@@ -25,29 +25,34 @@ const std::string kDate = "--date 'Tuesday, 5 Mar 2024  2:07 PM'";
 // them, the orphans last.
 const std::string kGoldenCsv =
     "kind,group,project,module,status,total,miscellaneous,sub,function,property_let,"
-    "property_get,property_set,declare,const,type,auto,blank,comment\n"
-    "c,,estate/c/build/tool.mak,estate/c/core/core.c,counted,3,3,,,,,,,,,,1,1\n"
-    "c,,estate/c/build/tool.mak,estate/c/build/tool.cpp,counted,4,4,,,,,,,,,,1,1\n"
-    "c,estate/c/Tools.dsw,estate/c/core/core.dsp,estate/c/core/core.c,counted,3,3,,,,,,,,,,1,1\n"
-    "c,estate/c/Tools.dsw,estate/c/core/core.dsp,estate/c/core/core.h,counted,1,1,,,,,,,,,,0,1\n"
-    "c,estate/c/Tools.dsw,estate/c/util/util.dsp,estate/c/core/core.h,counted,1,1,,,,,,,,,,0,1\n"
-    "c,estate/c/Tools.dsw,estate/c/util/util.dsp,estate/c/util/util.c,counted,2,2,,,,,,,,,,0,0\n"
-    "vb,,estate/vb/old/Legacy.mak,estate/vb/old/legacy.bas,counted,2,1,1,0,0,0,0,0,0,0,0,0,1\n"
+    "property_get,property_set,declare,const,type,auto,blank,comment,reason,language,from,"
+    "generated\n"
+    "c,,estate/c/build/tool.mak,estate/c/core/core.c,counted,3,3,,,,,,,,,,1,1,,,,\n"
+    "c,,estate/c/build/tool.mak,estate/c/build/tool.cpp,counted,4,4,,,,,,,,,,1,1,,,,\n"
+    "c,estate/c/Tools.dsw,estate/c/core/core.dsp,estate/c/core/"
+    "core.c,counted,3,3,,,,,,,,,,1,1,,,,\n"
+    "c,estate/c/Tools.dsw,estate/c/core/core.dsp,estate/c/core/"
+    "core.h,counted,1,1,,,,,,,,,,0,1,,,,\n"
+    "c,estate/c/Tools.dsw,estate/c/util/util.dsp,estate/c/core/"
+    "core.h,counted,1,1,,,,,,,,,,0,1,,,,\n"
+    "c,estate/c/Tools.dsw,estate/c/util/util.dsp,estate/c/util/"
+    "util.c,counted,2,2,,,,,,,,,,0,0,,,,\n"
+    "vb,,estate/vb/old/Legacy.mak,estate/vb/old/legacy.bas,counted,2,1,1,0,0,0,0,0,0,0,0,0,1,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/shared/modShared.bas,counted,"
-    "4,2,0,1,0,0,0,0,1,0,1,1,0\n"
+    "4,2,0,1,0,0,0,0,1,0,1,1,0,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/vb/App/frmMain.frm,counted,"
-    "3,2,1,0,0,0,0,0,0,0,6,1,1\n"
+    "3,2,1,0,0,0,0,0,0,0,6,1,1,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/vb/App/modGone.bas,missing,"
-    ",,,,,,,,,,,,\n"
-    "vb,estate/vb/Suite.vbg,estate/vb/Gone/Gone.vbp,,missing,,,,,,,,,,,,,\n"
+    ",,,,,,,,,,,,,,,,\n"
+    "vb,estate/vb/Suite.vbg,estate/vb/Gone/Gone.vbp,,missing,,,,,,,,,,,,,,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,estate/shared/modShared.bas,counted,"
-    "4,2,0,1,0,0,0,0,1,0,1,1,0\n"
+    "4,2,0,1,0,0,0,0,1,0,1,1,0,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,estate/vb/Lib/clsItem.cls,counted,"
-    "3,3,0,0,1,1,0,0,0,0,6,2,0\n"
+    "3,3,0,0,1,1,0,0,0,0,6,2,0,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,estate/vb/Lib/mod\xc3\xa9t\xc3\xa9.bas,counted,"
-    "5,2,1,0,0,0,0,1,0,1,1,0,0\n"
-    "c,,,estate/dead/stale.c,orphan,1,1,,,,,,,,,,0,0\n"
-    "vb,,,estate/dead/unused.bas,orphan,1,0,1,0,0,0,0,0,0,0,1,0,0\n";
+    "5,2,1,0,0,0,0,1,0,1,1,0,0,,,,\n"
+    "c,,,estate/dead/stale.c,orphan,1,1,,,,,,,,,,0,0,,,,\n"
+    "vb,,,estate/dead/unused.bas,orphan,1,0,1,0,0,0,0,0,0,0,1,0,0,,,,\n";
 
 std::string SourcePath(const std::string& relative) {
   return std::string(QUORVIK_SOURCE_DIR) + "/" + relative;
@@ -233,7 +238,7 @@ TEST_F(EstateRun, WindowsPathsAreFullCanonicalAndSpeltAsOnDisk) {
   const std::string root = WindowsPath(dir_.path("estate"));
   EXPECT_EQ(run.out.substr(run.out.find('\n') + 1),
             "vb,," + root + "\\vb\\old\\Legacy.mak," + root +
-                "\\vb\\old\\legacy.bas,counted,2,1,1,0,0,0,0,0,0,0,0,0,1\n");
+                "\\vb\\old\\legacy.bas,counted,2,1,1,0,0,0,0,0,0,0,0,0,1,,,,\n");
 }
 
 TEST_F(EstateRun, NativePathsFollowTheArgumentAbsoluteOrRelative) {
@@ -264,6 +269,53 @@ TEST_F(EstateRun, ModeRestrictsTheWalkToThatModesFiles) {
   EXPECT_EQ(vb.out, header + vb_rows);
 }
 
+// --exclude reaches what the lists and projects name, wherever they name
+// it, by its path below a folder named, its name, or a folder on its way:
+// not read, not missing, not told of, listed as excluded with the pattern.
+// A known-bad file excluded lets a CI gate pass; one that is not still
+// fails the run.
+TEST_F(EstateRun, ExcludedFilesArePassedOverWhereverTheyAreListed) {
+  const Outcome run =
+      Run("--format csv --strict --exclude modShared.bas --exclude 'gone/' "
+          "--exclude 'vb/Lib/**' estate");
+  EXPECT_EQ(run.status, 1) << run.errors;  // modGone.bas is still missing
+  const std::string empty = ",,,,,,,,,,,,,";
+  for (const std::string& row : {
+           "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/shared/modShared.bas,excluded" +
+               empty + ",modShared.bas,,,\n",
+           "vb,estate/vb/Suite.vbg,estate/vb/Gone/Gone.vbp,,excluded" + empty + ",gone/,,,\n",
+           "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,,excluded" + empty + ",vb/Lib/**,,,\n",
+           "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/vb/App/modGone.bas,missing" +
+               empty + ",,,,\n",
+       }) {
+    EXPECT_NE(run.out.find("\n" + row), std::string::npos) << row << run.out;
+  }
+  EXPECT_EQ(run.errors.find("Gone.vbp"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("modShared"), std::string::npos) << run.errors;
+  // Nothing missing is left but modGone.bas: excluded too, the gate passes.
+  EXPECT_EQ(Run("--strict --exclude modShared.bas --exclude 'gone/' --exclude 'vb/Lib/**' "
+                "--exclude modGone.bas estate")
+                .status,
+            0);
+  dir_.Write("bad/unreadable.vbp", CrLf({"Module=m; Z:\\proc\\self\\mem", "Name=x"}));
+  EXPECT_EQ(Run("bad").status, 3);
+  const Outcome passed = Run("--format json --exclude mem bad");
+  EXPECT_EQ(passed.status, 0) << passed.errors;
+  EXPECT_EQ(passed.errors, "");
+  const Json json = Json::parse(passed.out);
+  EXPECT_EQ(json["projects"][0]["modules"][0]["status"], "excluded");
+  EXPECT_EQ(json["projects"][0]["modules"][0]["reason"], "mem");
+  EXPECT_TRUE(json["projects"][0]["modules"][0]["counts"].is_null());
+  // An excluded module is no orphan, even where a walk of another folder
+  // would not pass over it: below estate/vb its path is App/frmMain.frm.
+  const Outcome orphans =
+      Run("--format json --orphans --exclude 'vb/App/frmMain.frm' estate/vb estate");
+  const Json listed = Json::parse(orphans.out);
+  std::vector<std::string> files;
+  for (const Json& orphan : listed["orphans"]) files.push_back(orphan["file"]);
+  EXPECT_EQ(files, (std::vector<std::string>{"estate/dead/stale.c", "estate/dead/unused.bas"}));
+}
+
 TEST_F(EstateRun, ExitStatusTellsWhatBecameOfTheRun) {
   // A module that exists but cannot be read, whoever runs the test.
   dir_.Write("bad/unreadable.vbp", CrLf({"Module=m; Z:\\proc\\self\\mem", "Name=x"}));
@@ -292,7 +344,7 @@ TEST_F(EstateRun, ExitStatusTellsWhatBecameOfTheRun) {
   }
   const Outcome csv = Run("--format csv bad");
   EXPECT_EQ(csv.status, 3);
-  EXPECT_NE(csv.out.find("\nvb,,bad/unreadable.vbp,/proc/self/mem,failed,,,,,,,,,,,,,\n"),
+  EXPECT_NE(csv.out.find("\nvb,,bad/unreadable.vbp,/proc/self/mem,failed,,,,,,,,,,,,,,,,,\n"),
             std::string::npos)
       << csv.out;
   EXPECT_NE(csv.errors.find("File I/O errors | Error: 5  "), std::string::npos) << csv.errors;
@@ -322,12 +374,39 @@ TEST_F(EstateRun, SymbolicLinksAreNeitherFollowedNorCounted) {
   EXPECT_EQ(run.out, kGoldenCsv);
 }
 
-TEST_F(EstateRun, AProjectNamedOnItsOwnIsTakenAsGivenEvenWhenItsGroupIsWalked) {
-  const Outcome run = Run("--format csv estate/vb estate/vb/App/App.vbp");
-  EXPECT_NE(run.out.find("\nvb,,estate/vb/App/App.vbp,estate/vb/App/frmMain.frm,counted"),
-            std::string::npos)
-      << run.out;
-  EXPECT_NE(run.out.find("\nvb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,"), std::string::npos);
+// Each file once, where the list puts it: a project named and also listed
+// by a group or workspace of the run (named or walked) is reported inside
+// it only; a module named and also listed by a project of the run, inside
+// the project only; in the text as in the data.
+TEST_F(EstateRun, WhatIsNamedAndAlsoListedIsReportedOnceWhereTheListPutsIt) {
+  const struct {
+    std::string args;
+    std::string file;    // named, and listed
+    std::string inside;  // its row, from its group on
+    std::string alone;   // the start of a row of it on its own, which there is not
+    std::string name_line;
+  } cases[] = {
+      {"estate/vb estate/vb/App/App.vbp", "estate/vb/App/App.vbp",
+       ",estate/vb/Suite.vbg,estate/vb/App/App.vbp,", "\nvb,,estate/vb/App/App.vbp,",
+       "   VBP Name:  "},
+      {"estate/c/core/core.dsp estate/c/Tools.dsw", "estate/c/core/core.dsp",
+       ",estate/c/Tools.dsw,estate/c/core/core.dsp,", "\nc,,estate/c/core/core.dsp,",
+       "   DSP Name:  "},
+      {"estate/vb/App/frmMain.frm estate/vb/App/App.vbp", "estate/vb/App/frmMain.frm",
+       ",estate/vb/App/App.vbp,estate/vb/App/frmMain.frm,", "\nvb,,,estate/vb/App/frmMain.frm",
+       "Module Name:  "},
+  };
+  for (const auto& c : cases) {
+    const Outcome csv = Run("--format csv " + c.args);
+    EXPECT_EQ(csv.status, 0) << c.args << "\n" << csv.errors;
+    EXPECT_NE(csv.out.find(c.inside), std::string::npos) << c.args << "\n" << csv.out;
+    EXPECT_EQ(csv.out.find(c.alone), std::string::npos) << c.args << "\n" << csv.out;
+    const Outcome text = Run(kDate + " " + c.args);
+    std::string line = c.name_line + WindowsPath(dir_.path(c.file));
+    for (char& ch : line) ch = ch == '/' ? '\\' : ch;
+    EXPECT_NE(text.out.find(line), std::string::npos) << c.args << "\n" << text.out;
+    EXPECT_EQ(text.out.find(line), text.out.rfind(line)) << c.args;
+  }
 }
 
 // Regression: "quorvik-report --mode vb --output v.bas v.bas" emptied v.bas

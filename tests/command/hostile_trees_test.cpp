@@ -15,6 +15,7 @@
 
 #include "tests/common/estate_fixture.h"
 #include "tests/common/runner_process.h"
+#include "tests/common/utf16_text.h"
 
 namespace quorvik::testing {
 namespace {
@@ -342,13 +343,31 @@ TEST(HostileTrees, EveryUnitHasARowOfItsOwn) {
     const Outcome run = RunReport(dir, std::string("--format ") + format + " z");
     EXPECT_EQ(run.status, 0) << run.errors;
     const char separator = std::string(format) == "csv" ? ',' : '\t';
-    std::string row = "vb,,z/empty.vbp,,counted,0,0,0,0,0,0,0,0,0,0,0,0,0";
-    std::string group = "vb,z/empty.vbg,,,counted,0,0,0,0,0,0,0,0,0,0,0,0,0";
-    std::string c_row = "c,,z/none.dsp,,counted,0,0,,,,,,,,,,0,0";
+    std::string row = "vb,,z/empty.vbp,,counted,0,0,0,0,0,0,0,0,0,0,0,0,0,,,,";
+    std::string group = "vb,z/empty.vbg,,,counted,0,0,0,0,0,0,0,0,0,0,0,0,0,,,,";
+    std::string c_row = "c,,z/none.dsp,,counted,0,0,,,,,,,,,,0,0,,,,";
     for (std::string* line : {&row, &group, &c_row}) {
       std::replace(line->begin(), line->end(), ',', separator);
       EXPECT_NE(run.out.find(*line + "\n"), std::string::npos) << format << "\n" << run.out;
     }
+  }
+}
+
+// Regression: a source saved in UTF-16 was read byte by byte, so that its
+// blank lines, each a NUL away from the next, counted many times over and
+// its first comment was code. Now each copy, in either byte order, counts
+// as the UTF-8 one, on the run's own thread and on workers alike.
+TEST(HostileTrees, SourcesSavedInUtf16CountAsTheirText) {
+  ScopedTempDir dir;
+  const std::string text = "/* caf\xc3\xa9 */\r\n\r\n\r\nint x;\r\n// done\r\n";
+  for (int i = 0; i < 30; ++i) {
+    const std::string name = "u/f" + std::to_string(10 + i) + ".c";
+    dir.Write(name, i % 3 == 0 ? text : Utf16Text(text, i % 3 == 2));
+  }
+  for (const char* jobs : {"-j 1", "-j 4"}) {
+    const Outcome run = RunReport(dir, std::string("--format csv --orphans ") + jobs + " u");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(Count(run.out, ",orphan,1,1,,,,,,,,,,2,2,,,,\n"), 30u) << jobs << "\n" << run.out;
   }
 }
 

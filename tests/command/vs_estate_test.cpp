@@ -143,7 +143,6 @@ TEST_F(VsEstate, TheSolutionsReportIsLaidOutAsAWorkspacesIs) {
     const std::size_t start = report.rfind('\n', at) + 1;
     names.push_back(report.substr(start, report.find('\r', at) - start));
   }
-  const std::string shown_app = Path("vs/App/");
   EXPECT_EQ(names, (std::vector<std::string>{
                        "   SLN Name:  " + Path("vs/Suite.sln"),
                        "   VCXPROJ Name:  " + Path("vs/App/App.vcxproj"),
@@ -172,38 +171,41 @@ TEST_F(VsEstate, TheSolutionsReportIsLaidOutAsAWorkspacesIs) {
       "          followed by a semicolon or a comment indicator.\r\n" +
       "**********************************************************************\r\n"))
       << report.substr(report.size() - 800);
-  EXPECT_EQ(run.errors, "Unresolved file | Cannot resolve: / " + shown_app +
-                            "$(IntDir)generated.c\nUnresolved file | Cannot resolve: / " +
-                            Path("vs/Old/$(InputDir)\\made.h") + "\n");
+  // What the build makes below $(IntDir) is neither unresolved nor told of.
+  EXPECT_EQ(run.errors,
+            "Unresolved file | Cannot resolve: / " + Path("vs/Old/$(InputDir)\\made.h") + "\n");
 }
 
-// Typed in from the fixture's lines: every project kind c, the skipped C#
-// project and the unresolved entries as rows of their own.
+// Typed in from the fixture's lines: every Visual C++ project kind c, the
+// skipped C# project of no kind, and the unresolved entries as rows of
+// their own.
 TEST_F(VsEstate, CsvOfTheFolderIsTheHandWrittenOne) {
   const Outcome run = Run("-q --format csv --orphans vs");
   EXPECT_EQ(run.status, 0) << run.errors;
   const std::string kCounts =
       "total,miscellaneous,sub,function,property_let,property_get,"
-      "property_set,declare,const,type,auto,blank,comment\n";
-  EXPECT_EQ(run.out,
-            "kind,group,project,module,status," + kCounts +
-                "c,,vs/Lone/Lone.vcxproj,vs/Lone/lone.c,counted,1,1,,,,,,,,,,0,0\n"
-                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/$(IntDir)generated.c,unresolved,"
-                ",,,,,,,,,,,,\n"
-                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/debug.c,counted,1,1,,,,,,,,,,0,0\n"
-                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/main.cpp,counted,2,2,,,,,,,,,,0,1\n"
-                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/my name.h,counted,2,2,,,,,,,,,,0,0\n"
-                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/src/a.c,counted,1,1,,,,,,,,,,0,0\n"
-                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/trace.h,counted,1,1,,,,,,,,,,0,1\n"
-                "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/util.cpp,counted,1,1,,,,,,,,,,1,0\n"
-                "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/$(InputDir)/made.h,unresolved,"
-                ",,,,,,,,,,,,\n"
-                "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/caf\xc3\xa9.c,counted,1,1,,,,,,,,,,1,1\n"
-                "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/dbg.c,counted,1,1,,,,,,,,,,0,0\n"
-                "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/gen_i.c,counted,1,1,,,,,,,,,,0,0\n"
-                "c,vs/Suite.sln,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,\n"
-                "c,,,vs/App/src/skip.c,orphan,1,1,,,,,,,,,,0,0\n"
-                "c,,,vs/stray.c,orphan,1,1,,,,,,,,,,0,0\n");
+      "property_set,declare,const,type,auto,blank,comment,reason,language,from,generated\n";
+  EXPECT_EQ(
+      run.out,
+      "kind,group,project,module,status," + kCounts +
+          "c,,vs/Lone/Lone.vcxproj,vs/Lone/lone.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/$(IntDir)generated.c,generated,"
+          ",,,,,,,,,,,,,generated,,$(IntDir),\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/debug.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/main.cpp,counted,2,2,,,,,,,,,,0,1,,,,\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/my name.h,counted,2,2,,,,,,,,,,0,0,,,,\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/src/a.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/trace.h,counted,1,1,,,,,,,,,,0,1,,,,\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/util.cpp,counted,1,1,,,,,,,,,,1,0,,,,\n"
+          "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/$(InputDir)/made.h,unresolved,"
+          ",,,,,,,,,,,,,,,,\n"
+          "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/caf\xc3\xa9.c,counted,1,1,,,,,,,,,,1,1,,,,\n"
+          "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/dbg.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
+          "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/gen_i.c,counted,1,1,,,,,,,,,,0,0,,,"
+          "vs/Old/gen.idl,true\n"
+          ",vs/Suite.sln,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,,C#,,\n"
+          "c,,,vs/App/src/skip.c,orphan,1,1,,,,,,,,,,0,0,,,,\n"
+          "c,,,vs/stray.c,orphan,1,1,,,,,,,,,,0,0,,,,\n");
 }
 
 // With a configuration: what it builds, and nothing else; a project it does
@@ -232,16 +234,210 @@ TEST_F(VsEstate, AConfigurationCountsWhatItBuilds) {
   std::vector<std::string> orphans;
   for (const Json& orphan : json["orphans"]) orphans.push_back(orphan["file"]);
   EXPECT_EQ(orphans, (std::vector<std::string>{"vs/App/src/skip.c", "vs/stray.c"}));
-  EXPECT_NE(release.errors.find("Configuration | " + Path("vs/Lone/Lone.vcxproj") +
-                                " / has no configuration Release|Win32 and is not counted"),
-            std::string::npos)
+  // Lone lacks it and the solution does not build Old in it: one line for
+  // both, and their reasons in the data.
+  EXPECT_NE(
+      release.errors.find("Configuration | 2 projects are not built in Release|Win32; the data "
+                          "lists them\n"),
+      std::string::npos)
       << release.errors;
+  EXPECT_EQ(release.errors.find(Path("vs/Lone/")), std::string::npos) << release.errors;
+  EXPECT_EQ(json["projects"][0]["reason"], "configuration");
+  EXPECT_EQ(json["projects"][2]["reason"], "configuration");
+  EXPECT_FALSE(json["projects"][3].contains("reason"));  // Tool: of another language
   const Outcome wrong = Run("--configuration 'Retail|Win32' vs");
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.out, "");
   EXPECT_EQ(wrong.errors,
             "quorvik-report: no project or solution of this run has the configuration "
-            "Retail|Win32; configurations found: Debug|Win32, Release|Win32\n");
+            "Retail|Win32; configurations found: Release|Win32, Debug|Win32\n");
+}
+
+// What a solution lists beside its Visual C++ projects is each skipped, of
+// no kind, in the language its type or extension says; a web site keeps
+// its address as written, in every path style and format.
+TEST_F(VsEstate, ProjectsOfOtherLanguagesAreSkippedWithTheirLanguage) {
+  const struct {
+    const char* type;
+    const char* path;
+  } entries[] = {
+      {"{E24C65DC-7377-472B-9ABA-BC803B73C61A}", "http://localhost/Site"},
+      {"{FAE04EC0-301F-11D3-BF4B-00C04F79EFBC}", "Lib\\Lib.csproj"},
+      {"{9A19103F-16F7-4668-BE54-9A1E7A4F7556}", "Sdk\\Sdk.csproj"},
+      {"{F184B08F-C81C-45F6-A57F-5ABD9991F28F}", "Forms\\Forms.vbproj"},
+      {"{6ec3ee1d-3c4e-46dd-8f32-0cc8e7565705}", "Calc\\Calc.fsproj"},
+      {"{54435603-DBB4-11D2-8724-00A0C9A8B90C}", "Setup\\Setup.vdproj"},
+      {"{00D1A9C2-B5F0-4AF3-8072-F6C62B433612}", "Db\\Db.sqlproj"},
+      {"{11111111-2222-3333-4444-555555555555}", "Odd\\Odd.vcsproj"},
+  };
+  std::string solution = "Microsoft Visual Studio Solution File, Format Version 12.00\r\n";
+  for (const auto& entry : entries) {
+    solution += std::string("Project(\"") + entry.type + "\") = \"X\", \"" + entry.path +
+                "\", \"{E}\"\r\nEndProject\r\n";
+  }
+  dir_.Write("mixed/Mixed.sln", solution);
+  for (const char* paths : {"native", "windows"}) {
+    const Outcome run = Run(std::string("--format json --paths ") + paths + " mixed/Mixed.sln");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    const Json json = Json::parse(run.out);
+    // In the order of their paths, as the report sorts a list's projects.
+    std::vector<std::string> seen;
+    for (const Json& project : json["projects"]) {
+      EXPECT_TRUE(project["kind"].is_null()) << project;
+      EXPECT_EQ(project["status"], "skipped");
+      EXPECT_FALSE(project.contains("reason"));
+      const std::string file = project["file"];
+      seen.push_back(file.substr(file.find_last_of("/\\") + 1) + " " +
+                     project["language"].get<std::string>());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Site web site", "Calc.fsproj F#", "Db.sqlproj other",
+                                              "Forms.vbproj Visual Basic .NET", "Lib.csproj C#",
+                                              "Odd.vcsproj other", "Sdk.csproj C#",
+                                              "Setup.vdproj setup"}));
+    EXPECT_EQ(json["projects"][0]["file"], "http://localhost/Site");
+    EXPECT_EQ(json["groups"][0]["projects"][0], "http://localhost/Site");
+  }
+  const Outcome csv = Run("--format csv mixed/Mixed.sln");
+  EXPECT_NE(
+      csv.out.find("\n,mixed/Mixed.sln,http://localhost/Site,,skipped,,,,,,,,,,,,,,,web site,,\n"
+                   ",mixed/Mixed.sln,mixed/Calc/Calc.fsproj,,skipped,,,,,,,,,,,,,,,F#,,\n"),
+      std::string::npos)
+      << csv.out;
+  EXPECT_EQ(csv.out.find("\nc,"), std::string::npos) << csv.out;
+  const Outcome html = Run("--format html mixed/Mixed.sln");
+  EXPECT_NE(html.out.find("<td>http://localhost/Site<td>web site<td>mixed/Mixed.sln<td>skipped"),
+            std::string::npos);
+  // An XML solution's project names its type, or leaves it to the
+  // extension.
+  dir_.Write("mixed/Mixed.slnx", CrLf({"<Solution>", "  <Project Path=\"Forms/Forms.vbproj\"/>",
+                                       "  <Project Path=\"Db/Db.sqlproj\" "
+                                       "Type=\"{F2A71F9B-5D33-465A-A702-920D77279786}\"/>",
+                                       "</Solution>"}));
+  const Json xml = Json::parse(Run("--format json mixed/Mixed.slnx").out);
+  EXPECT_EQ(xml["projects"][0]["file"], "mixed/Db/Db.sqlproj");
+  EXPECT_EQ(xml["projects"][0]["language"], "F#");
+  EXPECT_EQ(xml["projects"][1]["language"], "Visual Basic .NET");
+}
+
+// A solution's project that --exclude names is excluded, of whatever kind,
+// and so are the items of a project.
+TEST_F(VsEstate, ExcludedProjectsAndItemsOfASolution) {
+  const Outcome run =
+      Run("--format json --exclude Tool.csproj --exclude 'Old/' "
+          "--exclude 'App/src/**' vs/Suite.sln");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  std::vector<std::string> seen;
+  const Json json = Json::parse(run.out);
+  for (const Json& project : json["projects"]) {
+    std::string line = project["file"].get<std::string>() + " " +
+                       project["status"].get<std::string>() + " " +
+                       project.value("reason", std::string("-")) + ":";
+    for (const Json& module : project["modules"]) {
+      if (module["status"] == "excluded") line += " " + module["file"].get<std::string>();
+    }
+    seen.push_back(line);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"vs/App/App.vcxproj counted -: vs/App/src/a.c",
+                                            "vs/Old/Old.vcproj excluded Old/:",
+                                            "vs/Tool/Tool.csproj excluded Tool.csproj:"}))
+      << run.out;
+}
+
+// What the build makes is no fault: the entry below $(IntDir) that is not
+// there is made, with the macro it comes from; the MIDL output that is
+// there is counted and marked made, with its .idl. --strict lets them by.
+TEST_F(VsEstate, FilesTheBuildMakesAreListedWithWhatTheyComeFrom) {
+  dir_.Write("vs/App/$(IntDir)generated.c", "");  // no such name is ever looked for
+  const Outcome run = Run("--format json --strict vs/Suite.sln");
+  const Json json = Json::parse(run.out);
+  const Json& made = json["projects"][0]["modules"][0];
+  EXPECT_EQ(made["file"], "vs/App/$(IntDir)generated.c");
+  EXPECT_EQ(made["status"], "generated");
+  EXPECT_EQ(made["reason"], "generated");
+  EXPECT_EQ(made["from"], "$(IntDir)");
+  EXPECT_TRUE(made["counts"].is_null());
+  const Json& midl = json["projects"][1]["modules"].back();
+  EXPECT_EQ(midl["file"], "vs/Old/gen_i.c");
+  EXPECT_EQ(midl["status"], "counted");
+  EXPECT_EQ(midl["generated"], true);
+  EXPECT_EQ(midl["from"], "vs/Old/gen.idl");
+  // Old lists an unresolved entry: that fails --strict, the made ones not.
+  EXPECT_EQ(run.status, 1);
+  dir_.Write("vs/Old/Old.vcproj",
+             "<?xml version=\"1.0\"?>\r\n<VisualStudioProject><Files>"
+             "<File RelativePath=\"gen.idl\"/><File RelativePath=\"gen_p.c\"/>"
+             "</Files></VisualStudioProject>\r\n");
+  const Outcome strict = Run("--strict --format csv vs/Suite.sln");
+  EXPECT_EQ(strict.status, 0) << strict.errors;
+  EXPECT_EQ(strict.errors, "");
+  EXPECT_NE(
+      strict.out.find("\nc,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/gen_p.c,generated,,,,,,,,,,,,"
+                      ",,generated,,vs/Old/gen.idl,\n"),
+      std::string::npos)
+      << strict.out;
+  const Outcome page = Run("--format html vs/Suite.sln");
+  EXPECT_NE(page.out.find("data-figure=\"generated\"><dt>Generated</dt><dd>2</dd>"),
+            std::string::npos);
+}
+
+// A file a project reaches through $(SolutionDir) is reached from the
+// folder of the solution that lists the project, for the orphans as for
+// the counts, whatever the configuration (one that does not build the
+// project included), and with the project named on its own as well.
+TEST_F(VsEstate, AFileReachedThroughTheSolutionsFolderIsNeverAnOrphan) {
+  dir_.Write("sol/All.sln", CrLf({"Microsoft Visual Studio Solution File, Format Version 12.00",
+                                  "Project(\"" + kCpp + "\") = \"P\", \"proj\\P.vcxproj\", \"{P}\"",
+                                  "EndProject",
+                                  "Project(\"" + kCpp + "\") = \"O\", \"old\\O.vcproj\", \"{O}\"",
+                                  "EndProject",
+                                  "Global",
+                                  "\tGlobalSection(SolutionConfigurationPlatforms) = preSolution",
+                                  "\t\tDebug|Win32 = Debug|Win32",
+                                  "\t\tRelease|Win32 = Release|Win32",
+                                  "\tEndGlobalSection",
+                                  "\tGlobalSection(ProjectConfigurationPlatforms) = postSolution",
+                                  "\t\t{P}.Debug|Win32.ActiveCfg = Debug|Win32",
+                                  "\t\t{P}.Debug|Win32.Build.0 = Debug|Win32",
+                                  "\t\t{P}.Release|Win32.ActiveCfg = Release|Win32",
+                                  "\t\t{O}.Debug|Win32.ActiveCfg = Debug|Win32",
+                                  "\t\t{O}.Debug|Win32.Build.0 = Debug|Win32",
+                                  "\t\t{O}.Release|Win32.ActiveCfg = Release|Win32",
+                                  "\t\t{O}.Release|Win32.Build.0 = Release|Win32",
+                                  "\tEndGlobalSection",
+                                  "EndGlobal"}));
+  dir_.Write("sol/proj/P.vcxproj",
+             CrLf({"<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">",
+                   "<ItemGroup><ProjectConfiguration Include=\"Debug|Win32\"/>"
+                   "<ProjectConfiguration Include=\"Release|Win32\"/></ItemGroup>",
+                   "<ItemGroup><ClCompile Include=\"p.c;$(SolutionDir)shared\\common.c\"/>"
+                   "</ItemGroup></Project>"}));
+  dir_.Write("sol/old/O.vcproj",
+             CrLf({"<VisualStudioProject><Configurations><Configuration Name=\"Debug|Win32\"/>"
+                   "<Configuration Name=\"Release|Win32\"/></Configurations><Files>",
+                   "<File RelativePath=\"$(SolutionDir)shared\\older.c\"/></Files>"
+                   "</VisualStudioProject>"}));
+  for (const char* name : {"proj/p.c", "shared/common.c", "shared/older.c", "shared/stray.c"}) {
+    dir_.Write(std::string("sol/") + name, CrLf({"int x;"}));
+  }
+  for (const char* args :
+       {"sol", "--configuration 'Debug|Win32' sol", "--configuration 'Release|Win32' sol",
+        "--configuration Release sol", "sol/proj/P.vcxproj sol/All.sln sol"}) {
+    const Outcome run = Run(std::string("--format json --orphans ") + args);
+    EXPECT_EQ(run.status, 0) << args << "\n" << run.errors;
+    const Json json = Json::parse(run.out);
+    std::vector<std::string> orphans;
+    for (const Json& orphan : json["orphans"]) orphans.push_back(orphan["file"]);
+    EXPECT_EQ(orphans, std::vector<std::string>{"sol/shared/stray.c"}) << args;
+    EXPECT_EQ(json["projects"].size(), 2u) << args;
+  }
+  // Counted, they are the solution's shared files.
+  const Outcome csv = Run("-q --format csv sol/All.sln");
+  EXPECT_NE(csv.out.find("\nc,sol/All.sln,sol/proj/P.vcxproj,sol/shared/common.c,counted,"),
+            std::string::npos)
+      << csv.out;
+  EXPECT_NE(csv.out.find("\nc,sol/All.sln,sol/old/O.vcproj,sol/shared/older.c,counted,"),
+            std::string::npos);
 }
 
 TEST_F(VsEstate, TheJsonValidatesAndTheModeDecidesWhatIsWalked) {
@@ -278,7 +474,8 @@ TEST_F(VsEstate, ALoneProjectAndAnXmlSolution) {
       << xml.out;
   EXPECT_NE(xml.out.find("c,vs/Suite.slnx,vs/Old/Old.vcproj,vs/Old/dbg.c,counted"),
             std::string::npos);
-  EXPECT_NE(xml.out.find("c,vs/Suite.slnx,vs/Tool/Tool.csproj,,skipped"), std::string::npos);
+  EXPECT_NE(xml.out.find(",vs/Suite.slnx,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,,C#,,\n"),
+            std::string::npos);
   const Outcome text = Run("vs/Suite.slnx");
   EXPECT_NE(text.out.find("   SLNX Name:  " + Path("vs/Suite.slnx")), std::string::npos);
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/code_pages.h"
 #include "host/host.h"
 #include "run/engine.h"
 #include "tests/common/fake_platform.h"
@@ -83,7 +84,8 @@ struct HostRun {
   FakeWindow window{state};
   FakeClock clock;
   FakeViewer viewer;
-  Platform platform{window, *services.files, *services.temp, clock, viewer};
+  Platform platform{window,  *services.files, *services.temp, clock,   viewer,
+                    nullptr, nullptr,         nullptr,        nullptr, &HostCodePages()};
   Engine engine{state, platform};
 };
 

@@ -45,6 +45,7 @@ class RecordingReader final : public ReaderInput {
     listed.push_back(folder);
     return files.ListFolder(folder);
   }
+  const CodePages* code_pages() override { return conversion; }
 
   // The paths the reading logged of a kind.
   std::vector<std::string> Logged(ReadEvent::Kind kind) const {
@@ -59,6 +60,8 @@ class RecordingReader final : public ReaderInput {
   std::vector<std::string> TooLong() const { return TooLongLines(reading.log()); }
 
   FakeFileSystem files;
+  // The conversion of code pages the reading is given; none by default.
+  const CodePages* conversion = nullptr;
   std::optional<long> stop_at;  // the stop check answers true from this call on
   long stop_checks = 0;
   std::vector<std::string> looked_for;  // files looked for, in order

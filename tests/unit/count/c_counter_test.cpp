@@ -5,6 +5,7 @@
 
 #include "tests/common/fake_platform.h"
 #include "tests/common/golden_report.h"
+#include "tests/common/utf16_text.h"
 
 namespace quorvik {
 namespace {
@@ -56,6 +57,22 @@ TEST(CountCModule, WorkedExampleCountsAndTotals) {
     EXPECT_EQ(t.misc, 5);
     EXPECT_EQ(t.total, c.total);
     EXPECT_EQ(run.state.grand_total, c.total);
+  }
+}
+
+// A source that Windows saved in UTF-16, in either byte order, counts as
+// its text in UTF-8 does: its first comment is a comment, its blank lines
+// are blank, and its block is the same.
+TEST(CountCModule, ASourceInUtf16CountsAsTheSameTextInUtf8) {
+  FakeRun utf8;
+  const ModuleTally expected = Count(utf8, kDemoSource);
+  for (bool big_endian : {false, true}) {
+    FakeRun run;
+    const ModuleTally t = Count(run, testing::Utf16Text(kDemoSource, big_endian));
+    EXPECT_EQ(t.comments, expected.comments) << big_endian;
+    EXPECT_EQ(t.blank, 2);
+    EXPECT_EQ(t.misc, 5);
+    EXPECT_EQ(run.files.Content(kReport), utf8.files.Content(kReport));
   }
 }
 

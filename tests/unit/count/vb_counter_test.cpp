@@ -6,6 +6,7 @@
 #include "count/vb_classify.h"
 #include "run/report_runs.h"
 #include "tests/common/fake_platform.h"
+#include "tests/common/utf16_text.h"
 #include "tests/common/vb_demo.h"
 
 namespace quorvik {
@@ -48,6 +49,26 @@ TEST(CountVBModule, WorkedExampleCountsEveryCategory) {
   EXPECT_EQ(run.state.grand_total, 10);
   EXPECT_TRUE(run.window.messages.empty());
   EXPECT_FALSE(run.state.aborted);
+}
+
+// A module that Windows saved in UTF-16, in either byte order, counts as
+// its text in UTF-8 does, and writes the same block: its blank lines are
+// blank and its header the header.
+TEST(CountVBModule, AModuleInUtf16CountsAsTheSameTextInUtf8) {
+  FakeRun utf8;
+  utf8.state.include_auto_generated = utf8.state.include_blank = true;
+  const ModuleTally expected = Count(utf8, kDemoModule);
+  for (bool big_endian : {false, true}) {
+    FakeRun run;
+    run.state.include_auto_generated = run.state.include_blank = true;
+    const ModuleTally t = Count(run, testing::Utf16Text(kDemoModule, big_endian));
+    EXPECT_EQ(t.total, expected.total) << big_endian;
+    EXPECT_EQ(t.blank, 4);
+    EXPECT_EQ(t.auto_generated, 1);
+    EXPECT_EQ(t.comments, 1);
+    EXPECT_EQ(t.subs, 1);
+    EXPECT_EQ(run.files.Content(kReport), utf8.files.Content(kReport));
+  }
 }
 
 TEST(CountVBModule, WorkedExampleTotalsSixteenWithEveryOptionOn) {

@@ -102,11 +102,49 @@ Inventory SmallInventory() {
 TEST(DataFormats, RowsOfCModulesMissingProjectsAndFailedGroups) {
   EXPECT_EQ(CsvText(SmallInventory()),
             "kind,group,project,module,status,total,miscellaneous,sub,function,property_let,"
-            "property_get,property_set,declare,const,type,auto,blank,comment\n"
-            "c,W.dsw,p.dsp,a.c,counted,5,5,,,,,,,,,,2,0\n"
-            "c,W.dsw,gone.dsp,,missing,,,,,,,,,,,,,\n"
-            "vb,,,\"x\"\"y.bas\",failed,,,,,,,,,,,,,\n"
-            "vb,\"G,1.vbg\",,,failed,,,,,,,,,,,,,\n");
+            "property_get,property_set,declare,const,type,auto,blank,comment,reason,language,from,"
+            "generated\n"
+            "c,W.dsw,p.dsp,a.c,counted,5,5,,,,,,,,,,2,0,,,,\n"
+            "c,W.dsw,gone.dsp,,missing,,,,,,,,,,,,,,,,,\n"
+            "vb,,,\"x\"\"y.bas\",failed,,,,,,,,,,,,,,,,,\n"
+            "vb,\"G,1.vbg\",,,failed,,,,,,,,,,,,,,,,,\n");
+}
+
+// What the rows say beside the counts: a project of another language has
+// no kind, a configuration's skip and an exclusion say why, a file the
+// build makes says from what, and whether it was there.
+TEST(DataFormats, RowsSayWhyAnEntryIsNotCountedAndWhatTheBuildMakes) {
+  Inventory inventory;
+  inventory.groups.push_back({"S.sln", Mode::kC, EntryStatus::kCounted});
+  InventoryProject tool{"Tool.csproj", Mode::kC, 0, EntryStatus::kSkipped};
+  tool.language = "C#";
+  InventoryProject x64{"x64.vcxproj", Mode::kC, 0, EntryStatus::kSkipped};
+  x64.reason = "configuration";
+  InventoryProject app{"App.vcxproj", Mode::kC, 0, EntryStatus::kCounted};
+  InventoryModule bad{"bad.c", EntryStatus::kExcluded};
+  bad.reason = "bad*.c";
+  InventoryModule made{"App_i.c", EntryStatus::kGenerated};
+  made.reason = "generated";
+  made.from = "App.idl";
+  ModuleTally tally;
+  tally.total = tally.misc = 3;
+  InventoryModule there{"App_p.c", EntryStatus::kCounted, CountsOf(tally, Mode::kC)};
+  there.from = "App.idl";
+  there.generated = true;
+  app.modules = {bad, made, there};
+  inventory.projects = {tool, x64, app};
+  const std::string header =
+      "kind,group,project,module,status,total,miscellaneous,sub,function,property_let,"
+      "property_get,property_set,declare,const,type,auto,blank,comment,reason,language,from,"
+      "generated\n";
+  EXPECT_EQ(CsvText(inventory), header +
+                                    ",S.sln,Tool.csproj,,skipped,,,,,,,,,,,,,,,C#,,\n"
+                                    "c,S.sln,x64.vcxproj,,skipped,,,,,,,,,,,,,,configuration,,,\n"
+                                    "c,S.sln,App.vcxproj,bad.c,excluded,,,,,,,,,,,,,,bad*.c,,,\n"
+                                    "c,S.sln,App.vcxproj,App_i.c,generated,,,,,,,,,,,,,,generated,,"
+                                    "App.idl,\n"
+                                    "c,S.sln,App.vcxproj,App_p.c,counted,3,3,,,,,,,,,,0,0,,,"
+                                    "App.idl,true\n");
 }
 
 TEST(DataFormats, JsonGivesCCountsOnlyTheirCategoriesAndNullForNoCounts) {

@@ -405,6 +405,34 @@ TEST(DiffPairing, AProjectThatWentMissingChanged) {
   EXPECT_NE(DiffText(diff).find("r/p.vbp (now missing, was counted)"), std::string::npos);
 }
 
+// A module passed over by an --exclude, or one the build makes and that is
+// not there yet, is no missing one: --strict lets it by, and it did not
+// become missing; one that really went missing did.
+TEST(DiffPairing, AModuleExcludedOrMadeByTheBuildIsNotMissing) {
+  const Inventory before = MadeInventory({MadeProject("r/p.vcxproj", {{"r/a.c"}, {"r/b_i.c"}})});
+  struct Case {
+    EntryStatus status;
+    bool missing;
+  } cases[] = {
+      {EntryStatus::kExcluded, false},
+      {EntryStatus::kGenerated, false},
+      {EntryStatus::kMissing, true},
+  };
+  for (const Case& c : cases) {
+    Inventory after = before;
+    for (InventoryModule& module : after.projects[0].modules) {
+      module.status = c.status;
+      module.counts = {};
+    }
+    after.unique_totals = EstateTotals(after);
+    const InventoryDiff diff = DiffInventories(before, after);
+    EXPECT_EQ(NewlyMissingOrFailed(diff), c.missing) << StatusName(c.status);
+    ASSERT_EQ(diff.modules.size(), 2u);
+    EXPECT_EQ(diff.modules[0].change, ModuleChange::kModified) << StatusName(c.status);
+    EXPECT_EQ(diff.modules[0].membership.became_missing, c.missing) << StatusName(c.status);
+  }
+}
+
 // The modules named on their own are one project with no file.
 TEST(DiffPairing, ModulesNamedAloneAreOneProject) {
   auto alone = [](std::int64_t total) {

@@ -171,7 +171,7 @@ TEST(HtmlStyles, EveryTextPassesTheContrastOfWcagAaOnItsFill) {
 
 TEST(HtmlStyles, EveryStatusHasAStyleOfItsOwnAndEveryCounterACategory) {
   std::set<std::string_view> classes;
-  for (int s = 0; s <= static_cast<int>(EntryStatus::kUnresolved); ++s) {
+  for (int s = 0; s <= static_cast<int>(EntryStatus::kGenerated); ++s) {
     const auto status = static_cast<EntryStatus>(s);
     EXPECT_EQ(StyleOf(status).status, status);
     EXPECT_TRUE(classes.insert(StyleOf(status).css).second) << StyleOf(status).css;
@@ -350,6 +350,34 @@ TEST(EstatePage, StatusesThatOnlySomeRunsHaveShowWhenTheyOccur) {
   EXPECT_NE(page.find("<tr id=\"p3\" class=\"s-skipped\">"), std::string::npos);
   EXPECT_NE(page.find("class=\"chip s-unresolved\""), std::string::npos);
   EXPECT_TRUE(page.ends_with("</html>\n"));
+}
+
+// An excluded module and one the build makes are figures of their own, but
+// no fault: neither marks its box nor is listed under the map. A project
+// of another language names its language where the others name a kind.
+TEST(EstatePage, WhatIsPassedOverOnPurposeIsCountedApartAndNotMarked) {
+  Inventory inventory;
+  inventory.version = "1.0";
+  InventoryProject app{"a.vcxproj", Mode::kC, -1, EntryStatus::kCounted, "", {}};
+  InventoryModule bad{"bad.c", EntryStatus::kExcluded};
+  bad.reason = "bad.c";
+  InventoryModule made{"a_i.c", EntryStatus::kGenerated};
+  made.reason = "generated";
+  made.from = "a.idl";
+  app.modules = {{"a.c", EntryStatus::kCounted, Lines(4)}, bad, made};
+  InventoryProject site{"http://localhost/Site", Mode::kC, -1, EntryStatus::kSkipped};
+  site.language = "web site";
+  inventory.projects = {app, site};
+  const std::string page = EstateHtml(inventory);
+  EXPECT_NE(page.find("data-figure=\"excluded\"><dt>Excluded</dt><dd>1</dd>"), std::string::npos);
+  EXPECT_NE(page.find("data-figure=\"generated\"><dt>Generated</dt><dd>1</dd>"), std::string::npos);
+  EXPECT_NE(page.find("class=\"s-excluded\"><td>bad.c<td>C/C++"), std::string::npos) << page;
+  EXPECT_NE(page.find("class=\"s-generated\"><td>a_i.c<td>C/C++"), std::string::npos);
+  EXPECT_NE(page.find("<td>http://localhost/Site<td>web site<td><td>skipped"), std::string::npos);
+  const std::string map = EstateMap(inventory);
+  EXPECT_EQ(map.find("class=\"mark s-excluded\""), std::string::npos);
+  EXPECT_EQ(map.find("bad.c (excluded)"), std::string::npos);
+  EXPECT_NE(map.find("1 entry has no lines on the map"), std::string::npos) << map;  // the site
 }
 
 }  // namespace

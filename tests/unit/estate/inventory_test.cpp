@@ -41,7 +41,7 @@ TEST(Inventory, ASavedInventoryReadsBackAsTheInventoryItWasWrittenFrom) {
   for (const Inventory& inventory : {fixture.OldInventory(), fixture.NewInventory()}) {
     const Inventory read = ReadInventory(JsonText(inventory), "saved.json");
     EXPECT_EQ(read, Named(inventory, "saved.json"));
-    EXPECT_EQ(read.schema_version, 2);
+    EXPECT_EQ(read.schema_version, 3);
     EXPECT_EQ(read.hash_algorithm, "xxh3_64");
   }
 }
@@ -101,8 +101,8 @@ TEST(Inventory, AHandEditedInventoryIsRefusedWithWhereAndWhat) {
          j["projects"][4]["modules"][2]["counts"] = {{"total", 1}};
        },
        "projects[4].modules[2].counts: a module whose status is missing has none (null)"},
-      {"another layout", [](Json& j) { j["schema_version"] = 3; },
-       "schema_version: schema version 3 is not one this version reads (1 to 2)"},
+      {"another layout", [](Json& j) { j["schema_version"] = 4; },
+       "schema_version: schema version 4 is not one this version reads (1 to 3)"},
       {"layout as text", [](Json& j) { j["schema_version"] = "2"; },
        "schema_version is a string, not a whole number"},
       {"another hash", [](Json& j) { j["hash"] = "md5"; },
@@ -140,7 +140,7 @@ TEST(Inventory, AHandEditedInventoryIsRefusedWithWhereAndWhat) {
        "projects[3].modules[0].counts: no \"sub\" count"},
       {"an unknown status", [](Json& j) { j["projects"][2]["status"] = "lost"; },
        "projects[2].status: status \"lost\" is not one of counted, missing, failed, orphan, "
-       "skipped, unresolved"},
+       "skipped, unresolved, excluded, generated"},
       {"an orphan counted", [](Json& j) { j["orphans"][0]["status"] = "counted"; },
        "orphans[0].status: an orphan's status is orphan or failed, not counted"},
       {"an unknown kind", [](Json& j) { j["orphans"][1]["kind"] = "java"; },
@@ -322,6 +322,124 @@ TEST(Inventory, TheWritersOtherFieldsReadBackInBothLayouts) {
   first["options"]["mode"] = "vb";
   EXPECT_EQ(Refusal(first.dump()),
             "old.json: options: unknown field \"mode\" (it belongs to layout 2)");
+}
+
+// An estate with what layout 3 added: a solution's project of another
+// language, projects skipped for the configuration and excluded, modules
+// excluded, made by the build and not there, and made by it and counted.
+Inventory WithNotes() {
+  Inventory inventory = DiffFixture().OldInventory();
+  InventoryProject site{"estate/c/Site", Mode::kC, 0, EntryStatus::kSkipped, "estate"};
+  site.file = "http://localhost/Site";
+  site.language = "web site";
+  inventory.projects.push_back(site);
+  InventoryProject release{"estate/c/rel.vcxproj", Mode::kC, 0, EntryStatus::kSkipped, "estate"};
+  release.reason = std::string(kReasonConfiguration);
+  inventory.projects.push_back(release);
+  InventoryProject gone{"estate/c/gen/gen.vcxproj", Mode::kC, 0, EntryStatus::kExcluded, "estate"};
+  gone.reason = "**/gen/**";
+  inventory.projects.push_back(gone);
+  std::vector<InventoryModule>& modules = inventory.projects[1].modules;  // core.dsp's
+  InventoryModule skipped{"estate/c/core/bad.c", EntryStatus::kExcluded};
+  skipped.reason = "bad.c";
+  InventoryModule made{"estate/c/core/core_i.c", EntryStatus::kGenerated};
+  made.reason = std::string(kReasonGenerated);
+  made.from = "estate/c/core/core.idl";
+  InventoryModule there = modules[0];
+  there.file = "estate/c/core/core_p.c";
+  there.generated = true;
+  there.from = "estate/c/core/core.idl";
+  modules.insert(modules.end(), {skipped, made, there});
+  return inventory;
+}
+
+TEST(Inventory, WhatLayoutThreeAddedReadsBackAndTheEarlierLayoutsRefuseIt) {
+  const Inventory inventory = WithNotes();
+  const std::string text = JsonText(inventory);
+  EXPECT_EQ(ReadInventory(text, "x.json"), Named(inventory, "x.json"));
+  const Json json = Json::parse(text);
+  const Json& site = json["projects"][7];
+  EXPECT_TRUE(site["kind"].is_null());
+  EXPECT_EQ(site["file"], "http://localhost/Site");
+  EXPECT_EQ(site["language"], "web site");
+  EXPECT_FALSE(site.contains("reason"));
+  EXPECT_EQ(json["projects"][8]["reason"], "configuration");
+  EXPECT_EQ(json["projects"][9]["status"], "excluded");
+  const Json& made = json["projects"][1]["modules"][3];
+  EXPECT_EQ(made["status"], "generated");
+  EXPECT_TRUE(made["counts"].is_null());
+  EXPECT_EQ(made["from"], "estate/c/core/core.idl");
+  EXPECT_EQ(json["projects"][1]["modules"][4]["generated"], true);
+  EXPECT_FALSE(json["projects"][1]["modules"][0].contains("generated"));
+  // Layout 2 had none of it.
+  Json earlier = json;
+  earlier["schema_version"] = 2;
+  EXPECT_EQ(Refusal(earlier.dump()),
+            "old.json: projects[1].modules[2].status: status \"excluded\" is not one of counted, "
+            "missing, failed, orphan, skipped, unresolved");
+  earlier["projects"][1]["modules"][2]["status"] = "missing";
+  EXPECT_EQ(Refusal(earlier.dump()),
+            "old.json: projects[1].modules[2]: unknown field \"reason\" (it belongs to layout 3)");
+  // A document of layout 2 as the writer of that layout wrote it still
+  // reads, as what it was.
+  Json plain = Json::parse(JsonText(DiffFixture().OldInventory()));
+  plain["schema_version"] = 2;
+  Inventory expected = Named(DiffFixture().OldInventory(), "x.json");
+  expected.schema_version = 2;
+  EXPECT_EQ(ReadInventory(plain.dump(2), "x.json"), expected);
+}
+
+TEST(Inventory, NotesTheWriterCouldNotHaveWrittenAreRefused) {
+  const Json saved = Json::parse(JsonText(WithNotes()));
+  const Edit edits[] = {
+      {"no kind, no language", [](Json& j) { j["projects"][7].erase("language"); },
+       "projects[7].kind is null, but the project names no language"},
+      {"a kind and a language", [](Json& j) { j["projects"][7]["kind"] = "c"; },
+       "projects[7].kind is c, but a project of another language has none (null)"},
+      {"a language counted",
+       [](Json& j) {
+         j["projects"][0]["kind"] = nullptr;
+         j["projects"][0]["language"] = "C#";
+       },
+       "projects[0].language: a project of another language is skipped, not counted"},
+      {"a null kind in a group", [](Json& j) { j["groups"][0]["kind"] = nullptr; },
+       "groups[0].kind: kind null is neither \"vb\" nor \"c\""},
+      {"excluded without why", [](Json& j) { j["projects"][9].erase("reason"); },
+       "projects[9]: no \"reason\", though its status is excluded"},
+      {"a reason for a counted project", [](Json& j) { j["projects"][0]["reason"] = "x"; },
+       "projects[0].reason: a project whose status is counted has none"},
+      {"a project generated", [](Json& j) { j["projects"][8]["status"] = "generated"; },
+       "projects[8].status: a project is never generated, only a module"},
+      {"a group excluded", [](Json& j) { j["groups"][0]["status"] = "excluded"; },
+       "groups[0].status: a group is never excluded: what the run names or walks to is counted"},
+      {"a module excluded without why",
+       [](Json& j) { j["projects"][1]["modules"][2].erase("reason"); },
+       "projects[1].modules[2]: no \"reason\", though its status is excluded"},
+      {"a made module from nothing", [](Json& j) { j["projects"][1]["modules"][3].erase("from"); },
+       "projects[1].modules[3]: no \"from\", though the build makes it"},
+      {"a made module counted with no source",
+       [](Json& j) { j["projects"][1]["modules"][4].erase("from"); },
+       "projects[1].modules[4]: no \"from\", though the build makes it"},
+      {"a missing module made", [](Json& j) { j["projects"][4]["modules"][2]["generated"] = true; },
+       "projects[4].modules[2].generated: a module whose status is missing is not a made file "
+       "that was counted"},
+      {"made: false", [](Json& j) { j["projects"][1]["modules"][4]["generated"] = false; },
+       "projects[1].modules[4].generated is false: a file no build makes has no \"generated\""},
+      {"from on a plain module", [](Json& j) { j["projects"][0]["modules"][0]["from"] = "a.idl"; },
+       "projects[0].modules[0].from: a module no build makes comes from nothing"},
+      {"a reason for a counted module",
+       [](Json& j) { j["projects"][0]["modules"][0]["reason"] = "x"; },
+       "projects[0].modules[0].reason: a module whose status is counted has none"},
+      {"an orphan excluded", [](Json& j) { j["orphans"][0]["status"] = "excluded"; },
+       "orphans[0].status: an orphan's status is orphan or failed, not excluded"},
+      {"an orphan's reason", [](Json& j) { j["orphans"][0]["reason"] = "x"; },
+       "orphans[0]: unknown field \"reason\""},
+  };
+  for (const Edit& edit : edits) {
+    Json edited = saved;
+    edit.edit(edited);
+    EXPECT_EQ(Refusal(edited.dump(2)), std::string("old.json: ") + edit.message) << edit.what;
+  }
 }
 
 // The options reach an inventory from the document as the run had them.

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "projects/c_project_reader.h"
+#include "projects/dsp_configurations.h"
 #include "run/dispatch.h"
 #include "tests/common/project_fixture.h"
+#include "tests/common/recording_reader.h"
 
 namespace quorvik::testing {
 namespace {
@@ -116,6 +119,80 @@ TEST(CProjectReaderTest, OnlySourceLinesNamingCOrCppFilesAreTaken) {
     CountCProject(run.engine, kProject, kReport);
     EXPECT_EQ(ModuleNames(run.files.Content(kReport).value_or("")), c.counted);
     EXPECT_EQ(MessageTexts(run.window), c.messages);
+  }
+}
+
+// A configuration's name in a .dsp, and the one Visual Studio gives it
+// when it converts the project.
+TEST(DspConfigurationName, IsTheNameThenThePlatform) {
+  const struct {
+    const char* project;
+    const char* configuration;
+    const char* name;
+  } cases[] = {
+      {"zlib", "zlib - Win32 LIB Release", "LIB Release|Win32"},
+      {"zlib", "ZLIB - Win32 Debug", "Debug|Win32"},
+      {"My - App", "My - App - Win32 Release", "Release|Win32"},
+      {"", "App - Win32 Debug", "Debug|Win32"},
+      {"App", "App - Win32 (WCE ARM) Release", "Release|Win32 (WCE ARM)"},
+      {"App", "App - Win32", "|Win32"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DspConfigurationName(c.project, c.configuration), c.name) << c.configuration;
+  }
+}
+
+// The configurations of a .dsp, and a chosen one's exclusions: a source
+// left out of every configuration counted is not looked for. Without a
+// choice every source is, on its own line.
+TEST(CProjectReaderTest, AConfigurationLeavesOutWhatItExcludes) {
+  const std::string text =
+      CrLf({"# Microsoft Developer Studio Project File - Name=\"App\" - Package Owner=<4>",
+            "!IF  \"$(CFG)\" == \"App - Win32 Release\"",
+            "# PROP Output_Dir \"Release\"",
+            "!ENDIF",
+            "# Begin Target",
+            "# Name \"App - Win32 Release\"",
+            "# Name \"App - Win32 Debug\"",
+            "# Begin Source File",
+            "SOURCE=.\\both.c",
+            "# End Source File",
+            "# Begin Source File",
+            "SOURCE=.\\debug.c",
+            "!IF  \"$(CFG)\" == \"App - Win32 Release\"",
+            "# PROP Exclude_From_Build 1",
+            "!ELSEIF  \"$(CFG)\" == \"App - Win32 Debug\"",
+            "!ENDIF",
+            "# End Source File",
+            "# Begin Source File",
+            "SOURCE=.\\never.c",
+            "# PROP Exclude_From_Build 1",
+            "# End Source File",
+            "SOURCE=.\\gone.c",
+            "# End Target"});
+  const struct {
+    std::string configuration;
+    Names looked_for;
+  } cases[] = {
+      {"", {"both.c", "debug.c", "never.c", "gone.c"}},
+      {"Debug|Win32", {"both.c", "debug.c", "gone.c"}},
+      {"release|WIN32", {"both.c", "gone.c"}},
+      {"Release", {"both.c", "gone.c"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.configuration);
+    RecordingReader reader;
+    reader.files.AddFile(kProject, text);
+    for (const char* name : {"both.c", "debug.c", "never.c"}) reader.files.AddFile(kApp + name, "");
+    const ProjectListing listing =
+        ReadDeveloperStudioProject(reader.reading, kProject, {"", c.configuration});
+    Names expected;
+    for (const std::string& name : c.looked_for) expected.push_back(kApp + name);
+    EXPECT_EQ(reader.looked_for, expected);
+    expected.pop_back();  // gone.c is not there
+    EXPECT_EQ(listing.sources, expected);
+    EXPECT_EQ(listing.configurations, (Names{"Release|Win32", "Debug|Win32"}));
+    EXPECT_EQ(reader.Missing(), Names{kApp + "gone.c"});
   }
 }
 

@@ -141,6 +141,58 @@ TEST(SolutionReader, ChosenConfigurationMapsEachProject) {
   }
 }
 
+// A solution configuration chosen by its name alone is that name on every
+// platform of the solution: a project is counted in each project
+// configuration they build it in, the solution's first first, each once,
+// and is not built when none of them builds it.
+TEST(SolutionReader, ANameAloneMapsEachProjectOnEveryPlatform) {
+  const std::string text = CrLf({"Microsoft Visual Studio Solution File, Format Version 12.00",
+                                 ProjectLine(kCpp, "App", "App.vcxproj", "A"),
+                                 "EndProject",
+                                 ProjectLine(kCpp, "Lib", "Lib.vcxproj", "B"),
+                                 "EndProject",
+                                 ProjectLine(kCpp, "Dll", "Dll.vcxproj", "C"),
+                                 "EndProject",
+                                 "Global",
+                                 "\tGlobalSection(SolutionConfigurationPlatforms) = preSolution",
+                                 "\t\tRelease|x64 = Release|x64",
+                                 "\t\tRelease|Win32 = Release|Win32",
+                                 "\t\tDebug|Win32 = Debug|Win32",
+                                 "\tEndGlobalSection",
+                                 "\tGlobalSection(ProjectConfigurationPlatforms) = postSolution",
+                                 "\t\t{A}.Release|Win32.ActiveCfg = Unicode Release|Win32",
+                                 "\t\t{A}.Release|Win32.Build.0 = Unicode Release|Win32",
+                                 "\t\t{A}.Release|x64.ActiveCfg = Unicode Release|x64",
+                                 "\t\t{A}.Release|x64.Build.0 = Unicode Release|x64",
+                                 "\t\t{B}.Release|Win32.ActiveCfg = Release|Win32",
+                                 "\t\t{B}.Release|x64.ActiveCfg = Release|Win32",
+                                 "\t\t{B}.Release|x64.Build.0 = Release|Win32",
+                                 "\t\t{B}.Release|Win32.Build.0 = Release|Win32",
+                                 "\t\t{C}.Release|Win32.ActiveCfg = Release|Win32",
+                                 "\t\t{C}.Release|x64.ActiveCfg = Release|x64",
+                                 "\tEndGlobalSection",
+                                 "EndGlobal"});
+  RecordingReader reader;
+  reader.files.AddFile(kSolution, text);
+  for (const char* name : {"App", "Lib", "Dll"}) {
+    reader.files.AddFile(kWork + name + ".vcxproj", "");
+  }
+  const SolutionListing listing = ReadSolution(reader.reading, kSolution, "release");
+  ASSERT_EQ(listing.projects.size(), 3u);
+  EXPECT_EQ(listing.projects[0].configuration, "Unicode Release|x64");
+  EXPECT_EQ(listing.projects[0].more_configurations, Names{"Unicode Release|Win32"});
+  EXPECT_TRUE(listing.projects[0].built);
+  EXPECT_EQ(listing.projects[1].configuration, "Release|Win32");
+  EXPECT_TRUE(listing.projects[1].more_configurations.empty());
+  EXPECT_TRUE(listing.projects[1].built);
+  EXPECT_EQ(listing.projects[2].configuration, "Release|x64");
+  EXPECT_FALSE(listing.projects[2].built);
+  // With its platform, one of them only.
+  const SolutionListing one = ReadSolution(reader.reading, kSolution, "Release|Win32");
+  EXPECT_EQ(one.projects[0].configuration, "Unicode Release|Win32");
+  EXPECT_TRUE(one.projects[0].more_configurations.empty());
+}
+
 // Visual Studio 2002 and 2003 name configurations alone, and map them by
 // name.
 TEST(SolutionReader, OldFormatsMapByTheConfigurationsName) {
@@ -333,6 +385,29 @@ TEST(XmlSolutionReader, ProjectsAtAnyDepthWithTheirRules) {
     EXPECT_EQ(reader.Missing(), Names{kWork + "gone\\Gone.vcxproj"});
     EXPECT_EQ(reader.reading.entry(), "gone/Gone.vcxproj");
   }
+}
+
+// A build type chosen alone is each of the solution's platforms with it;
+// the rules decide for each.
+TEST(XmlSolutionReader, ABuildTypeAloneIsEachPlatformWithIt) {
+  RecordingReader reader;
+  reader.files.AddFile(kWork + "App.vcxproj", "");
+  reader.files.AddFile(kWork + "Lib.vcxproj", "");
+  reader.files.AddFile(
+      kWork + "Suite.slnx",
+      CrLf({"<Solution><Configurations><BuildType Name=\"Debug\"/><BuildType Name=\"Release\"/>",
+            "<Platform Name=\"x86\"/><Platform Name=\"x64\"/></Configurations>",
+            "<Project Path=\"App.vcxproj\"/>",
+            "<Project Path=\"Lib.vcxproj\"><Build Solution=\"*|x64\" Project=\"false\"/>",
+            "<BuildType Solution=\"Release|*\" Project=\"Static Release\"/></Project>",
+            "</Solution>"}));
+  const SolutionListing listing = ReadXmlSolution(reader.reading, kWork + "Suite.slnx", "release");
+  ASSERT_EQ(listing.projects.size(), 2u);
+  EXPECT_EQ(listing.projects[0].configuration, "release|Win32");
+  EXPECT_EQ(listing.projects[0].more_configurations, Names{"release|x64"});
+  EXPECT_EQ(listing.projects[1].configuration, "Static Release|Win32");
+  EXPECT_TRUE(listing.projects[1].more_configurations.empty());
+  EXPECT_TRUE(listing.projects[1].built);
 }
 
 TEST(XmlSolutionReader, WithoutConfigurationsDebugAndReleaseForAnyCpu) {

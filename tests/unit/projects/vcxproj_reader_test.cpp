@@ -381,5 +381,35 @@ TEST(VcxprojReaderOnHost, ItemsAreFoundCaseBlindThroughTheHost) {
   EXPECT_TRUE(host.window.messages.empty());
 }
 
+// Files the build makes: what MIDL makes of the .idl the project lists
+// (named by the item definitions' settings where they name them), and what
+// lies below $(IntDir) or $(OutDir). One that is there counts; one that is
+// not is made, not missing, not unresolved, and not looked for by name.
+TEST(VcxprojReader, FilesTheBuildMakesAreMadeNotMissing) {
+  RecordingReader reader;
+  AddFiles(reader, kApp, {"Foo_i.c", "main.c", "bin\\out.c"});
+  reader.files.AddFile(kProject, Project(kConfigurations + R"x(
+  <PropertyGroup><OutDir>$(ProjectDir)bin\</OutDir></PropertyGroup>
+  <ItemDefinitionGroup><Midl><HeaderFileName>%(Filename)_i.h</HeaderFileName></Midl>
+  </ItemDefinitionGroup>
+  <ItemGroup>
+    <Midl Include="idl\Foo.idl" />
+    <ClCompile Include="main.c;Foo_i.c;dlldata.c;$(IntDir)made.c;$(OutDir)out.c" />
+    <ClInclude Include="Foo_i.h;Foo.h" />
+  </ItemGroup>)x"));
+  const ProjectListing listing = Read(reader);
+  EXPECT_EQ(listing.sources, In(kApp, {"main.c", "Foo_i.c", "bin\\out.c"}));
+  const std::string idl = kApp + "idl\\Foo.idl";
+  EXPECT_EQ(listing.made,
+            (std::vector<MadeFile>{{kApp + "Foo_i.c", idl, true, true},
+                                   {kApp + "dlldata.c", idl, true, false},
+                                   {kApp + "$(IntDir)made.c", "$(IntDir)", false, false},
+                                   {kApp + "bin\\out.c", "$(OutDir)", false, true},
+                                   {kApp + "Foo_i.h", idl, true, false}}));
+  // The header the settings do not name is no file MIDL makes.
+  EXPECT_EQ(reader.Missing(), Names{kApp + "Foo.h"});
+  EXPECT_TRUE(reader.Unresolved().empty());
+}
+
 }  // namespace
 }  // namespace quorvik::testing

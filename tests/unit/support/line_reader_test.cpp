@@ -6,6 +6,7 @@
 
 #include "support/clean_line.h"
 #include "tests/common/fake_platform.h"
+#include "tests/common/utf16_text.h"
 
 namespace quorvik {
 namespace {
@@ -60,6 +61,37 @@ TEST(LineReader, EveryLineEndEndsALine) {
       EXPECT_EQ(ReadAll(c.content, chunk, 16), c.lines) << c.name << ", chunk " << chunk;
     }
   }
+}
+
+// A file that Windows saved in UTF-16, in either byte order, gives the
+// lines of the same text in UTF-8, the mark and every NUL gone, however its
+// bytes arrive; cleaned too.
+TEST(LineReader, Utf16GivesTheLinesOfTheSameTextInUtf8) {
+  const std::string utf8 =
+      "' caf\xc3\xa9\r\n\r\nx = \"\xe4\xb8\xad\"\r\n\tlast \xf0\x9f\x98\x80\nend";
+  const std::vector<std::string> lines = ReadAll(utf8, 1 << 20, 16);
+  ASSERT_EQ(lines.size(), 5u);
+  for (bool big_endian : {false, true}) {
+    const std::string utf16 = testing::Utf16Text(utf8, big_endian);
+    for (std::size_t chunk :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1 << 20}}) {
+      EXPECT_EQ(ReadAll(utf16, chunk, 16), lines) << big_endian << ", chunk " << chunk;
+      FakeFileSystem files;
+      files.chunk = chunk;
+      files.AddFile("C:\\a.bas", utf16);
+      LineReader reader(files.OpenForReading("C:\\a.bas"), 16);
+      std::vector<std::string> cleaned;
+      std::string scratch;
+      CleanedLine line;
+      while (reader.ReadCleanLine(line)) cleaned.emplace_back(line.Text(scratch));
+      std::vector<std::string> expected;
+      for (const std::string& each : lines) expected.push_back(CleanLine(each));
+      EXPECT_EQ(cleaned, expected) << big_endian << ", chunk " << chunk;
+    }
+  }
+  // A mark alone is an empty file; a mark later in the file is text.
+  EXPECT_EQ(ReadAll("\xFF\xFE", 1, 16), std::vector<std::string>{});
+  EXPECT_EQ(ReadAll("a\r\n\xFF\xFE", 1, 16), (std::vector<std::string>{"a", "\xFF\xFE"}));
 }
 
 TEST(LineReader, LinesLongerThanTheBufferArriveWhole) {
