@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "projects/reading.h"
+#include "projects/vs_project.h"
 
 namespace quorvik {
 
@@ -14,5 +15,11 @@ namespace quorvik {
 // the last one included; the reading's entry keeps the last "source" entry
 // handled, for the message of a failure.
 std::vector<std::string> ReadCProjectSources(Reading& reading, const std::string& project_file);
+
+// The same sources, with what the file's "#" and "!" lines say of the
+// project: its type, the kind its first configuration is based on (else
+// its first "# TARGTYPE"), and the .lib and .obj files of its "# ADD
+// LINK32" lines, each once, as written, lower case.
+ProjectListing ReadCProject(Reading& reading, const std::string& project_file);
 
 }  // namespace quorvik

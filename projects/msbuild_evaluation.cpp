@@ -68,6 +68,13 @@ class Evaluation {
     if (project == nullptr) return Stopped();
     imported_.insert(ToLowerAscii(project_.full));
     if (!ImportDirectoryBuildProps() || !Walk(*project)) return Stopped();
+    if (const std::string* type = properties_.Find("ConfigurationType")) {
+      result_.configuration_type = *type;
+    }
+    for (const auto& [definition, file] : definitions_) {
+      SetThisFile(file->path);
+      TakeDefinition(*definition, *file);
+    }
     for (const auto& [item, file] : items_) {
       if (reading_.StopCheck()) return Stopped();
       SetThisFile(file->path);
@@ -147,6 +154,8 @@ class Evaluation {
                         ExpandProperties(property->value, properties_, Undefined::kKept).text);
       } else if (const auto* import = std::get_if<MsBuildImport>(&node)) {
         if (!FollowImport(*import, file)) return false;
+      } else if (const auto* definition = std::get_if<MsBuildItemDefinition>(&node)) {
+        definitions_.emplace_back(definition, &file);
       } else {
         items_.emplace_back(&std::get<MsBuildItem>(node), &file);
       }
@@ -174,9 +183,32 @@ class Evaluation {
     return imported != nullptr && Walk(*imported);
   }
 
+  // The libraries a Link definition adds, with the final properties.
+  void TakeDefinition(const MsBuildItemDefinition& definition, const MsBuildFile& file) {
+    if (definition.type != "Link" || !Holds(definition.conditions, file.path)) return;
+    for (const MsBuildMetadata& metadata : definition.metadata) {
+      if (!EqualsNoCase(metadata.name, "AdditionalDependencies")) continue;
+      if (!metadata.condition.empty() && !Holds({metadata.condition}, file.path)) continue;
+      for (const std::string& entry : Entries(metadata.value)) {
+        const std::string library = Unescape(entry);
+        if (EqualsNoCase(library, "%(AdditionalDependencies)") ||
+            EqualsNoCase(library, "$(NoInherit)")) {
+          continue;
+        }
+        result_.libraries.push_back(library);
+      }
+    }
+  }
+
   // The second pass, one item at a time, with the final properties.
   void TakeItem(const MsBuildItem& item, const MsBuildFile& file) {
     if (!Holds(item.conditions, file.path)) return;
+    if (item.type == "ProjectReference") {
+      for (const std::string& entry : Entries(item.include)) {
+        result_.project_references.push_back(FullPath(project_.folder, Unescape(entry)));
+      }
+      return;
+    }
     const bool source_item = item.type == "ClCompile" || item.type == "ClInclude";
     if (item.type == "ProjectConfiguration") {
       for (const std::string& entry : Entries(item.include)) {
@@ -265,6 +297,7 @@ class Evaluation {
   MsBuildProperties properties_;
   std::set<std::string> imported_;  // lower-case paths
   std::vector<std::pair<const MsBuildItem*, const MsBuildFile*>> items_;
+  std::vector<std::pair<const MsBuildItemDefinition*, const MsBuildFile*>> definitions_;
   EvaluationResult result_;
 };
 

@@ -58,6 +58,14 @@ class Merged {
   std::set<std::string> seen_;
 };
 
+// What the evaluations say of the project: the type of the first, the
+// libraries and project references of every one.
+void AddFacts(const EvaluationResult& evaluation, ProjectFacts& facts) {
+  if (facts.type.empty()) facts.type = evaluation.configuration_type;
+  for (const std::string& library : evaluation.libraries) AddLibrary(facts, library);
+  for (const std::string& project : evaluation.project_references) AddDependency(facts, project);
+}
+
 }  // namespace
 
 ProjectListing ReadVcxprojSources(Reading& reading, const std::string& project_file,
@@ -76,12 +84,14 @@ ProjectListing ReadVcxprojSources(Reading& reading, const std::string& project_f
   Merged merged;
   if (!context.configuration.empty() || listing.configurations.empty()) {
     merged.Add(first.entries);
+    AddFacts(first, listing.facts);
   } else {
     for (const std::string& configuration : listing.configurations) {
       Choose(configuration, settings);
       EvaluationResult each = EvaluateProject(files, settings);
       if (each.stopped) return listing;
       merged.Add(each.entries);
+      AddFacts(each, listing.facts);
     }
   }
   // Each entry is told or looked for once, in order.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "projects/project_facts.h"
+
 namespace quorvik {
 
 struct ProjectContext {
@@ -23,6 +25,7 @@ struct ProjectContext {
 struct ProjectListing {
   std::vector<std::string> sources;         // existing files, in the order listed
   std::vector<std::string> configurations;  // as the project declares them, "Debug|Win32"
+  ProjectFacts facts;                       // what else the project file says
 };
 
 enum class EntryKind {

@@ -18,7 +18,7 @@ namespace {
 
 ProjectListing ListVBProject(Reading& reading, const std::string& file,
                              const ProjectContext& /*context*/) {
-  return {ReadVBProjectModules(reading, file), {}};
+  return ReadVBProject(reading, file);
 }
 
 ProjectListing ListMakeFile(Reading& reading, const std::string& file,
@@ -28,7 +28,7 @@ ProjectListing ListMakeFile(Reading& reading, const std::string& file,
 
 ProjectListing ListCProject(Reading& reading, const std::string& file,
                             const ProjectContext& /*context*/) {
-  return {ReadCProjectSources(reading, file), {}};
+  return ReadCProject(reading, file);
 }
 
 // Every project of a group is read as a Visual Basic project, and every
@@ -46,7 +46,10 @@ ProjectList ListGroup(Reading& reading, const std::string& list_file,
 
 ProjectList ListWorkspace(Reading& reading, const std::string& list_file,
                           const std::string& /*configuration*/) {
-  return Listed(ReadWorkspaceProjects(reading, list_file), FileKind::kDspProject);
+  WorkspaceListing workspace = ReadWorkspace(reading, list_file);
+  ProjectList list = Listed(workspace.projects, FileKind::kDspProject);
+  list.dependencies = std::move(workspace.dependencies);
+  return list;
 }
 
 ProjectListing ListVcproj(Reading& reading, const std::string& file,
@@ -77,6 +80,7 @@ ProjectList FromSolution(const SolutionListing& listing, const std::string& solu
                              kind == FileKind::kNone || !project.built});
   }
   list.configurations = listing.configurations;
+  list.dependencies = listing.dependencies;
   return list;
 }
 

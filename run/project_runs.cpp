@@ -64,6 +64,7 @@ void CountProject(Engine& engine, const FileKindRow& row, const std::string& pro
     module = reading.log.entry;
     engine.Tell(reading.log);
     ProjectListing& listing = reading.listing;
+    if (observer) observer->ProjectDescribed(project_file, listing.facts);
     if (!DeclaresConfiguration(listing, context.configuration)) {
       NotBuilt(engine, project_file, context.configuration);
       listing.sources.clear();

@@ -7,8 +7,10 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "count/module_tally.h"
+#include "projects/project_facts.h"
 
 namespace quorvik {
 
@@ -44,6 +46,15 @@ class RunObserver {
   // what the run was at failed, or, when report_lost, the report could not
   // be written.
   virtual void RunFailed(const std::exception& error, bool report_lost) = 0;
+  // What the project file being read says beside its modules: its type,
+  // what it references, the projects it depends on, the libraries it
+  // links. Told once its reading is, before its modules are counted.
+  virtual void ProjectDescribed(const std::string& /*project_file*/,
+                                const ProjectFacts& /*facts*/) {}
+  // The dependencies a list declares between its projects, once its
+  // reading is told.
+  virtual void ListDescribed(const std::string& /*list_file*/,
+                             const std::vector<ListedDependency>& /*dependencies*/) {}
 
  protected:
   ~RunObserver() = default;
