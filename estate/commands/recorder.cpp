@@ -59,7 +59,7 @@ void Recorder::NoteUncounted(const std::string& path, EntryStatus status) {
     project_->modules.push_back({path, status, {}, false});
     ++counts_.modules_done;
   } else if (unit_.unit.Role() == FileRole::kList) {
-    unit_.projects.push_back({path, status, {}, 0});
+    unit_.projects.push_back({path, status, {}, 0, {}});
     ++counts_.projects_done;
   }
 }
@@ -81,11 +81,20 @@ void Recorder::ProjectSkipped(const std::string& project_file) {
     project_->status = EntryStatus::kSkipped;
     return;
   }
-  unit_.projects.push_back({project_file, EntryStatus::kSkipped, {}, 0});
+  unit_.projects.push_back({project_file, EntryStatus::kSkipped, {}, 0, {}});
 }
 
 void Recorder::ProjectStarted(const std::string& project_file) {
-  project_ = ProjectRun{project_file, EntryStatus::kCounted, {}, 0};
+  project_ = ProjectRun{project_file, EntryStatus::kCounted, {}, 0, {}};
+}
+
+void Recorder::ProjectDescribed(const std::string& project_file, const ProjectFacts& facts) {
+  if (project_ && project_->path == project_file) project_->facts = facts;
+}
+
+void Recorder::ListDescribed(const std::string& /*list_file*/,
+                             const std::vector<ListedDependency>& dependencies) {
+  unit_.list_dependencies = dependencies;
 }
 
 void Recorder::ModuleStarted(const std::string& module_file) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "estate/commands/run_facts.h"
 #include "support/content_hash.h"
 #include "support/utf8.h"
 
@@ -50,8 +51,10 @@ class PathDisplay {
 };
 
 InventoryModule ModuleOf(const ModuleRun& run, Mode mode, PathDisplay& display, bool relative) {
-  return {display(run.path, relative), run.status, CountsOf(run.tally, mode),
-          run.hash ? FormatContentHash(*run.hash) : std::string(), run.out_of_date};
+  InventoryModule module{display(run.path, relative), run.status, CountsOf(run.tally, mode),
+                         run.hash ? FormatContentHash(*run.hash) : std::string(), run.out_of_date};
+  DescribeModule(module, run.tally.uses);
+  return module;
 }
 
 // What the summary says after the path of what was not counted.
@@ -94,6 +97,7 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
     inventory.failures.push_back(
         {display.Problem(problem.problem, problem.relative), problem.problem.error.description()});
   }
+  RunFacts facts(runs, folders);
   std::set<std::string> counted;
   auto count_once = [&](const ModuleRun& module, Mode mode) {
     if (module.status == EntryStatus::kCounted &&
@@ -123,6 +127,8 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
       InventoryProject& added = inventory.projects.emplace_back(
           InventoryProject{display(project.path, unit.relative), unit.mode, group, project.status,
                            display(unit.root, unit.relative)});
+      facts.Describe(added, project, run,
+                     [&](const std::string& path) { return display(path, unit.relative); });
       for (const ModuleRun& module : project.modules) {
         added.modules.push_back(ModuleOf(module, unit.mode, display, unit.relative));
         count_once(module, unit.mode);

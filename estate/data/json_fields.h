@@ -29,6 +29,20 @@ enum class Node {
   kOrphan,
   kFailures,
   kFailure,  // what a walk could not take
+  // What a project's file says, and what a module uses (layout 3).
+  kReferences,
+  kReference,
+  kComponents,
+  kComponent,
+  kDependsOn,
+  kDependency,
+  kVia,        // a dependency's strings: where it was found
+  kLibraries,  // a project's strings
+  kControls,   // a module's: control classes, each with its count
+  kDeclares,
+  kDeclare,
+  // The estate's summary, read whole and held to what the projects say.
+  kDependencies,
 };
 
 enum class ValueKind { kScalar, kObject, kArray, kCountsOrNull };
@@ -53,6 +67,17 @@ enum class Target {
   kHash,
   kOutOfDate,
   kReason,
+  kType,         // a project's type, or null
+  kGuid,         // a reference's or component's
+  kFactVersion,  // a reference's or component's version
+  kFactFile,     // a reference's or component's file, as written
+  kDescription,
+  kInProject,
+  kDependencyProject,
+  kOutside,
+  kLib,
+  kFunctionName,
+  kAlias,
 };
 
 // When a field may and must be there.
@@ -61,6 +86,7 @@ enum class Presence {
   kOptional,       // every layout may have it
   kLater,          // layout 2 has it, layout 1 has not
   kLaterOptional,  // layout 2 may have it, layout 1 has not
+  kLayout3,        // layout 3 has it, earlier layouts have not
 };
 
 struct Field {
@@ -85,6 +111,8 @@ inline constexpr Field kTopFields[] = {
      Target::kNone},
     {"totals", Presence::kAlways, ValueKind::kObject, "an object", Node::kTotals, Target::kNone},
     {"unique_totals", Presence::kAlways, ValueKind::kObject, "an object", Node::kTotals,
+     Target::kNone},
+    {"dependencies", Presence::kLayout3, ValueKind::kObject, "an object", Node::kDependencies,
      Target::kNone},
 };
 
@@ -111,6 +139,16 @@ inline constexpr Field kProjectFields[] = {
     {"root", Presence::kLater, ValueKind::kScalar, "a string or null", Node::kNone, Target::kRoot},
     {"modules", Presence::kAlways, ValueKind::kArray, "an array", Node::kModules, Target::kNone},
     {"totals", Presence::kAlways, ValueKind::kObject, "an object", Node::kTotals, Target::kNone},
+    {"type", Presence::kLayout3, ValueKind::kScalar, "a string or null", Node::kNone,
+     Target::kType},
+    {"references", Presence::kLayout3, ValueKind::kArray, "an array", Node::kReferences,
+     Target::kNone},
+    {"components", Presence::kLayout3, ValueKind::kArray, "an array", Node::kComponents,
+     Target::kNone},
+    {"depends_on", Presence::kLayout3, ValueKind::kArray, "an array", Node::kDependsOn,
+     Target::kNone},
+    {"libraries", Presence::kLayout3, ValueKind::kArray, "an array", Node::kLibraries,
+     Target::kNone},
 };
 
 inline constexpr Field kModuleFields[] = {
@@ -121,6 +159,9 @@ inline constexpr Field kModuleFields[] = {
      Target::kNone},
     {"out_of_date", Presence::kOptional, ValueKind::kScalar, "a boolean", Node::kNone,
      Target::kOutOfDate},
+    {"controls", Presence::kLayout3, ValueKind::kObject, "an object", Node::kControls,
+     Target::kNone},
+    {"declares", Presence::kLayout3, ValueKind::kArray, "an array", Node::kDeclares, Target::kNone},
 };
 
 inline constexpr Field kGroupFields[] = {
@@ -144,12 +185,47 @@ inline constexpr Field kOrphanFields[] = {
      Target::kNone},
     {"out_of_date", Presence::kOptional, ValueKind::kScalar, "a boolean", Node::kNone,
      Target::kOutOfDate},
+    {"controls", Presence::kLayout3, ValueKind::kObject, "an object", Node::kControls,
+     Target::kNone},
+    {"declares", Presence::kLayout3, ValueKind::kArray, "an array", Node::kDeclares, Target::kNone},
 };
 
 inline constexpr Field kFailureFields[] = {
     {"file", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kFile},
     {"status", Presence::kAlways, ValueKind::kScalar, "\"failed\"", Node::kNone, Target::kStatus},
     {"reason", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kReason},
+};
+
+inline constexpr Field kReferenceFields[] = {
+    {"guid", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kGuid},
+    {"version", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone,
+     Target::kFactVersion},
+    {"file", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kFactFile},
+    {"description", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone,
+     Target::kDescription},
+};
+
+inline constexpr Field kComponentFields[] = {
+    {"guid", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kGuid},
+    {"version", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone,
+     Target::kFactVersion},
+    {"file", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kFactFile},
+    {"in_project", Presence::kAlways, ValueKind::kScalar, "a boolean", Node::kNone,
+     Target::kInProject},
+};
+
+inline constexpr Field kDependencyFields[] = {
+    {"project", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone,
+     Target::kDependencyProject},
+    {"via", Presence::kAlways, ValueKind::kArray, "an array", Node::kVia, Target::kNone},
+    {"outside", Presence::kAlways, ValueKind::kScalar, "a boolean", Node::kNone, Target::kOutside},
+};
+
+inline constexpr Field kDeclareFields[] = {
+    {"lib", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kLib},
+    {"name", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kFunctionName},
+    {"alias", Presence::kAlways, ValueKind::kScalar, "a string or null", Node::kNone,
+     Target::kAlias},
 };
 
 // The fields of an object node; none for an array or a counts object,
@@ -170,6 +246,14 @@ inline std::span<const Field> FieldsOf(Node node) {
       return kOrphanFields;
     case Node::kFailure:
       return kFailureFields;
+    case Node::kReference:
+      return kReferenceFields;
+    case Node::kComponent:
+      return kComponentFields;
+    case Node::kDependency:
+      return kDependencyFields;
+    case Node::kDeclare:
+      return kDeclareFields;
     default:
       return {};
   }
@@ -177,10 +261,12 @@ inline std::span<const Field> FieldsOf(Node node) {
 
 inline bool IsArray(Node node) {
   return node == Node::kProjects || node == Node::kModules || node == Node::kGroups ||
-         node == Node::kGroupProjects || node == Node::kOrphans || node == Node::kFailures;
+         node == Node::kGroupProjects || node == Node::kOrphans || node == Node::kFailures ||
+         node == Node::kReferences || node == Node::kComponents || node == Node::kDependsOn ||
+         node == Node::kVia || node == Node::kLibraries || node == Node::kDeclares;
 }
 
-// What an array holds.
+// What an array holds: kNone for strings.
 inline Node ElementOf(Node array) {
   switch (array) {
     case Node::kProjects:
@@ -193,6 +279,14 @@ inline Node ElementOf(Node array) {
       return Node::kOrphan;
     case Node::kFailures:
       return Node::kFailure;
+    case Node::kReferences:
+      return Node::kReference;
+    case Node::kComponents:
+      return Node::kComponent;
+    case Node::kDependsOn:
+      return Node::kDependency;
+    case Node::kDeclares:
+      return Node::kDeclare;
     default:
       return Node::kNone;
   }

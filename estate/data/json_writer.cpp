@@ -4,7 +4,9 @@
 // being held.
 #include <nlohmann/json.hpp>
 
+#include "estate/data/dependencies.h"
 #include "estate/data/inventory_json.h"
+#include "estate/data/json_dependencies.h"
 #include "support/content_hash.h"
 
 namespace quorvik {
@@ -33,6 +35,21 @@ Json Totals(const CountTotals& totals) {
 
 Json TextOrNull(const std::string& file) { return file.empty() ? Json(nullptr) : Json(file); }
 
+// What a module uses: its controls by class, its declares in order.
+void AddUses(Json& json, const InventoryModule& module) {
+  Json controls = Json::object();
+  for (const ControlCount& control : module.controls)
+    controls[control.control_class] = control.count;
+  json["controls"] = std::move(controls);
+  Json declares = Json::array();
+  for (const DeclaredFunction& declared : module.declares) {
+    declares.push_back({{"lib", declared.lib},
+                        {"name", declared.name},
+                        {"alias", declared.alias ? Json(*declared.alias) : Json(nullptr)}});
+  }
+  json["declares"] = std::move(declares);
+}
+
 Json ModuleJson(const InventoryModule& module, Mode mode) {
   Json json = Json::object();
   json["file"] = module.file;
@@ -40,6 +57,7 @@ Json ModuleJson(const InventoryModule& module, Mode mode) {
   json["hash"] = TextOrNull(module.hash);
   json["counts"] = module.HasCounts() ? Counts(module.counts, mode) : Json(nullptr);
   if (module.out_of_date) json["out_of_date"] = true;
+  AddUses(json, module);
   return json;
 }
 
@@ -54,7 +72,39 @@ Json OrphanJson(const InventoryOrphan& orphan) {
   json["counts"] =
       orphan.module.HasCounts() ? Counts(orphan.module.counts, orphan.mode) : Json(nullptr);
   if (orphan.module.out_of_date) json["out_of_date"] = true;
+  AddUses(json, orphan.module);
   return json;
+}
+
+// What the project's file says beside its modules.
+void AddFacts(Json& json, const InventoryProject& project) {
+  json["type"] = TextOrNull(project.type);
+  Json references = Json::array();
+  for (const TypeLibraryReference& reference : project.references) {
+    references.push_back({{"guid", reference.guid},
+                          {"version", reference.version},
+                          {"file", reference.file},
+                          {"description", reference.description}});
+  }
+  json["references"] = std::move(references);
+  Json components = Json::array();
+  for (const InventoryComponent& component : project.components) {
+    components.push_back({{"guid", component.guid},
+                          {"version", component.version},
+                          {"file", component.file},
+                          {"in_project", component.in_project}});
+  }
+  json["components"] = std::move(components);
+  Json depends_on = Json::array();
+  for (const InventoryDependency& dependency : project.depends_on) {
+    Json via = Json::array();
+    for (DependencyVia where : dependency.via) via.push_back(kViaNames(where));
+    depends_on.push_back({{"project", dependency.project},
+                          {"via", std::move(via)},
+                          {"outside", dependency.outside}});
+  }
+  json["depends_on"] = std::move(depends_on);
+  json["libraries"] = project.libraries;
 }
 
 Json ProjectJson(const Inventory& inventory, const InventoryProject& project) {
@@ -70,6 +120,7 @@ Json ProjectJson(const Inventory& inventory, const InventoryProject& project) {
   }
   json["modules"] = std::move(modules);
   json["totals"] = Totals(ProjectTotals(project));
+  AddFacts(json, project);
   return json;
 }
 
@@ -152,6 +203,31 @@ Json OptionsJson(const InventoryOptions& options) {
 
 }  // namespace
 
+nlohmann::ordered_json DependenciesJson(const EstateDependencies& summary) {
+  Json components = Json::array();
+  for (const ComponentUse& use : summary.components) {
+    components.push_back({{"guid", use.guid},
+                          {"files", use.files},
+                          {"versions", use.versions},
+                          {"projects", use.projects}});
+  }
+  Json libraries = Json::array();
+  for (const LibraryUse& use : summary.libraries) {
+    libraries.push_back({{"lib", use.lib}, {"projects", use.projects}, {"declares", use.declares}});
+  }
+  Json controls = Json::array();
+  for (const ControlUse& use : summary.controls) {
+    controls.push_back(
+        {{"class", use.control_class}, {"uses", use.uses}, {"modules", use.modules}});
+  }
+  Json json = Json::object();
+  json["components"] = std::move(components);
+  json["libraries"] = std::move(libraries);
+  json["controls"] = std::move(controls);
+  json["cycles"] = summary.cycles;
+  return json;
+}
+
 void WriteJson(const Inventory& inventory, const TextOut& out) {
   Pieces pieces(out);
   std::string& text = pieces.text();
@@ -172,7 +248,8 @@ void WriteJson(const Inventory& inventory, const TextOut& out) {
   AddArray(pieces, "orphans", inventory.orphans, OrphanJson);
   if (!inventory.failures.empty()) AddArray(pieces, "failures", inventory.failures, FailureJson);
   AddMember(text, "totals", Totals(totals));
-  AddMember(text, "unique_totals", Totals(inventory.unique_totals), true);
+  AddMember(text, "unique_totals", Totals(inventory.unique_totals));
+  AddMember(text, "dependencies", DependenciesJson(SummarizeDependencies(inventory)), true);
   text += "}\n";
   pieces.Flush();
 }

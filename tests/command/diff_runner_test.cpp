@@ -117,7 +117,7 @@ TEST_F(DiffRunner, WhatCannotBeComparedIsAUsageErrorThatSaysWhy) {
   Save("old.json");
   dir_.Write("truncated.json", dir_.Read("old.json")->substr(0, 300));
   std::string later = *dir_.Read("old.json");
-  later.replace(later.find("\"schema_version\": 2"), 19, "\"schema_version\": 9");
+  later.replace(later.find("\"schema_version\": 3"), 19, "\"schema_version\": 9");
   dir_.Write("later.json", later);
   std::string edited = *dir_.Read("old.json");
   edited.replace(edited.find("\"total\": 35"), 11, "\"total\": 36");
@@ -145,7 +145,7 @@ TEST_F(DiffRunner, WhatCannotBeComparedIsAUsageErrorThatSaysWhy) {
     EXPECT_EQ(run.out, "") << c.args;
   }
   // The saved inventory written over is left as it was.
-  EXPECT_NE(dir_.Read("old.json")->find("\"schema_version\": 2"), std::string::npos);
+  EXPECT_NE(dir_.Read("old.json")->find("\"schema_version\": 3"), std::string::npos);
   // Both sides refused, read at once: the first is told, and only it.
   const Outcome both = Run("diff truncated.json notes.json");
   EXPECT_EQ(both.status, 2);

@@ -36,12 +36,48 @@ std::string Refusal(const std::string& text, const std::string& source = "old.js
   return "";
 }
 
+// The inventory as a layout before the third holds it: nothing of what
+// the projects and modules depend on.
+Inventory WithoutDependencies(Inventory inventory) {
+  for (InventoryProject& project : inventory.projects) {
+    project.type.clear();
+    project.references.clear();
+    project.components.clear();
+    project.depends_on.clear();
+    project.libraries.clear();
+    for (InventoryModule& module : project.modules) {
+      module.controls.clear();
+      module.declares.clear();
+    }
+  }
+  return inventory;
+}
+
+// A document of the third layout as the second wrote it.
+void ToSecondLayout(Json& document) {
+  document["schema_version"] = 2;
+  document.erase("dependencies");
+  for (auto& project : document["projects"]) {
+    for (const char* field : {"type", "references", "components", "depends_on", "libraries"}) {
+      project.erase(field);
+    }
+    for (auto& module : project["modules"]) {
+      module.erase("controls");
+      module.erase("declares");
+    }
+  }
+  for (auto& orphan : document["orphans"]) {
+    orphan.erase("controls");
+    orphan.erase("declares");
+  }
+}
+
 TEST(Inventory, ASavedInventoryReadsBackAsTheInventoryItWasWrittenFrom) {
   DiffFixture fixture;
   for (const Inventory& inventory : {fixture.OldInventory(), fixture.NewInventory()}) {
     const Inventory read = ReadInventory(JsonText(inventory), "saved.json");
     EXPECT_EQ(read, Named(inventory, "saved.json"));
-    EXPECT_EQ(read.schema_version, 2);
+    EXPECT_EQ(read.schema_version, kJsonSchemaVersion);
     EXPECT_EQ(read.hash_algorithm, "xxh3_64");
   }
 }
@@ -65,8 +101,8 @@ TEST(Inventory, AnInventoryOfTheFirstLayoutHasNoHashesOrRoots) {
   EXPECT_EQ(EstateTotals(read).total(), 35);
   EXPECT_EQ(read.unique_totals.counts[0], 27);
   // It holds what the fixture's inventory holds, but for the hashes, the
-  // roots and the layout.
-  Inventory expected = Named(DiffFixture().OldInventory(), "estate_v1.json");
+  // roots, what the files say beside the counts, and the layout.
+  Inventory expected = WithoutDependencies(Named(DiffFixture().OldInventory(), "estate_v1.json"));
   for (InventoryProject& project : expected.projects) {
     project.root.clear();
     for (InventoryModule& module : project.modules) module.hash.clear();
@@ -101,8 +137,8 @@ TEST(Inventory, AHandEditedInventoryIsRefusedWithWhereAndWhat) {
          j["projects"][4]["modules"][2]["counts"] = {{"total", 1}};
        },
        "projects[4].modules[2].counts: a module whose status is missing has none (null)"},
-      {"another layout", [](Json& j) { j["schema_version"] = 3; },
-       "schema_version: schema version 3 is not one this version reads (1 to 2)"},
+      {"another layout", [](Json& j) { j["schema_version"] = 4; },
+       "schema_version: schema version 4 is not one this version reads (1 to 3)"},
       {"layout as text", [](Json& j) { j["schema_version"] = "2"; },
        "schema_version is a string, not a whole number"},
       {"another hash", [](Json& j) { j["hash"] = "md5"; },
@@ -298,8 +334,16 @@ TEST(Inventory, TheWritersOtherFieldsReadBackInBothLayouts) {
   EXPECT_TRUE(read.projects[3].modules[0].out_of_date);
   ASSERT_EQ(read.failures.size(), 1u);
   EXPECT_EQ(read.failures[0].reason, "Permission denied");
-  // The same document without what the later layout added.
-  Json first = Json::parse(JsonText(inventory));
+  // The same document without what the third layout added, and without
+  // what the second did.
+  Json second = Json::parse(JsonText(inventory));
+  ToSecondLayout(second);
+  const Inventory two = ReadInventory(second.dump(2), "x.json");
+  EXPECT_EQ(two.schema_version, 2);
+  Inventory expected = WithoutDependencies(Named(inventory, "x.json"));
+  expected.schema_version = 2;
+  EXPECT_EQ(two, expected);
+  Json first = second;
   first.erase("schema_version");
   first.erase("hash");
   first["options"].erase("orphans");
