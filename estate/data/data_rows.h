@@ -7,12 +7,16 @@
 
 #include <string>
 
+#include "estate/data/delimited.h"
 #include "estate/data/inventory.h"
 #include "estate/data/text_out.h"
 
 namespace quorvik {
 
 void WriteCsv(const Inventory& inventory, const TextOut& out);
+
+// The module rows alone, after the header the caller writes.
+void WriteModuleRows(const Inventory& inventory, DelimitedRows& rows);
 void WriteTsv(const Inventory& inventory, const TextOut& out);
 
 // The same, as one text.
