@@ -187,6 +187,66 @@ TEST(Inventory, AHandEditedInventoryIsRefusedWithWhereAndWhat) {
        "orphans[0].root is empty (null says there is none)"},
       {"an option not a boolean", [](Json& j) { j["options"]["blank"] = "yes"; },
        "options.blank is a string, not a boolean"},
+      // What the projects and modules use.
+      {"controls not an object",
+       [](Json& j) { j["projects"][4]["modules"][1]["controls"] = Json::array(); },
+       "projects[4].modules[1].controls is an array, not an object"},
+      {"a control count of nought",
+       [](Json& j) { j["projects"][4]["modules"][1]["controls"]["VB.Form"] = 0; },
+       "projects[4].modules[1].controls.VB.Form: count 0 is not a count of one or more"},
+      {"declares of a C module",
+       [](Json& j) {
+         j["projects"][0]["modules"][0]["declares"] =
+             Json::parse(R"([{"lib": "a.dll", "name": "A", "alias": null}])");
+       },
+       "projects[0].modules[0]: a C module has no controls or declares"},
+      {"a library not as declares name them",
+       [](Json& j) { j["projects"][6]["modules"][2]["declares"][0]["lib"] = "KERNEL32"; },
+       "projects[6].modules[2].declares[0].lib: \"KERNEL32\" is no library as declares name "
+       "them (kernel32.dll)"},
+      {"no declares", [](Json& j) { j["projects"][0]["modules"][0].erase("declares"); },
+       "projects[0].modules[0]: no \"declares\""},
+      {"a type empty", [](Json& j) { j["projects"][4]["type"] = ""; },
+       "projects[4].type is empty (null says there is none)"},
+      {"what a missing project says", [](Json& j) { j["projects"][5]["libraries"] = {"a.lib"}; },
+       "projects[5]: a project that was not found says nothing of itself"},
+      {"components of a C project",
+       [](Json& j) {
+         j["projects"][1]["components"] = Json::parse(
+             R"([{"guid": "{A}", "version": "1.0", "file": "a.ocx", "in_project": true}])");
+       },
+       "projects[1]: a C project has no type libraries or components"},
+      {"a library not in lower case",
+       [](Json& j) { j["projects"][1]["libraries"] = {"WS2_32.lib"}; },
+       "projects[1].libraries[0]: \"WS2_32.lib\" is not in lower case"},
+      {"where a dependency was found out of order",
+       [](Json& j) {
+         j["projects"][4]["depends_on"] = Json::parse(
+             R"([{"project": "x.vbp", "via": ["project", "solution"], "outside": true}])");
+       },
+       "projects[4].depends_on[0].via[1]: \"solution\" is not in the order solution, project, "
+       "workspace"},
+      {"a dependency found nowhere known",
+       [](Json& j) {
+         j["projects"][4]["depends_on"] =
+             Json::parse(R"([{"project": "x.vbp", "via": ["sideways"], "outside": true}])");
+       },
+       "projects[4].depends_on[0].via[0]: \"sideways\" is not one of solution, project, "
+       "workspace"},
+      {"a dependency twice",
+       [](Json& j) {
+         j["projects"][4]["depends_on"] =
+             Json::parse(R"([{"project": "x.vbp", "via": ["project"], "outside": true},
+                             {"project": "X.vbp", "via": ["solution"], "outside": true}])");
+       },
+       "projects[4].depends_on[1]: the project X.vbp is listed twice"},
+      {"the estate's summary edited",
+       [](Json& j) { j["dependencies"]["libraries"][0]["declares"] = 2; },
+       "dependencies.libraries is not what the projects and their modules say"},
+      {"a summary of more", [](Json& j) { j["dependencies"]["cycles"] = {{"a.vbp"}}; },
+       "dependencies.cycles is not what the projects and their modules say"},
+      {"a field of the third layout in the second", [](Json& j) { j["schema_version"] = 2; },
+       "projects[0].modules[0]: unknown field \"controls\" (it belongs to layout 3)"},
   };
   for (const Edit& edit : edits) {
     Json edited = saved;
