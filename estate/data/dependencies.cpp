@@ -6,6 +6,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "support/strong_sets.h"
 #include "support/text.h"
 
 namespace quorvik {
@@ -30,76 +31,6 @@ class Keyed {
  private:
   std::unordered_map<std::string, std::size_t> index_;
   std::vector<Entry> entries_;
-};
-
-// Tarjan's strongly connected sets, without recursion: a deep chain of
-// projects must not overflow the stack.
-class StrongSets {
- public:
-  explicit StrongSets(const std::vector<std::vector<int>>& edges)
-      : edges_(edges), index_(edges.size(), -1), low_(edges.size(), 0), on_stack_(edges.size()) {}
-
-  std::vector<std::vector<int>> Find() {
-    for (int node = 0; node < static_cast<int>(edges_.size()); ++node) {
-      if (index_[node] < 0) Visit(node);
-    }
-    return std::move(sets_);
-  }
-
- private:
-  void Open(int node) {
-    index_[node] = low_[node] = counter_++;
-    stack_.push_back(node);
-    on_stack_[node] = true;
-    frames_.push_back({node, 0});
-  }
-
-  void Visit(int root) {
-    Open(root);
-    while (!frames_.empty()) {
-      auto& [node, next] = frames_.back();
-      if (next < edges_[node].size()) {
-        const int target = edges_[node][next++];
-        if (target < 0) continue;
-        if (index_[target] < 0) {
-          Open(target);
-        } else if (on_stack_[target]) {
-          low_[node] = std::min(low_[node], index_[target]);
-        }
-        continue;
-      }
-      const int done = node;
-      frames_.pop_back();
-      if (!frames_.empty())
-        low_[frames_.back().first] = std::min(low_[frames_.back().first], low_[done]);
-      if (low_[done] == index_[done]) Close(done);
-    }
-  }
-
-  void Close(int root) {
-    std::vector<int> set;
-    int node = -1;
-    do {
-      node = stack_.back();
-      stack_.pop_back();
-      on_stack_[node] = false;
-      set.push_back(node);
-    } while (node != root);
-    const bool loop =
-        std::find(edges_[root].begin(), edges_[root].end(), root) != edges_[root].end();
-    if (set.size() < 2 && !loop) return;
-    std::sort(set.begin(), set.end());
-    sets_.push_back(std::move(set));
-  }
-
-  const std::vector<std::vector<int>>& edges_;
-  std::vector<int> index_;
-  std::vector<int> low_;
-  std::vector<bool> on_stack_;
-  std::vector<int> stack_;
-  std::vector<std::pair<int, std::size_t>> frames_;
-  std::vector<std::vector<int>> sets_;
-  int counter_ = 0;
 };
 
 }  // namespace
@@ -127,9 +58,16 @@ std::vector<std::vector<int>> DependencyTargets(const Inventory& inventory) {
 }
 
 std::vector<std::vector<int>> DependencyCycles(const Inventory& inventory) {
-  std::vector<std::vector<int>> sets = StrongSets(DependencyTargets(inventory)).Find();
-  std::sort(sets.begin(), sets.end());
-  return sets;
+  const std::vector<std::vector<int>> targets = DependencyTargets(inventory);
+  std::vector<std::vector<int>> cycles;
+  for (std::vector<int>& set : StronglyConnectedSets(targets)) {
+    const int first = set.front();
+    const bool loop =
+        std::find(targets[first].begin(), targets[first].end(), first) != targets[first].end();
+    if (set.size() > 1 || loop) cycles.push_back(std::move(set));
+  }
+  std::sort(cycles.begin(), cycles.end());
+  return cycles;
 }
 
 EstateDependencies SummarizeDependencies(const Inventory& inventory) {
