@@ -4,6 +4,7 @@
 
 #include "estate/diff/order.h"
 #include "estate/diff/report.h"
+#include "estate/diff/uses.h"
 
 namespace quorvik {
 namespace {
@@ -176,45 +177,22 @@ void AddUseLine(std::string& text, std::string_view indent, std::string_view cha
   AddLine(text, line + entry);
 }
 
-std::string ReferenceText(const TypeLibraryReference& reference) {
-  return reference.guid + " " + reference.version + " " + reference.description +
-         (reference.file.empty() ? "" : " (" + reference.file + ")");
-}
-
-std::string ComponentText(const InventoryComponent& component) {
-  return component.guid + " " + component.version + " " + component.file +
-         (component.in_project ? "" : " (not in the project file)");
-}
-
-std::string DependencyText(const InventoryDependency& dependency) {
-  std::string where;
-  for (DependencyVia via : dependency.via)
-    where += (where.empty() ? "" : ", ") + std::string(kViaNames(via));
-  if (dependency.outside) where += ", outside";
-  return dependency.project + " (" + where + ")";
-}
-
-std::string DeclareText(const DeclaredFunction& declared) {
-  return declared.lib + " " + declared.name +
-         (declared.alias ? " (alias " + *declared.alias + ")" : "");
-}
-
 void AddFactLines(std::string& text, const FactsChange& facts) {
   constexpr std::string_view kIndent = "    ";
   for (const auto& r : facts.references_added)
-    AddUseLine(text, kIndent, "reference added", ReferenceText(r));
+    AddUseLine(text, kIndent, "reference added", DescribeReference(r));
   for (const auto& r : facts.references_removed)
-    AddUseLine(text, kIndent, "reference removed", ReferenceText(r));
+    AddUseLine(text, kIndent, "reference removed", DescribeReference(r));
   for (const auto& c : facts.components_added)
-    AddUseLine(text, kIndent, "component added", ComponentText(c));
+    AddUseLine(text, kIndent, "component added", DescribeComponent(c));
   for (const auto& c : facts.components_removed)
-    AddUseLine(text, kIndent, "component removed", ComponentText(c));
+    AddUseLine(text, kIndent, "component removed", DescribeComponent(c));
   for (const auto& l : facts.libraries_added) AddUseLine(text, kIndent, "library added", l);
   for (const auto& l : facts.libraries_removed) AddUseLine(text, kIndent, "library removed", l);
   for (const auto& d : facts.dependencies_added)
-    AddUseLine(text, kIndent, "dependency added", DependencyText(d));
+    AddUseLine(text, kIndent, "dependency added", DescribeDependency(d));
   for (const auto& d : facts.dependencies_removed)
-    AddUseLine(text, kIndent, "dependency removed", DependencyText(d));
+    AddUseLine(text, kIndent, "dependency removed", DescribeDependency(d));
 }
 
 void AddUsesLines(std::string& text, const ModuleDiff& module) {
@@ -222,27 +200,14 @@ void AddUsesLines(std::string& text, const ModuleDiff& module) {
   const ModuleSide& shown = module.new_side ? *module.new_side : *module.old_side;
   AddLine(text, "    " + shown.file);
   for (const auto& d : module.uses.declares_added)
-    AddUseLine(text, kIndent, "declare added", DeclareText(d));
+    AddUseLine(text, kIndent, "declare added", DescribeDeclare(d));
   for (const auto& d : module.uses.declares_removed)
-    AddUseLine(text, kIndent, "declare removed", DeclareText(d));
+    AddUseLine(text, kIndent, "declare removed", DescribeDeclare(d));
   for (const ControlChange& c : module.uses.controls) {
     AddUseLine(
         text, kIndent, "controls",
         c.control_class + " " + std::to_string(c.old_count) + " -> " + std::to_string(c.new_count));
   }
-}
-
-// The modules of a container whose uses changed, each under the container
-// its new side stands in (its old side's, when it was removed).
-std::vector<const ModuleDiff*> ModulesUsingOtherwise(const InventoryDiff& diff,
-                                                     const ContainerDiff& container) {
-  std::vector<const ModuleDiff*> modules;
-  for (const ContainerDiff::Entry& entry : container.entries) {
-    const ModuleDiff& module = diff.modules[entry.module];
-    if (!module.uses.Any() || (!entry.new_side && module.new_side)) continue;
-    modules.push_back(&module);
-  }
-  return modules;
 }
 
 // What the projects and modules depend on that changed; nothing when
@@ -261,14 +226,14 @@ void AddDependencies(std::string& text, const InventoryDiff& diff) {
   for (const ContainerDiff& project : diff.projects) containers.push_back(&project);
   containers.push_back(&diff.orphans);
   for (const ContainerDiff* container : containers) {
-    const std::vector<const ModuleDiff*> changed = ModulesUsingOtherwise(diff, *container);
+    const std::vector<std::size_t> changed = ModulesWhoseUsesChanged(diff, *container);
     if (!container->facts.Any() && changed.empty()) continue;
     const bool orphans = container == &diff.orphans;
     AddLine(text, "  " + std::string(orphans ? "Orphans"
                                              : NameOfContainer(*container,
                                                                "(modules named on their own)")));
     AddFactLines(text, container->facts);
-    for (const ModuleDiff* module : changed) AddUsesLines(text, *module);
+    for (std::size_t module : changed) AddUsesLines(text, diff.modules[module]);
   }
   AddLine(text, kRule);
   AddLine(text, "");

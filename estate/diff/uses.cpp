@@ -122,4 +122,39 @@ FactsChange CompareFacts(const InventoryProject* old_project, const InventoryPro
   return change;
 }
 
+std::vector<std::size_t> ModulesWhoseUsesChanged(const InventoryDiff& diff,
+                                                 const ContainerDiff& container) {
+  std::vector<std::size_t> modules;
+  for (const ContainerDiff::Entry& entry : container.entries) {
+    const ModuleDiff& module = diff.modules[entry.module];
+    if (!module.uses.Any() || (!entry.new_side && module.new_side)) continue;
+    modules.push_back(entry.module);
+  }
+  return modules;
+}
+
+std::string DescribeReference(const TypeLibraryReference& reference) {
+  return reference.guid + " " + reference.version + " " + reference.description +
+         (reference.file.empty() ? "" : " (" + reference.file + ")");
+}
+
+std::string DescribeComponent(const InventoryComponent& component) {
+  return component.guid + " " + component.version + " " + component.file +
+         (component.in_project ? "" : " (not in the project file)");
+}
+
+std::string DescribeDependency(const InventoryDependency& dependency) {
+  std::string where;
+  for (DependencyVia via : dependency.via) {
+    where += (where.empty() ? "" : ", ") + std::string(kViaNames(via));
+  }
+  if (dependency.outside) where += ", outside";
+  return dependency.project + " (" + where + ")";
+}
+
+std::string DescribeDeclare(const DeclaredFunction& declared) {
+  return declared.lib + " " + declared.name +
+         (declared.alias ? " (alias " + *declared.alias + ")" : "");
+}
+
 }  // namespace quorvik

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/browser/page_checks.h"
+#include "tests/common/dependencies_fixture.h"
 #include "tests/common/estate_fixture.h"
 #include "tests/common/runner_process.h"
 
@@ -44,13 +45,6 @@ void WriteLargeProject(const ScopedTempDir& dir, int modules) {
     dir.Write("estate/vb/Large/" + name + ".bas", text);
   }
   dir.Write("estate/vb/Large/Large.vbp", project);
-}
-
-// The fixture of what projects depend on (tests/fixtures/dependencies),
-// copied below the test's folder.
-void CopyDependencies(const ScopedTempDir& dir) {
-  std::filesystem::copy(SourcePath("tests/fixtures/dependencies"), dir.path("dependencies"),
-                        std::filesystem::copy_options::recursive);
 }
 
 // An estate of 1,500 Visual Basic projects in 30 groups of 50: each
