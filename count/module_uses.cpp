@@ -1,5 +1,6 @@
 #include "count/module_uses.h"
 
+#include <algorithm>
 #include <array>
 
 #include "support/text.h"
@@ -82,9 +83,10 @@ std::optional<DeclaredFunction> ParseDeclare(std::string_view statement) {
   std::string_view word;
   bool quoted = false;
   if (!words.Next(word, quoted) || quoted) return std::nullopt;
-  for (std::string_view scope : kScopes) {
-    if (EqualsNoCase(word, scope) && !words.Next(word, quoted)) return std::nullopt;
-  }
+  const bool scoped = std::any_of(kScopes.begin(), kScopes.end(), [&](std::string_view scope) {
+    return EqualsNoCase(word, scope);
+  });
+  if (scoped && !words.Next(word, quoted)) return std::nullopt;
   if (!EqualsNoCase(word, "Declare") || !words.Next(word, quoted)) return std::nullopt;
   if (EqualsNoCase(word, "PtrSafe") && !words.Next(word, quoted)) return std::nullopt;
   if (!EqualsNoCase(word, "Sub") && !EqualsNoCase(word, "Function")) return std::nullopt;

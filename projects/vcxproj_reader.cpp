@@ -58,10 +58,10 @@ class Merged {
   std::set<std::string> seen_;
 };
 
-// What the evaluations say of the project: the type of the first, the
-// libraries and project references of every one.
-void AddFacts(const EvaluationResult& evaluation, ProjectFacts& facts) {
-  if (facts.type.empty()) facts.type = evaluation.configuration_type;
+// What an evaluation says of the project: the libraries and project
+// references of every one; the type is the first's.
+void AddFacts(const EvaluationResult& evaluation, bool first, ProjectFacts& facts) {
+  if (first) facts.type = evaluation.configuration_type;
   for (const std::string& library : evaluation.libraries) AddLibrary(facts, library);
   for (const std::string& project : evaluation.project_references) AddDependency(facts, project);
 }
@@ -84,14 +84,14 @@ ProjectListing ReadVcxprojSources(Reading& reading, const std::string& project_f
   Merged merged;
   if (!context.configuration.empty() || listing.configurations.empty()) {
     merged.Add(first.entries);
-    AddFacts(first, listing.facts);
+    AddFacts(first, true, listing.facts);
   } else {
     for (const std::string& configuration : listing.configurations) {
       Choose(configuration, settings);
       EvaluationResult each = EvaluateProject(files, settings);
       if (each.stopped) return listing;
       merged.Add(each.entries);
-      AddFacts(each, listing.facts);
+      AddFacts(each, configuration == listing.configurations.front(), listing.facts);
     }
   }
   // Each entry is told or looked for once, in order.

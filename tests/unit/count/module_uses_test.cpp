@@ -134,6 +134,7 @@ TEST(ParseDeclare, StatementsAndWhatTheyName) {
       {"Declare Function H ()", std::nullopt},
       {"Declare", std::nullopt},
       {"Public Function Declare()", std::nullopt},
+      {"Public Private Declare Sub I Lib \"i\" ()", std::nullopt},  // one scope word at most
   };
   for (const auto& c : cases) EXPECT_EQ(ParseDeclare(c.statement), c.declared) << c.statement;
 }

@@ -315,6 +315,23 @@ TEST(VcxprojFacts, EvaluatedTypeLibrariesAndProjectReferences) {
   }
 }
 
+TEST(VcxprojFacts, TypeIsTheFirstConfigurationsEvenWhenItNamesNone) {
+  RecordingReader reader;
+  reader.files.AddFile(kWork + "App\\App.vcxproj", R"x(<Project>
+  <ItemGroup>
+    <ProjectConfiguration Include="Debug|Win32" />
+    <ProjectConfiguration Include="Release|Win32" />
+  </ItemGroup>
+  <PropertyGroup Condition="'$(Configuration)'=='Release'">
+    <ConfigurationType>StaticLibrary</ConfigurationType>
+  </PropertyGroup>
+</Project>)x");
+  EXPECT_EQ(ReadVcxprojSources(reader.reading, kWork + "App\\App.vcxproj", {}).facts.type, "");
+  EXPECT_EQ(ReadVcxprojSources(reader.reading, kWork + "App\\App.vcxproj", {"", "Release|Win32"})
+                .facts.type,
+            "StaticLibrary");
+}
+
 TEST(SplitCommandWords, BlanksPartWordsQuotesHoldThem) {
   EXPECT_EQ(SplitCommandWords("  a.lib\t\"b c.lib\" /x:\"y\"  \"open"),
             (std::vector<std::string_view>{"a.lib", "b c.lib", "/x:\"y\"", "open"}));
