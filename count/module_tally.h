@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "count/module_uses.h"
+
 namespace quorvik {
 
 // The counters of the module being counted. The counters add to what the
@@ -24,6 +26,8 @@ struct ModuleTally {
   std::int64_t declares = 0;
   std::int64_t constants = 0;
   std::int64_t types = 0;
+  // What a Visual Basic module's designer block and declarations name.
+  ModuleUses uses;
 };
 
 // Which kinds of line count toward the totals: the window's three check

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "count/count_control.h"
+#include "count/module_uses.h"
 #include "count/module_tally.h"
 #include "support/line_reader.h"
 
@@ -20,11 +21,15 @@ struct HeaderScan {
 // Measures the block the development environment writes ahead of a
 // module's code (version line, designer block, attribute lines). On entry
 // line holds the first line and the reader stands after it; on return line
-// holds the last line read.
-HeaderScan CountHeaderLines(CountControl& control, LineReader& reader, CleanedLine& line);
+// holds the last line read. With uses, the controls and components of the
+// designer block are noted there.
+HeaderScan CountHeaderLines(CountControl& control, LineReader& reader, CleanedLine& line,
+                            ModuleUses* uses = nullptr);
 
 // Reads the module to its end, or until a stop, sorting every line into
-// the tally; trailers and continuation lines count nowhere.
+// the tally; trailers and continuation lines count nowhere. The tally's
+// uses get the designer block's controls and components and the functions
+// the module declares.
 void TallyVBModule(CountControl& control, LineReader& reader, ModuleTally& tally);
 
 // The module total: the included kinds of line, then the code lines.

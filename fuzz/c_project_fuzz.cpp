@@ -2,11 +2,13 @@
 // folder where some of the sources it may name exist and others do not.
 // The run must count every existing C or C++ file its "source" lines name,
 // in sorted order and as the C counter rules say, show exactly the expected
-// messages and close with the sum.
+// messages and close with the sum; the target types and libraries its lines
+// name must be what the rules give.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "fuzz/facts_support.h"
 #include "fuzz/project_support.h"
 #include "run/project_runs.h"
 
@@ -34,6 +36,7 @@ void ReadOne(const std::string& data) {
   ExpectedRun want;
   ReferenceCProject(run.files, run.state.full_path, OptionsOf(run.state), want);
   CheckProjectRun(run, want, "ReportCProject", ReportCProject, "C project");
+  CheckCProjectFacts(data);
 }
 
 }  // namespace

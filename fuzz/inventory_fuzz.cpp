@@ -2,13 +2,15 @@
 // a document, read as it is: it gives an inventory, which diffed against
 // itself changes nothing and which every writer writes, or the reader's
 // error naming the file; never anything else. An odd first byte makes the
-// rest the choices of two random inventories: each written as JSON must
-// read back as itself, and their diff must pair every module of both once,
-// with deltas that add up.
+// rest the choices of two random inventories, with what their projects
+// and modules use: each written as JSON must read back as itself, and
+// their diff must pair every module of both once, with deltas that add up
+// and lists of what was added and removed that do too.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,63 @@ CountTotals PickCounts(FuzzedDataProvider& input, Mode mode) {
   return counts;
 }
 
+// What a counted Visual Basic module uses: a few classes, each once, and
+// declares, one of them maybe twice.
+void PickUses(FuzzedDataProvider& input, InventoryModule& module) {
+  static const char* const kClasses[] = {"VB.Form", "VB.CommandButton", "MSComctlLib.ListView",
+                                         "{C0E45035-5775-11D0-B388-00A0C9055D8E}"};
+  static const DeclaredFunction kDeclares[] = {{"kernel32.dll", "Sleep", std::nullopt},
+                                               {"user32.dll", "MessageBox", "MessageBoxA"},
+                                               {"user32.dll", "MessageBox", "MessageBoxW"},
+                                               {"..\\zip.dll", "Zip&", ""}};
+  for (const char* control_class : kClasses) {
+    if (input.ConsumeBool()) {
+      module.controls.push_back({control_class, input.ConsumeIntegralInRange<std::int64_t>(1, 3)});
+    }
+  }
+  for (int d = input.ConsumeIntegralInRange(0, 3); d > 0; --d) {
+    module.declares.push_back(input.PickValueInArray(kDeclares));
+  }
+}
+
+// What a project's file says: type libraries and components of a Visual
+// Basic project, each class id once; dependencies, each project once, on
+// projects of the inventory or not; libraries, each once, in lower case.
+void PickFacts(FuzzedDataProvider& input, InventoryProject& project) {
+  static const char* const kTypes[] = {"", "Exe", "OleDll", "StaticLibrary"};
+  static const char* const kGuids[] = {"{A}", "{B}", "{a}", "{C}"};
+  static const char* const kTargets[] = {"r/p.vbp", "r/a/q.dsp", "s/t.mak", "r/gone.vbp"};
+  static const char* const kLibraries[] = {"ws2_32.lib", "..\\lib\\z.lib", "$(extra)", "a.obj"};
+  project.type = input.PickValueInArray(kTypes);
+  if (project.mode == Mode::kVisualBasic) {
+    std::set<std::string> guids;
+    for (int r = input.ConsumeIntegralInRange(0, 2); r > 0; --r) {
+      project.references.push_back({input.PickValueInArray(kGuids), "1.0", "a.tlb", "A, #1"});
+    }
+    for (int c = input.ConsumeIntegralInRange(0, 2); c > 0; --c) {
+      const std::string guid = input.PickValueInArray(kGuids);
+      if (!guids.insert(LowerText(guid)).second) continue;
+      project.components.push_back(
+          {guid, input.ConsumeBool() ? "1.0" : "2.0", "x.ocx", input.ConsumeBool()});
+    }
+  }
+  std::set<std::string> targets;
+  for (int d = input.ConsumeIntegralInRange(0, 2); d > 0; --d) {
+    const std::string target = input.PickValueInArray(kTargets);
+    if (!targets.insert(target).second) continue;
+    std::vector<DependencyVia> via;
+    for (DependencyVia where :
+         {DependencyVia::kSolution, DependencyVia::kProject, DependencyVia::kWorkspace}) {
+      if (input.ConsumeBool()) via.push_back(where);
+    }
+    if (via.empty()) via.push_back(DependencyVia::kProject);
+    project.depends_on.push_back({target, via, input.ConsumeBool()});
+  }
+  for (const char* library : kLibraries) {
+    if (input.ConsumeBool()) project.libraries.push_back(library);
+  }
+}
+
 InventoryModule PickModule(FuzzedDataProvider& input, Mode mode, bool orphan) {
   static const EntryStatus kListed[] = {EntryStatus::kCounted,    EntryStatus::kCounted,
                                         EntryStatus::kMissing,    EntryStatus::kFailed,
@@ -104,6 +163,7 @@ InventoryModule PickModule(FuzzedDataProvider& input, Mode mode, bool orphan) {
     module.counts = PickCounts(input, mode);
     module.hash = PickHash(input);
     module.out_of_date = mode == Mode::kVisualBasic && input.ConsumeBool();
+    if (mode == Mode::kVisualBasic) PickUses(input, module);
     // A file the build makes, found and counted.
     if (!orphan && input.ConsumeBool()) {
       module.generated = true;
@@ -171,6 +231,9 @@ Inventory PickInventory(FuzzedDataProvider& input) {
     for (int m = 0; m < modules; ++m) {
       project.modules.push_back(PickModule(input, project.mode, false));
     }
+    if (!project.file.empty() && project.status != EntryStatus::kMissing) {
+      PickFacts(input, project);
+    }
   }
   const int orphans = input.ConsumeIntegralInRange(0, 2);
   for (int o = 0; o < orphans; ++o) {
@@ -208,6 +271,37 @@ void CheckDiff(const Inventory& before, const Inventory& after) {
         "the diff did not pair every module once");
   for (const ContainerDiff& project : diff.projects) project_deltas.Add(project.delta);
   Check(project_deltas == diff.totals_delta, "the projects' deltas do not add up to the estate's");
+  // Each side of a project stands in one of the diff's projects: what was
+  // added less what was removed is what the new side has more.
+  auto sum = [](const Inventory& inventory, auto size) {
+    std::int64_t total = 0;
+    for (const InventoryProject& project : inventory.projects) total += size(project);
+    return total;
+  };
+  std::int64_t components = 0, dependencies = 0, libraries = 0;
+  for (const ContainerDiff& project : diff.projects) {
+    const FactsChange& facts = project.facts;
+    components += std::ssize(facts.components_added) - std::ssize(facts.components_removed);
+    dependencies += std::ssize(facts.dependencies_added) - std::ssize(facts.dependencies_removed);
+    libraries += std::ssize(facts.libraries_added) - std::ssize(facts.libraries_removed);
+  }
+  Check(components == sum(after, [](const auto& p) { return std::ssize(p.components); }) -
+                          sum(before, [](const auto& p) { return std::ssize(p.components); }),
+        "the components added and removed do not add up");
+  Check(dependencies == sum(after, [](const auto& p) { return std::ssize(p.depends_on); }) -
+                            sum(before, [](const auto& p) { return std::ssize(p.depends_on); }),
+        "the dependencies added and removed do not add up");
+  Check(libraries == sum(after, [](const auto& p) { return std::ssize(p.libraries); }) -
+                         sum(before, [](const auto& p) { return std::ssize(p.libraries); }),
+        "the libraries added and removed do not add up");
+  for (const ModuleDiff& module : diff.modules) {
+    const auto declares = [](const std::optional<ModuleSide>& side) {
+      return side ? std::ssize(side->declares) : std::ptrdiff_t{0};
+    };
+    Check(std::ssize(module.uses.declares_added) - std::ssize(module.uses.declares_removed) ==
+              declares(module.new_side) - declares(module.old_side),
+          "a module's declares added and removed do not add up");
+  }
   WriteEvery(diff);
 }
 

@@ -1,7 +1,8 @@
 """Writes the seed corpus of every fuzz target under fuzz/corpus/<target>/:
-the files of the Visual Basic demo (tests/fixtures/vb_demo), the C project
-and the generated module of the end-to-end fixtures (e2e/fixtures.py) and
-the cases of the unit tests, each a small file.
+the files of the Visual Basic demo (tests/fixtures/vb_demo), of the
+fixture of dependencies (tests/fixtures/dependencies), the C project and
+the generated module of the end-to-end fixtures (e2e/fixtures.py) and the
+cases of the unit tests, each a small file.
 Run it again after a fixture changes:  python3 fuzz/make_corpus.py"""
 
 import pathlib
@@ -20,6 +21,11 @@ CRLF = fixtures.CRLF
 def demo(relative):
     """The bytes of a file of the Visual Basic demo."""
     return (fixtures.DEMO / relative).read_bytes()
+
+
+def uses(relative):
+    """The bytes of a file of the fixture of dependencies."""
+    return (ROOT / "tests" / "fixtures" / "dependencies" / relative).read_bytes()
 
 
 def text(lines, end=CRLF):
@@ -55,6 +61,15 @@ def vb_module_seeds():
                                  "End If", "Wend")]),
         "binary.frm": bytes(range(256)) * 2,
         "empty.bas": b"",
+        "uses_form.frm": uses("vb/App/frmMain.frm"),
+        "uses_module.bas": uses("vb/App/modApi.bas"),
+        "uses_control.ctl": uses("vb/Controls/Gauge.ctl"),
+        "declares.bas": text(["Attribute VB_Name = \"d\"",
+                              "Private Declare Function A Lib \"user32\" Alias \"AW\" () As Long",
+                              "Public Declare PtrSafe Sub B Lib \"KERNEL32.DLL\" _", "  (ByVal x As Long)",
+                              "Declare Function C Lib \"\" ()", "Global Declare Sub D Lib gdi32 ()",
+                              "Private Public Declare Sub E Lib \"x\" ()",
+                              "Object = \"{0}#1.0#0\"; \"a.ocx\""]),
     }
     return seeds
 
@@ -90,6 +105,7 @@ def vb_project_seeds():
         "ends_early.vbp": text(["Form=Form1.frm", "[MS Transaction Server]", "Form=Class1.cls",
                                 "", "Form=Module1.bas"]),
         "last_line.vbp": b"Type=Exe\r\nModule=Module1; Module1.bas",
+        "uses.vbp": uses("vb/App/App.vbp"),
     }
 
 
@@ -115,6 +131,7 @@ def c_project_seeds(work):
             "SOURCE=\"include\\util.h\"", "SOURCE=$(InputPath)", "# SOURCE=.\\hidden.c",
             "!SOURCE=.\\hidden.c", "", "   ", "SOURCE=Open.hpp", "SOURCE=Binary.c",
             "SOURCE=Empty.cpp", "SOURCE=c", "!ENDIF"]) + b"SOURCE=.\\util.c",
+        "uses.dsp": uses("ws/unzip.dsp"),
         "nmake.mak": text(["# NMAKE make file", "SOURCE=main.cpp", "SOURCE = util.c",
                            "source=include\\util.h", "OBJS=main.obj util.obj"]),
     }
@@ -197,6 +214,7 @@ def vcproj_seeds():
         "utf16.vcproj": ('<?xml version="1.0" encoding="UTF-16"?>' + body).encode("utf-16"),
         "malformed.vcproj": b"<VisualStudioProject>\n<Files>\n  <<File/>\n",
         "choices.bin": bytes(range(0, 256, 3)),
+        "uses.vcproj": uses("cpp/old/legacy.vcproj"),
     }
 
 
@@ -220,6 +238,7 @@ def vcxproj_seeds():
         "malformed.vcxproj": b"<Project><ItemGroup><ClCompile Include=\"a.c\"></ItemGroup></Project>",
         "choices.bin": bytes(range(1, 256, 2)),
         "choices_long.bin": bytes((i * 37) % 256 for i in range(600)),
+        "uses.vcxproj": uses("cpp/app/app.vcxproj"),
     }
 
 
@@ -245,6 +264,8 @@ def solution_seeds():
         "cr.sln": text(old, "\r"),
         "no_header.sln": text(lines[2:]),
         "choices.bin": bytes(range(0, 256, 5)),
+        "dependencies.sln": uses("cpp/All.sln"),
+        "dependencies_old.sln": uses("cpp/old/Old.sln"),
     }
 
 
@@ -259,6 +280,11 @@ def xml_solution_seeds():
         "suite.slnx": body.encode(),
         "malformed.slnx": b'<Solution><Project Path="a.vcxproj"></Solution>',
         "choices.bin": bytes(range(2, 256, 7)),
+        "dependencies.slnx": (
+            b'<Solution><Project Path="app/app.vcxproj"><BuildDependency Project="core\\core.vcxproj"/>'
+            b'<BuildDependency Project="tool/tool.csproj"/><BuildDependency/></Project>'
+            b'<Project Path="core/core.vcxproj"/><Project Path="tool/tool.csproj">'
+            b'<BuildDependency Project="app/app.vcxproj"/></Project></Solution>'),
     }
 
 
@@ -271,6 +297,8 @@ def inventory_seeds():
     rng = random.Random(15)
     seeds = {f"document_{name}": b"\0" + text for name, text in saved.items()}
     seeds["document_cut.json"] = b"\0" + saved["old.json"][:700]
+    seeds["document_dependencies.json"] = (
+        b"\0" + (golden / "dependencies" / "estate.json").read_bytes())
     seeds["document_small.json"] = (
         b'\0{"schema_version": 2, "version": "1.0", "hash": "xxh3_64", "options": '
         b'{"auto": false, "blank": true, "comments": false, "mode": "vb"}, '

@@ -3,8 +3,12 @@
 // solution description: what comes before the header, the format
 // version, the line ends, projects of every kind, solution folders, the
 // configuration sections of 2002/2003 or of 2005 on, their mapping lines
-// and the configuration chosen. The reader's projects, configurations and
-// missing projects must be what the rules give.
+// and the configuration chosen; the dependencies of each project's
+// ProjectSection(ProjectDependencies) and of the global section that the
+// 2002 and 2003 formats kept them in. The reader's projects,
+// configurations, missing projects and dependencies must be what the rules
+// give.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -43,6 +47,7 @@ const char* const kLineEnds[] = {"\r\n", "\n", "\r"};
 
 struct Project {
   std::string type, path, guid;
+  std::vector<std::string> needs;  // the guids of its ProjectDependencies
 };
 
 struct Mapping {
@@ -61,7 +66,13 @@ void ReadOne(const std::string& data) {
   const std::string end = picker.From(kLineEnds);
   std::vector<Project> projects;
   for (std::size_t n = picker.Pick(7); n > 0; --n) {
-    projects.push_back({picker.From(kTypes), picker.From(kPaths), picker.From(kGuids)});
+    projects.push_back({picker.From(kTypes), picker.From(kPaths), picker.From(kGuids), {}});
+    for (std::size_t d = picker.Pick(3); d > 0; --d)
+      projects.back().needs.push_back(picker.From(kGuids));
+  }
+  std::vector<std::pair<std::string, std::string>> global_needs;
+  for (std::size_t n = picker.Pick(3); n > 0; --n) {
+    global_needs.emplace_back(picker.From(kGuids), picker.From(kGuids));
   }
   std::vector<std::string> configurations;
   for (std::size_t n = picker.Pick(4); n > 0; --n) {
@@ -82,8 +93,9 @@ void ReadOne(const std::string& data) {
           std::string(old ? "8.00" : "12.00") + end + "# Visual Studio 17" + end;
   for (const Project& p : projects) {
     text += "Project(\"" + p.type + "\") = \"Name\", \"" + p.path + "\", \"" + p.guid + "\"" + end +
-            "\tProjectSection(ProjectDependencies) = postProject" + end + "\t\t{A} = {A}" + end +
-            "\tEndProjectSection" + end + "EndProject" + end;
+            "\tProjectSection(ProjectDependencies) = postProject" + end;
+    for (const std::string& need : p.needs) text += "\t\t" + need + " = " + need + end;
+    text += "\tEndProjectSection" + end + "EndProject" + end;
   }
   text += "Global" + end + "\tGlobalSection(" +
           (old ? "SolutionConfiguration" : "SolutionConfigurationPlatforms") + ") = preSolution" +
@@ -97,6 +109,11 @@ void ReadOne(const std::string& data) {
           end;
   for (const Mapping& m : mappings) {
     text += "\t\t" + m.guid + "." + m.configuration + "." + m.what + " = " + m.value + end;
+  }
+  text += "\tEndGlobalSection" + end + "\tGlobalSection(ProjectDependencies) = postSolution" + end;
+  for (std::size_t i = 0; i < global_needs.size(); ++i) {
+    text += "\t\t" + global_needs[i].first + "." + std::to_string(i) + " = " +
+            global_needs[i].second + end;
   }
   text += "\tEndGlobalSection" + end + "EndGlobal" + end;
 
@@ -164,6 +181,34 @@ void ReadOne(const std::string& data) {
 
   CheckSolution([&] { return ReadSolution(reader.reading, kSolution, chosen); }, reader, want,
                 configurations, missing);
+
+  // Every project by its guid, found or not, the first of a guid; a pair
+  // once, in the order of the file; a guid of no project names nothing.
+  std::map<std::string, std::string> paths;
+  std::vector<std::pair<std::string, std::string>> needs;
+  for (const Project& p : projects) {
+    if (SameNoCase(p.type, kFolderType)) continue;
+    const std::string path = Windows1252ToUtf8(p.path);
+    paths.try_emplace(LowerText(p.guid), path.find("://") != std::string::npos
+                                             ? path
+                                             : ReferenceFullPath(kFolder, path));
+    for (const std::string& need : p.needs) needs.emplace_back(LowerText(p.guid), LowerText(need));
+  }
+  if (old) {
+    for (const auto& [from, to] : global_needs) needs.emplace_back(LowerText(from), LowerText(to));
+  }
+  std::vector<std::string> expected;
+  for (const auto& [from, to] : needs) {
+    if (!paths.count(from) || !paths.count(to)) continue;
+    const std::string pair = LowerText(paths[from]) + " -> " + LowerText(paths[to]);
+    if (std::find(expected.begin(), expected.end(), pair) == expected.end())
+      expected.push_back(pair);
+  }
+  std::vector<std::string> read;
+  for (const ListedDependency& d : ReadSolution(reader.reading, kSolution, chosen).dependencies) {
+    read.push_back(LowerText(d.project) + " -> " + LowerText(d.depends_on));
+  }
+  CheckNames(read, expected, "dependencies");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Counts one Visual Basic module, the fuzz input, through the single-file
-// run, and checks every count of its block and the run's messages against
-// the plain reference of the counter's rules.
+// run, and checks every count of its block, what the module uses (its
+// controls, Object lines and declares) and the run's messages against the
+// plain reference of the counter's rules.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/uses_support.h"
 #include "run/report_runs.h"
 
 namespace quorvik::fuzz {
@@ -27,6 +29,28 @@ void CheckTally(const ModuleTally& tally, const ReferenceVBTally& want) {
     Check(got[i] == expected[i], std::string(kNames[i]) + " is " + std::to_string(got[i]) +
                                      ", the rules give " + std::to_string(expected[i]));
   }
+}
+
+void CheckUses(const ModuleUses& uses, const ReferenceUses& want) {
+  if (!want.whole) return;
+  std::vector<std::pair<std::string, std::int64_t>> controls;
+  for (const ControlCount& control : uses.controls) {
+    controls.emplace_back(control.control_class, control.count);
+  }
+  Check(controls == want.controls, "the controls are not those the rules give");
+  std::vector<std::array<std::string, 3>> objects;
+  for (const ObjectReference& object : uses.objects) {
+    objects.push_back({object.guid, object.version, object.file});
+  }
+  Check(objects == want.objects, "the Object lines are not those the rules give");
+  std::vector<std::array<std::string, 4>> declares;
+  for (const DeclaredFunction& declared : uses.declares) {
+    declares.push_back(
+        {declared.lib, declared.name, declared.alias.value_or(""), declared.alias ? "alias" : ""});
+  }
+  Check(declares == want.declares, "the declares are not those the rules give (" +
+                                       std::to_string(declares.size()) + " read, " +
+                                       std::to_string(want.declares.size()) + " by the rules)");
 }
 
 void CountOne(const std::string& input) {
@@ -87,6 +111,7 @@ void CountOne(const std::string& input) {
   CheckMessages(run.window.messages, expected);
   Check(!run.state.aborted, "the run was abandoned");
   CheckTally(run.state.tally, want);
+  CheckUses(run.state.tally.uses, ReferenceVBUses(filled.tail, filled.filler_lines == 0));
   Check(report.modules.size() == 1, "the report holds no single module block");
   const std::vector<std::int64_t> block = ReferenceVBBlock(want, OptionsOf(run.state));
   Check(report.modules[0].counts == block, "the module block shows " +

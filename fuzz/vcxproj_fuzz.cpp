@@ -4,9 +4,11 @@
 // escapes, macros and wildcards over a small tree, Exclude, Remove,
 // exclusions from the build, imports of a props file that may import the
 // project back, a Directory.Build.props, conditions the reference can
-// tell, and the configuration chosen. The reference evaluates the
-// description itself, as plainly as it can, and the reader's list, its
-// unresolved entries and the files told missing must be the same.
+// tell, and the configuration chosen; the type, the Link definitions'
+// AdditionalDependencies and the ProjectReference items the project says
+// it has. The reference evaluates the description itself, as plainly as it
+// can, and the reader's list, its unresolved entries, the files told
+// missing and what it says of the project must be the same.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -68,7 +70,7 @@ const Truth kConditions[] = {
      [](const Properties& p, bool) { return !SameNoCase(Get(p, "Configuration"), "Debug"); }},
 };
 
-const char* const kPropertyNames[] = {"Mode", "Src", "Inc", "Configuration"};
+const char* const kPropertyNames[] = {"Mode", "Src", "Inc", "Configuration", "ConfigurationType"};
 const char* const kPropertyValues[] = {
     "fast",         "",       "src",      "$(Src)\\deep", "inc;src", "$(ProjectDir)src",
     "$(Undefined)", "$(Dir)", "$(Mode)x", "FAST"};
@@ -94,7 +96,17 @@ const char* const kEntries[] = {"a.c",
                                 "$(ProjectName).c"};
 const char* const kExcludes[] = {"", "", "src\\deep\\**", "*.h", "a.c", "$(Src)\\s.c"};
 const char* const kRemoves[] = {"a.c", "src\\**", "*.c", "$(Src)\\*.h"};
-const char* const kTypes[] = {"ClCompile", "ClInclude", "None", "ProjectConfiguration"};
+const char* const kTypes[] = {"ClCompile", "ClInclude", "None", "ProjectConfiguration",
+                              "ProjectReference"};
+const char* const kProjectReferences[] = {"..\\Lib\\Lib.vcxproj", "$(Src)\\s.vcxproj",
+                                          "lib.vcxproj;..\\LIB\\lib.vcxproj",
+                                          "..\\lib\\.\\Lib.vcxproj", "a%3Bb.vcxproj"};
+const char* const kLibraryLists[] = {"ws2_32.lib;%(AdditionalDependencies)",
+                                     "Ws2_32.Lib;$(Mode).lib",
+                                     "$(Src)\\core.lib;$(NoInherit)",
+                                     " a.lib ;; b%3B.lib",
+                                     "%(AdditionalDependencies)",
+                                     "$(Undefined)\\x.obj"};
 const char* const kConfigurations[] = {"Debug|Win32", "Release|x64", "Debug|x64", "Release"};
 const char* const kExcludedValues[] = {"true", "TRUE", "false", " true"};
 
@@ -107,9 +119,10 @@ struct Item {
 };
 
 struct Node {
-  enum Kind { kProperty, kItem, kImportCommon, kImportMissing, kImportProject } kind;
-  std::string name, value;  // a property
+  enum Kind { kProperty, kItem, kImportCommon, kImportMissing, kImportProject, kLink } kind;
+  std::string name, value;  // a property; a Link definition's AdditionalDependencies
   std::size_t condition = 0;
+  std::size_t value_condition = 0;  // a Link definition's AdditionalDependencies'
   Item item;
 };
 
@@ -124,9 +137,13 @@ std::vector<Node> PickNodes(Picker& picker, bool in_common) {
   std::vector<Node> nodes;
   for (std::size_t count = picker.Pick(12); count > 0; --count) {
     Node node;
-    const std::size_t kind = picker.Pick(8);
+    const std::size_t kind = picker.Pick(10);
     node.condition = picker.Chance(2) ? 0 : picker.Pick(std::size(kConditions));
-    if (kind < 3) {
+    if (kind >= 8) {
+      node.kind = Node::kLink;
+      node.value = picker.From(kLibraryLists);
+      node.value_condition = picker.Chance(2) ? 0 : picker.Pick(std::size(kConditions));
+    } else if (kind < 3) {
       node.kind = Node::kProperty;
       node.name = picker.From(kPropertyNames);
       node.value = picker.From(kPropertyValues);
@@ -137,6 +154,8 @@ std::vector<Node> PickNodes(Picker& picker, bool in_common) {
       item.condition = picker.Chance(2) ? 0 : picker.Pick(std::size(kConditions));
       if (item.type == "ProjectConfiguration") {
         item.include = picker.From(kConfigurations);
+      } else if (item.type == "ProjectReference") {
+        item.include = picker.From(kProjectReferences);
       } else if (picker.Chance(6)) {
         item.remove = picker.From(kRemoves);
       } else {
@@ -198,6 +217,13 @@ std::string RenderNodes(const std::vector<Node>& nodes) {
         break;
       case Node::kImportProject:
         out += "<Import Project=\"App.vcxproj\"" + Condition(node.condition) + "/>\r\n";
+        break;
+      case Node::kLink:
+        out += "<ItemDefinitionGroup" + Condition(node.condition) +
+               "><ClCompile><AdditionalDependencies>no.lib</AdditionalDependencies></ClCompile>"
+               "<Link><AdditionalDependencies" +
+               Condition(node.value_condition) + ">" + node.value +
+               "</AdditionalDependencies></Link></ItemDefinitionGroup>\r\n";
         break;
     }
   }
@@ -343,6 +369,9 @@ struct Entry {
 struct Evaluation {
   std::vector<std::string> configurations;
   std::vector<Entry> entries;
+  std::string type;                     // its ConfigurationType
+  std::vector<std::string> libraries;   // as the definitions give them
+  std::vector<std::string> references;  // the ProjectReference items' full paths
 };
 
 class Reference {
@@ -362,9 +391,23 @@ class Reference {
     properties["msbuildthisfiledirectory"] = kFolder + "\\";
     if (d_.directory_props) properties["dir"] = "src";
     std::vector<const Node*> items;
+    std::vector<const Node*> links;
     bool common_done = false;
-    Walk(d_.project, properties, items, common_done);
+    Walk(d_.project, properties, items, links, common_done);
     Evaluation result;
+    result.type = Get(properties, "ConfigurationType");
+    for (const Node* node : links) {
+      if (!Holds(node->condition, properties) || !Holds(node->value_condition, properties))
+        continue;
+      for (const std::string& entry : Split(Expand(node->value, properties))) {
+        const std::string library = UnescapeText(entry);
+        if (SameNoCase(library, "%(AdditionalDependencies)") ||
+            SameNoCase(library, "$(NoInherit)")) {
+          continue;
+        }
+        result.libraries.push_back(library);
+      }
+    }
     for (const Node* node : items)
       TakeItem(node->item, node->condition, properties, exclusion, result);
     return result;
@@ -376,7 +419,7 @@ class Reference {
   }
 
   void Walk(const std::vector<Node>& nodes, Properties& properties, std::vector<const Node*>& items,
-            bool& common_done) {
+            std::vector<const Node*>& links, bool& common_done) {
     for (const Node& node : nodes) {
       if (node.kind == Node::kProperty) {
         if (LowerText(node.name) != "configuration" && Holds(node.condition, properties)) {
@@ -384,10 +427,12 @@ class Reference {
         }
       } else if (node.kind == Node::kItem) {
         items.push_back(&node);
+      } else if (node.kind == Node::kLink) {
+        links.push_back(&node);
       } else if (node.kind == Node::kImportCommon && d_.common_exists && !common_done &&
                  Holds(node.condition, properties)) {
         common_done = true;
-        Walk(d_.common, properties, items, common_done);
+        Walk(d_.common, properties, items, links, common_done);
       }
     }
   }
@@ -404,6 +449,12 @@ class Reference {
                 Evaluation& result) {
     if (!Holds(group, properties) || !Holds(item.condition, properties)) return;
     if (item.type == "ProjectConfiguration") result.configurations.push_back(item.include);
+    if (item.type == "ProjectReference") {
+      for (const std::string& entry : Split(Expand(item.include, properties))) {
+        result.references.push_back(ReferenceFullPath(kFolder, UnescapeText(entry)));
+      }
+      return;
+    }
     if (item.type != "ClCompile" && item.type != "ClInclude") return;
     if (!item.remove.empty()) {
       const std::vector<std::string> patterns = Full(item.remove, properties);
@@ -455,7 +506,27 @@ class Reference {
 
 struct Expected {
   std::vector<std::string> sources, configurations, unresolved, missing;
+  std::string type;
+  std::vector<std::string> libraries, depends_on;
 };
+
+// What the evaluations say of the project: the first's type, every one's
+// libraries (lower case) and references, each once.
+void AddFacts(const Evaluation& evaluation, bool first, Expected& expected) {
+  if (first) expected.type = evaluation.type;
+  for (const std::string& library : evaluation.libraries) {
+    const std::string lower = LowerText(library);
+    if (!lower.empty() && std::find(expected.libraries.begin(), expected.libraries.end(), lower) ==
+                              expected.libraries.end()) {
+      expected.libraries.push_back(lower);
+    }
+  }
+  for (const std::string& reference : evaluation.references) {
+    const bool known = std::any_of(expected.depends_on.begin(), expected.depends_on.end(),
+                                   [&](const std::string& d) { return SameNoCase(d, reference); });
+    if (!known) expected.depends_on.push_back(reference);
+  }
+}
 
 Expected Expect(const Description& d, testing::RecordingReader& reader) {
   Reference reference(d);
@@ -488,10 +559,16 @@ Expected Expect(const Description& d, testing::RecordingReader& reader) {
   }
   if (one_build || expected.configurations.empty()) {
     add(first.entries);
+    AddFacts(first, true, expected);
   } else {
+    bool typed = false;  // the first configuration counted gives the type
     for (const std::string& c : expected.configurations) {
       if (!d.chosen.empty() && !SameNoCase(c.substr(0, c.find('|')), d.chosen)) continue;
-      add(reference.Evaluate(split(c).first, split(c).second, !d.chosen.empty()).entries);
+      const Evaluation each =
+          reference.Evaluate(split(c).first, split(c).second, !d.chosen.empty());
+      add(each.entries);
+      AddFacts(each, !typed, expected);
+      typed = true;
     }
   }
   for (const Entry& e : merged) {
@@ -542,6 +619,10 @@ void ReadOne(const std::string& data) {
   CheckNames(listing.configurations, expected.configurations, "configurations");
   CheckNames(reader.Unresolved(), expected.unresolved, "unresolved entries");
   CheckNames(reader.Missing(), expected.missing, "files told missing");
+  Check(listing.facts.type == expected.type,
+        "the type is \"" + listing.facts.type + "\", the rules give \"" + expected.type + "\"");
+  CheckNames(listing.facts.libraries, expected.libraries, "libraries");
+  CheckNames(listing.facts.depends_on, expected.depends_on, "project references");
 }
 
 }  // namespace

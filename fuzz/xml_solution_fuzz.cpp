@@ -5,6 +5,7 @@
 // Platform and Build rules, and the configuration chosen. The reader's
 // projects, configurations and missing projects must be what the rules
 // the reader documents give.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,6 +40,7 @@ struct Rule {
 struct Project {
   std::string path;
   std::vector<Rule> rules;
+  std::vector<std::string> needs;  // its BuildDependency elements' projects
 };
 
 std::string Attribute(const char* name, const std::string& value) {
@@ -77,8 +79,17 @@ void ReadOne(const std::string& data) {
       body += "</Folder>";
       --depth;
     } else {
-      Project project{picker.From(kPaths), {}};
+      Project project{picker.From(kPaths), {}, {}};
       body += "<Project" + Attribute("Path", project.path) + ">";
+      for (std::size_t d = picker.Pick(3); d > 0; --d) {
+        // No attribute, an empty one, or a path.
+        const std::size_t form = picker.Pick(6);
+        project.needs.push_back(form < 2 ? "" : picker.From(kPaths));
+        body += form == 0 ? std::string("<BuildDependency/>")
+                : form == 1
+                    ? std::string("<BuildDependency Project=\"\"/>")
+                    : "<BuildDependency" + Attribute("Project", project.needs.back()) + "/>";
+      }
       for (std::size_t r = picker.Pick(4); r > 0; --r) {
         Rule rule{picker.From(kRuleKinds), picker.From(kRuleSolutions), picker.From(kRuleValues)};
         body += "<" + rule.kind + Attribute("Solution", rule.solution) +
@@ -174,6 +185,26 @@ void ReadOne(const std::string& data) {
 
   CheckSolution([&] { return ReadXmlSolution(reader.reading, kSolution, chosen); }, reader, want,
                 want_configurations, missing);
+
+  // Each BuildDependency a dependency of the project it stands in, found or
+  // not, by its path from the solution's folder; each pair once.
+  std::vector<std::string> expected;
+  for (const Project& p : projects) {
+    for (const std::string& need : p.needs) {
+      if (need.empty()) continue;
+      const std::string pair = LowerText(ReferenceFullPath(kFolder, p.path)) + " -> " +
+                               LowerText(ReferenceFullPath(kFolder, need));
+      if (std::find(expected.begin(), expected.end(), pair) == expected.end()) {
+        expected.push_back(pair);
+      }
+    }
+  }
+  std::vector<std::string> read;
+  for (const ListedDependency& d :
+       ReadXmlSolution(reader.reading, kSolution, chosen).dependencies) {
+    read.push_back(LowerText(d.project) + " -> " + LowerText(d.depends_on));
+  }
+  CheckNames(read, expected, "dependencies");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "projects/dsp_configurations.h"
 #include "projects/listing_lines.h"
+#include "projects/vs_project.h"
 #include "support/clean_line.h"
 #include "support/path_helpers.h"
 #include "support/text.h"
@@ -85,12 +86,61 @@ class SourceLines {
   ProjectListing listing_;
 };
 
+// The first quoted text of a line, or nothing.
+std::optional<std::string_view> FirstQuoted(std::string_view text) {
+  const std::size_t open = text.find('"');
+  if (open == std::string_view::npos) return std::nullopt;
+  const std::size_t close = text.find('"', open + 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  return text.substr(open + 1, close - open - 1);
+}
+
+// What a Developer Studio project's own lines say of it, as written: the
+// kinds of its "# TARGTYPE" lines and of its first configuration (the
+// first "(based on ...)" of its list of them), and the libraries and
+// objects of its "# ADD LINK32" lines, options left out.
+class CProjectFacts {
+ public:
+  void Take(std::string_view raw) {
+    const std::string_view line = CleanedLine::Of(raw).middle();
+    if (line.empty() || (line[0] != '#' && line[0] != '!')) return;
+    if (StartsWithNoCase(line, "# TARGTYPE")) {
+      if (const std::optional<std::string_view> kind = FirstQuoted(line)) {
+        if (target_type_.empty()) target_type_ = std::string(*kind);
+      }
+    } else if (StartsWithNoCase(line, "!MESSAGE") && based_on_.empty()) {
+      const std::size_t based = line.find("(based on");
+      if (based == std::string_view::npos) return;
+      if (const std::optional<std::string_view> kind = FirstQuoted(line.substr(based))) {
+        based_on_ = std::string(*kind);
+      }
+    } else if (StartsWithNoCase(line, "# ADD LINK32")) {
+      for (std::string_view word : SplitCommandWords(line.substr(12))) {
+        const std::string extension = ToLowerAscii(LastExtension(word));
+        if (word.starts_with('/') || word.starts_with('-')) continue;
+        if (extension == "lib" || extension == "obj") AddLibrary(facts_, word);
+      }
+    }
+  }
+
+  ProjectFacts Finish() {
+    facts_.type = based_on_.empty() ? target_type_ : based_on_;
+    return std::move(facts_);
+  }
+
+ private:
+  std::string target_type_;
+  std::string based_on_;
+  ProjectFacts facts_;
+};
+
 }  // namespace
 
 // Empty lines and "#" or "!" lines never end the list.
 ProjectListing ReadDeveloperStudioProject(Reading& reading, const std::string& project_file,
                                           const ProjectContext& context) {
   SourceLines sources(reading, project_file, context);
+  CProjectFacts facts;
   ListingLines lines(reading, project_file);
   std::string scratch;
   std::string_view raw;
@@ -98,9 +148,12 @@ ProjectListing ReadDeveloperStudioProject(Reading& reading, const std::string& p
     if (reading.StopCheck() || !lines.Next(raw)) break;
     std::string_view line = CleanLine(raw, scratch);
     if (reading.StopCheck()) break;
+    facts.Take(raw);
     sources.Take(raw, line);
   } while (!lines.AtEnd());
-  return sources.Finish();
+  ProjectListing listing = sources.Finish();
+  listing.facts = facts.Finish();
+  return listing;
 }
 
 std::vector<std::string> ReadCProjectSources(Reading& reading, const std::string& project_file) {

@@ -17,7 +17,10 @@ namespace quorvik {
 // .dsp names ("# Name"), as Visual Studio names them (DspConfigurationName);
 // with a configuration in the context, a source that every configuration
 // counted leaves out ("# PROP Exclude_From_Build 1" in its "!IF" block) is
-// left out, and not looked for.
+// left out, and not looked for. Its facts are what the "#" and "!" lines
+// say of the project: its type, the kind its first configuration is based
+// on (else its first "# TARGTYPE"), and the .lib and .obj files of its
+// "# ADD LINK32" lines, each once, as written, lower case.
 ProjectListing ReadDeveloperStudioProject(Reading& reading, const std::string& project_file,
                                           const ProjectContext& context);
 

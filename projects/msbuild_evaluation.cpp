@@ -69,14 +69,15 @@ class Evaluation {
     if (project == nullptr) return Stopped();
     imported_.insert(ToLowerAscii(project_.full));
     if (!ImportDirectoryBuildProps() || !Walk(*project)) return Stopped();
+    if (const std::string* type = properties_.Find("ConfigurationType")) {
+      result_.configuration_type = *type;
+    }
     // The item definitions come before every item, wherever they stand.
-    for (const auto& [item, file] : items_) {
-      if (!item->definition) continue;
+    for (const auto& [definition, file] : definitions_) {
       SetThisFile(file->path);
-      TakeDefinition(*item, *file);
+      TakeDefinition(*definition, *file);
     }
     for (const auto& [item, file] : items_) {
-      if (item->definition) continue;
       if (reading_.StopCheck()) return Stopped();
       SetThisFile(file->path);
       TakeItem(*item, *file);
@@ -155,6 +156,8 @@ class Evaluation {
                         ExpandProperties(property->value, properties_, Undefined::kKept).text);
       } else if (const auto* import = std::get_if<MsBuildImport>(&node)) {
         if (!FollowImport(*import, file)) return false;
+      } else if (const auto* definition = std::get_if<MsBuildItemDefinition>(&node)) {
+        definitions_.emplace_back(definition, &file);
       } else {
         items_.emplace_back(&std::get<MsBuildItem>(node), &file);
       }
@@ -182,15 +185,32 @@ class Evaluation {
     return imported != nullptr && Walk(*imported);
   }
 
-  // The MIDL settings of the definitions whose conditions hold, the last
-  // of each setting deciding.
-  void TakeDefinition(const MsBuildItem& item, const MsBuildFile& file) {
-    if (!EqualsNoCase(item.type, "Midl") || !Holds(item.conditions, file.path)) return;
-    TakeMidlSettings(item, file, midl_defaults_);
+  // What a definition whose conditions hold gives: the libraries a Link
+  // adds, and the MIDL settings, the last of each setting deciding.
+  void TakeDefinition(const MsBuildItemDefinition& definition, const MsBuildFile& file) {
+    if (!Holds(definition.conditions, file.path)) return;
+    if (EqualsNoCase(definition.type, "Midl")) {
+      TakeMidlSettings(definition.metadata, file, midl_defaults_);
+      return;
+    }
+    if (definition.type != "Link") return;
+    for (const MsBuildMetadata& metadata : definition.metadata) {
+      if (!EqualsNoCase(metadata.name, "AdditionalDependencies")) continue;
+      if (!metadata.condition.empty() && !Holds({metadata.condition}, file.path)) continue;
+      for (const std::string& entry : Entries(metadata.value)) {
+        const std::string library = Unescape(entry);
+        if (EqualsNoCase(library, "%(AdditionalDependencies)") ||
+            EqualsNoCase(library, "$(NoInherit)")) {
+          continue;
+        }
+        result_.libraries.push_back(library);
+      }
+    }
   }
 
-  void TakeMidlSettings(const MsBuildItem& item, const MsBuildFile& file, MidlSettings& settings) {
-    for (const MsBuildMetadata& metadata : item.metadata) {
+  void TakeMidlSettings(const std::vector<MsBuildMetadata>& metadata_list,
+                        const MsBuildFile& file, MidlSettings& settings) {
+    for (const MsBuildMetadata& metadata : metadata_list) {
       if (!metadata.condition.empty() && !Holds({metadata.condition}, file.path)) continue;
       settings.Set(metadata.name,
                    ExpandProperties(metadata.value, properties_, Undefined::kKept).text);
@@ -201,7 +221,7 @@ class Evaluation {
   // files under the names its own settings, or the definitions, give them.
   void TakeIdl(const MsBuildItem& item, const MsBuildFile& file, const std::string& path) {
     MidlSettings settings = midl_defaults_;
-    if (EqualsNoCase(item.type, "Midl")) TakeMidlSettings(item, file, settings);
+    if (EqualsNoCase(item.type, "Midl")) TakeMidlSettings(item.metadata, file, settings);
     const std::string name = ExtractFileName(path);
     const std::string stem = name.substr(0, name.rfind('.'));
     result_.idls.push_back({path, MidlOutputNames(stem, settings)});
@@ -210,6 +230,12 @@ class Evaluation {
   // The second pass, one item at a time, with the final properties.
   void TakeItem(const MsBuildItem& item, const MsBuildFile& file) {
     if (!Holds(item.conditions, file.path)) return;
+    if (item.type == "ProjectReference") {
+      for (const std::string& entry : Entries(item.include)) {
+        result_.project_references.push_back(FullPath(project_.folder, Unescape(entry)));
+      }
+      return;
+    }
     const bool source_item = item.type == "ClCompile" || item.type == "ClInclude";
     if (item.type == "ProjectConfiguration") {
       for (const std::string& entry : Entries(item.include)) {
@@ -315,6 +341,7 @@ class Evaluation {
   std::set<std::string> imported_;  // lower-case paths
   std::vector<std::pair<const MsBuildItem*, const MsBuildFile*>> items_;
   MidlSettings midl_defaults_;  // of the Midl item definitions
+  std::vector<std::pair<const MsBuildItemDefinition*, const MsBuildFile*>> definitions_;
   EvaluationResult result_;
 };
 

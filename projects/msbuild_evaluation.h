@@ -65,6 +65,15 @@ struct EvaluationResult {
   std::vector<std::string> configurations;  // the ProjectConfiguration items
   std::vector<MsBuildEntry> entries;
   std::vector<MsBuildIdl> idls;
+  // Its ConfigurationType property; empty when it has none.
+  std::string configuration_type;
+  // The AdditionalDependencies of every Link item definition whose
+  // conditions hold, in document order, properties expanded (one that
+  // nothing defines kept as written), "%(AdditionalDependencies)" and
+  // "$(NoInherit)" left out.
+  std::vector<std::string> libraries;
+  // The full paths of its ProjectReference items, in order.
+  std::vector<std::string> project_references;
   bool stopped = false;
 };
 

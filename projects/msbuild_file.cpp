@@ -19,8 +19,8 @@ std::string Attribute(const XmlAttributes& attributes, std::string_view name) {
 }
 
 // Picks the elements that matter by their place: Project, then
-// PropertyGroup, ImportGroup or ItemGroup, then a property, an import or an
-// item, then an item's metadata.
+// PropertyGroup, ImportGroup, ItemDefinitionGroup or ItemGroup, then a
+// property, an import, an item definition or an item, then its metadata.
 class MsBuildHandler final : public XmlHandler {
  public:
   explicit MsBuildHandler(MsBuildFile& file) : file_(file) {}
@@ -47,13 +47,16 @@ class MsBuildHandler final : public XmlHandler {
     } else if (depth == 2 && parent == "ItemGroup") {
       AddItem(name, attributes);
     } else if (depth == 2 && parent == "ItemDefinitionGroup") {
-      AddItem(name, attributes);
-      std::get<MsBuildItem>(file_.nodes.back()).definition = true;
-    } else if (depth == 3 && (path_[1] == "ItemGroup" || path_[1] == "ItemDefinitionGroup") &&
-               item_open_) {
+      file_.nodes.emplace_back(MsBuildItemDefinition{std::string(name), Conditions(attributes), {}});
+      item_open_ = true;
+    } else if (depth == 3 && path_[1] == "ItemGroup" && item_open_) {
       auto& item = std::get<MsBuildItem>(file_.nodes.back());
       item.metadata.push_back({std::string(name), {}, Attribute(attributes, "Condition")});
       text_ = &item.metadata.back().value;
+    } else if (depth == 3 && path_[1] == "ItemDefinitionGroup" && item_open_) {
+      auto& definition = std::get<MsBuildItemDefinition>(file_.nodes.back());
+      definition.metadata.push_back({std::string(name), {}, Attribute(attributes, "Condition")});
+      text_ = &definition.metadata.back().value;
     }
   }
 

@@ -1,8 +1,7 @@
 // What the evaluation of an MSBuild file (.vcxproj, .props, .targets) needs
-// of it: its properties, imports and items in document order, each with the
-// conditions it stands under, and the item definitions (which name, among
-// others, the files MIDL makes). Targets and Choose are not kept: they list
-// no sources of their own.
+// of it: its properties, imports, item definitions and items in document
+// order, each with the conditions it stands under. Targets and Choose are
+// not kept: they list no sources of their own.
 #pragma once
 
 #include <optional>
@@ -50,10 +49,19 @@ struct MsBuildItem {
   bool definition = false;
 };
 
+// The metadata an ItemDefinitionGroup gives every item of a type: the
+// libraries a Link links, among them.
+struct MsBuildItemDefinition {
+  std::string type;  // Link, ClCompile ...
+  MsBuildConditions conditions;
+  std::vector<MsBuildMetadata> metadata;
+};
+
 struct MsBuildFile {
   std::string path;
   bool sdk = false;  // the project names an SDK, whose imports are not followed
-  std::vector<std::variant<MsBuildProperty, MsBuildImport, MsBuildItem>> nodes;
+  std::vector<std::variant<MsBuildProperty, MsBuildImport, MsBuildItem, MsBuildItemDefinition>>
+      nodes;
 };
 
 // Reads the file; throws FileError when it cannot be read, is not

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "projects/format_error.h"
 #include "projects/solution_projects.h"
@@ -140,6 +141,7 @@ enum class Section {
   kOldConfigurations,
   kMapping,
   kOldMapping,
+  kOldDependencies,
   kOther
 };
 
@@ -152,6 +154,7 @@ Section SectionOf(std::string_view line) {
       {"GlobalSection(SolutionConfiguration)", Section::kOldConfigurations},
       {"GlobalSection(ProjectConfigurationPlatforms)", Section::kMapping},
       {"GlobalSection(ProjectConfiguration)", Section::kOldMapping},
+      {"GlobalSection(ProjectDependencies)", Section::kOldDependencies},
   };
   for (const auto& known : kSections) {
     if (StartsWithNoCase(line, known.name)) return known.section;
@@ -182,6 +185,7 @@ class SolutionReader {
     ReadHeader(line);
     while (!reading_.StopCheck() && lines_.Next(line)) TakeLine(Trimmed(line));
     MapConfigurations();
+    ResolveDependencies();
     return std::move(listing_);
   }
 
@@ -190,7 +194,13 @@ class SolutionReader {
     while (lines_.Next(line)) {
       const std::string_view text = Trimmed(line);
       if (text.empty()) continue;
-      if (text.starts_with(kHeader)) return;
+      if (text.starts_with(kHeader)) {
+        // Visual Studio 2002 and 2003 kept the dependencies in a global
+        // section of their own.
+        const std::string_view version = Trimmed(text.substr(kHeader.size()));
+        old_dependencies_ = version.starts_with("7.") || version.starts_with("8.");
+        return;
+      }
       break;
     }
     throw FormatError("the file is no solution: it does not begin with \"" + std::string(kHeader) +
@@ -199,7 +209,7 @@ class SolutionReader {
 
   void TakeLine(std::string_view line) {
     if (section_ == Section::kProject) {
-      if (line.starts_with("EndProject")) section_ = Section::kNone;
+      TakeProjectSectionLine(line);
     } else if (line.starts_with("Project(")) {
       TakeProject(line);
       section_ = Section::kProject;
@@ -220,7 +230,13 @@ class SolutionReader {
       throw FormatError("line " + std::to_string(lines_.number()) + " is no project line");
     }
     entry_ = AsUtf8(texts[2]);
+    project_guid_.clear();
     if (EqualsNoCase(texts[0], kSolutionFolder)) return;
+    if (texts.size() > 3) {
+      project_guid_ = ToLowerAscii(texts[3]);
+      const bool address = entry_.find("://") != std::string::npos;
+      paths_.try_emplace(project_guid_, address ? entry_ : FullPath(folder_, entry_));
+    }
     const std::size_t at = listing_.projects.size();
     if (!AddSolutionProject(reading_, folder_, entry_, texts[0], listing_)) return;
     if (texts.size() > 3) guids_[ToLowerAscii(texts[3])].push_back(at);
@@ -233,8 +249,50 @@ class SolutionReader {
       listing_.configurations.emplace_back(Trimmed(line.substr(0, equals)));
     } else if (section_ == Section::kOldConfigurations) {
       listing_.configurations.emplace_back(Trimmed(line.substr(equals + 1)));
+    } else if (section_ == Section::kOldDependencies) {
+      TakeOldDependency(line);
     } else if (!chosen_.empty()) {
       TakeMapping(line);
+    }
+  }
+
+  // Inside a project's block: ProjectSection(ProjectDependencies) lists
+  // "{GUID} = {GUID}", the projects it depends on.
+  void TakeProjectSectionLine(std::string_view line) {
+    if (line.starts_with("EndProjectSection")) {
+      in_dependencies_ = false;
+    } else if (line.starts_with("EndProject")) {
+      section_ = Section::kNone;
+      in_dependencies_ = false;
+    } else if (StartsWithNoCase(line, "ProjectSection(ProjectDependencies)")) {
+      in_dependencies_ = true;
+    } else if (in_dependencies_ && !project_guid_.empty()) {
+      const std::size_t equals = line.find('=');
+      if (equals == std::string_view::npos) return;
+      needs_.emplace_back(project_guid_, ToLowerAscii(Trimmed(line.substr(equals + 1))));
+    }
+  }
+
+  // "{GUID}.0 = {GUID}": the project, the n-th project it depends on.
+  void TakeOldDependency(std::string_view line) {
+    if (!old_dependencies_) return;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return;
+    const std::string_view key = Trimmed(line.substr(0, equals));
+    const std::size_t brace = key.find('}');
+    if (!key.starts_with('{') || brace == std::string_view::npos) return;
+    needs_.emplace_back(ToLowerAscii(key.substr(0, brace + 1)),
+                        ToLowerAscii(Trimmed(line.substr(equals + 1))));
+  }
+
+  // Every project named by its guid, found or not, skipped or not; a guid
+  // that names no project of the solution names no file.
+  void ResolveDependencies() {
+    for (const auto& [project, needed] : needs_) {
+      const auto from = paths_.find(project);
+      const auto to = paths_.find(needed);
+      if (from == paths_.end() || to == paths_.end()) continue;
+      AddListedDependency(listing_.dependencies, {from->second, to->second});
     }
   }
 
@@ -316,6 +374,11 @@ class SolutionReader {
   // The mapping lines name the solution configuration by its name alone
   // (the 2002 and 2003 files).
   bool section_key_name_ = false;
+  bool old_dependencies_ = false;  // a 7.00 or 8.00 file
+  bool in_dependencies_ = false;   // in a project's ProjectSection(ProjectDependencies)
+  std::string project_guid_;       // lower case, of the project whose block the lines are in
+  std::map<std::string, std::string> paths_;                // lower-case guid -> project file
+  std::vector<std::pair<std::string, std::string>> needs_;  // lower-case guids: project, needed
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "projects/project_facts.h"
 #include "projects/reading.h"
 
 namespace quorvik {
@@ -29,6 +30,11 @@ struct SolutionProject {
 struct SolutionListing {
   std::vector<SolutionProject> projects;    // in file order; solution folders are left out
   std::vector<std::string> configurations;  // the solution's own, "Debug|Win32"
+  // The dependencies it declares between its projects, found or not, in
+  // the order of the file: a .sln's ProjectSection(ProjectDependencies)
+  // and, in Format Version 7.00 and 8.00, GlobalSection(ProjectDependencies);
+  // an XML solution's BuildDependency elements.
+  std::vector<ListedDependency> dependencies;
 };
 
 // The projects a .sln lists. A Visual C++ project is looked for, logged as

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "support/path_helpers.h"
 #include "support/sort.h"
 #include "support/text.h"
+#include "support/vb_object_line.h"
 
 namespace quorvik {
 namespace {
@@ -91,11 +93,56 @@ std::string CompleteEntry(const std::string& folder, const std::string& entry) {
   return IsRootedPath(entry) ? entry : folder + entry;
 }
 
+// Reference=*\G{GUID}#VERSION#LCID#PATH#DESCRIPTION: the first four "#"
+// part the fields, the description may hold more.
+void TakeReference(std::string_view value, const std::string& folder, ProjectFacts& facts) {
+  if (const std::optional<std::string_view> project = ProjectReferencePath(value)) {
+    if (!project->empty()) AddDependency(facts, CompleteEntry(folder, std::string(*project)));
+    return;
+  }
+  if (!StartsWithNoCase(value, "*\\G")) return;
+  TypeLibraryReference reference;
+  std::string* fields[] = {&reference.guid, &reference.version, nullptr, &reference.file};
+  std::string_view rest = value.substr(3);
+  for (std::string* field : fields) {
+    const std::size_t hash = rest.find('#');
+    if (field) *field = std::string(rest.substr(0, hash));
+    rest = hash == std::string_view::npos ? std::string_view() : rest.substr(hash + 1);
+  }
+  reference.description = std::string(rest);
+  facts.references.push_back(std::move(reference));
+}
+
+// A line of the project's own section that says what the project is or
+// what it uses: Type=, Reference= and Object=, the line as written.
+void TakeProjectFact(std::string_view raw, const std::string& folder, ProjectFacts& facts) {
+  const std::string_view line = CleanedLine::Of(raw).middle();
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return;
+  const std::string key = ToLowerAscii(TrimSpaces(line.substr(0, equals)));
+  const std::string_view value = TrimSpaces(line.substr(equals + 1));
+  if (key == "type") {
+    if (facts.type.empty()) facts.type = std::string(value);
+  } else if (key == "reference") {
+    TakeReference(value, folder, facts);
+  } else if (key == "object") {
+    std::optional<ObjectReference> object = ParseObjectValue(value);
+    if (!object) return;
+    if (object->guid.empty()) {
+      AddDependency(facts, CompleteEntry(folder, object->file));
+    } else {
+      facts.components.push_back(std::move(*object));
+    }
+  }
+}
+
 // Reads the file's module lines into the list of modules that exist. The
 // list ends at an empty line, at the end of the file, or where the rule
 // says; the reading's entry keeps the last entry taken for the message of
-// a failure.
-std::vector<std::string> ReadModuleList(Reading& reading, const std::string& path, EntryRule rule) {
+// a failure. With facts, the lines before the list's end that say what
+// the project is and uses are taken there.
+std::vector<std::string> ReadModuleList(Reading& reading, const std::string& path, EntryRule rule,
+                                        ProjectFacts* facts = nullptr) {
   std::string& module = reading.entry();
   const std::string folder = ProjectFolder(path);
   std::vector<std::string> modules;
@@ -105,6 +152,7 @@ std::vector<std::string> ReadModuleList(Reading& reading, const std::string& pat
   while (!reading.StopCheck() && lines.Next(raw)) {
     std::string_view line = CleanLine(raw, scratch);
     if (line.empty() || reading.StopCheck()) break;
+    if (facts && line.find('=') != std::string_view::npos) TakeProjectFact(raw, folder, *facts);
     std::string entry;
     LineVerdict verdict = rule(line, entry);
     if (verdict == LineVerdict::kEndOfList) break;
@@ -119,6 +167,12 @@ std::vector<std::string> ReadModuleList(Reading& reading, const std::string& pat
 
 std::vector<std::string> ReadVBProjectModules(Reading& reading, const std::string& project_file) {
   return ReadModuleList(reading, project_file, ProjectLineEntry);
+}
+
+ProjectListing ReadVBProject(Reading& reading, const std::string& project_file) {
+  ProjectListing listing;
+  listing.sources = ReadModuleList(reading, project_file, ProjectLineEntry, &listing.facts);
+  return listing;
 }
 
 std::vector<std::string> ReadMakeFileModules(Reading& reading, const std::string& make_file) {

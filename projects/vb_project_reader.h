@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "projects/reading.h"
+#include "projects/vs_project.h"
 
 namespace quorvik {
 
@@ -13,6 +14,13 @@ namespace quorvik {
 // "=" or the end of the file; the reading's entry keeps the last entry
 // taken, for the message of a failure.
 std::vector<std::string> ReadVBProjectModules(Reading& reading, const std::string& project_file);
+
+// The same modules, with what the project's own lines up to the list's
+// end say of it: its Type, the type libraries of its Reference lines, the
+// components of its Object lines, and the project files that a
+// "*\A<path>" Reference or Object names (found as module paths are), each
+// in the order of the file.
+ProjectListing ReadVBProject(Reading& reading, const std::string& project_file);
 
 // The same for a make file, whose list ends only at an empty line or the
 // end of the file.

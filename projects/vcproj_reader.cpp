@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "projects/format_error.h"
@@ -61,6 +62,18 @@ void AddOutputs(const std::vector<ListedIdl>& idls,
   }
 }
 
+// A .vcproj writes its configuration's type as a number.
+std::string ConfigurationTypeName(std::string_view number) {
+  constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
+      {"1", "Application"}, {"2", "DynamicLibrary"}, {"4", "StaticLibrary"},
+      {"10", "Utility"},    {"0", "Makefile"},
+  };
+  for (const auto& [code, name] : kTypes) {
+    if (number == code) return std::string(name);
+  }
+  return std::string(number);
+}
+
 class VcprojHandler final : public XmlHandler {
  public:
   // With what MIDL makes known from the start, or learnt as the .idl files
@@ -85,6 +98,12 @@ class VcprojHandler final : public XmlHandler {
       const char* value = attributes.Find("Name");
       if (value) listing.configurations.push_back(value);
       configuration_ = value ? ToLowerAscii(value) : std::string();
+      StartConfiguration(value, attributes);
+    } else if (name == "Tool" && parent == "Configuration" && path_.size() == 3) {
+      if (in_counted_) TakeTool(attributes);
+      if (IsMidlTool(attributes)) TakeMidl(parent, attributes);
+    } else if (name == "ProjectReference" && parent == "References" && path_.size() == 2) {
+      TakeProjectReference(attributes);
     } else if (name == "File" && InFiles(parent)) {
       StartFile(attributes);
     } else if (name == "FileConfiguration" && parent == "File" && !open_files_.empty()) {
@@ -113,6 +132,7 @@ class VcprojHandler final : public XmlHandler {
 
   void EndElement(std::string_view name) override {
     path_.pop_back();
+    if (name == "Configuration" && path_.size() == 2) in_counted_ = false;
     if (name == "File" && InFiles(path_.empty() ? "" : path_.back()) && !open_files_.empty()) {
       EndFile();
     }
@@ -134,6 +154,40 @@ class VcprojHandler final : public XmlHandler {
   ProjectListing listing;
 
  private:
+  // The type of the first configuration, or of the one chosen; the
+  // libraries of every configuration, or of the one chosen.
+  void StartConfiguration(const char* name, const XmlAttributes& attributes) {
+    in_counted_ = chosen_.empty() ||
+                  (name && std::any_of(chosen_.begin(), chosen_.end(), [&](const std::string& one) {
+                     return ConfigurationMatches(one, name);
+                   }));
+    const char* type = attributes.Find("ConfigurationType");
+    if (!in_counted_ || type == nullptr || typed_) return;
+    listing.facts.type = ConfigurationTypeName(TrimSpaces(type));
+    typed_ = true;
+  }
+
+  void TakeTool(const XmlAttributes& attributes) {
+    const char* tool = attributes.Find("Name");
+    const char* libraries = attributes.Find("AdditionalDependencies");
+    if (tool == nullptr || libraries == nullptr || std::string_view(tool) != "VCLinkerTool") return;
+    for (std::string_view word : SplitCommandWords(libraries)) {
+      if (!EqualsNoCase(word, "$(NoInherit)")) AddLibrary(listing.facts, word);
+    }
+  }
+
+  // The project's path from its folder, else from its solution's.
+  void TakeProjectReference(const XmlAttributes& attributes) {
+    const char* path = attributes.Find("RelativePathToProject");
+    if (path == nullptr || *path == '\0') return;
+    std::string project = FullPath(folder_, path);
+    if (!solution_dir_.empty() && !reading_.Exists(project)) {
+      const std::string from_solution = FullPath(solution_dir_, path);
+      if (reading_.Exists(from_solution)) project = from_solution;
+    }
+    AddDependency(listing.facts, project);
+  }
+
   // Inside VisualStudioProject/Files, at any depth of Filter and File.
   bool InFiles(std::string_view parent) const {
     if (path_.size() < 2 || path_[1] != "Files") return false;
@@ -269,6 +323,8 @@ class VcprojHandler final : public XmlHandler {
   std::string configuration_;       // the lower-case name of the Configuration open
   std::string file_configuration_;  // of the FileConfiguration open
   std::vector<std::string> path_;   // the open elements, the root first
+  bool in_counted_ = false;  // in a Configuration whose tools count
+  bool typed_ = false;       // the type is taken
   std::vector<PendingFile> files_;
   std::vector<std::size_t> open_files_;  // indexes into files_
   // Whether each source looked for was found, by its lower-case path.

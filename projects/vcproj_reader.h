@@ -20,7 +20,13 @@ namespace quorvik {
 // logged as missing, unless MIDL makes it of an .idl the project lists. The
 // reading's entry keeps the last entry handled, for the message of a
 // failure. Throws FileError when the file cannot be read or is not
-// well-formed XML.
+// well-formed XML. Its facts: the ConfigurationType of the first
+// configuration (or of the first one counted), by its name (1 is
+// Application, 2 DynamicLibrary, 4 StaticLibrary, 10 Utility, 0 Makefile);
+// the AdditionalDependencies of the VCLinkerTool of every configuration
+// counted, "$(NoInherit)" left out; and the project each
+// References/ProjectReference names by its RelativePathToProject, from the
+// project's folder, else from its solution's when it is there.
 ProjectListing ReadVcprojSources(Reading& reading, const std::string& project_file,
                                  const ProjectContext& context);
 

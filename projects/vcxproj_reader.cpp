@@ -80,6 +80,14 @@ bool OneBuild(const std::vector<std::string>& chosen) {
   return chosen.size() == 1 && chosen.front().find('|') != std::string::npos;
 }
 
+// What an evaluation says of the project: the libraries and project
+// references of every one; the type is the first's.
+void AddFacts(const EvaluationResult& evaluation, bool first, ProjectFacts& facts) {
+  if (first) facts.type = evaluation.configuration_type;
+  for (const std::string& library : evaluation.libraries) AddLibrary(facts, library);
+  for (const std::string& project : evaluation.project_references) AddDependency(facts, project);
+}
+
 }  // namespace
 
 ProjectListing ReadVcxprojSources(Reading& reading, const std::string& project_file,
@@ -106,12 +114,14 @@ ProjectListing ReadVcxprojSources(Reading& reading, const std::string& project_f
   Merged merged;
   if (OneBuild(chosen) || listing.configurations.empty()) {
     merged.Add(first);
+    AddFacts(first, true, listing.facts);
   } else {
     for (const std::string& configuration : builds) {
       Choose(configuration, settings);
       EvaluationResult each = EvaluateProject(files, settings);
       if (each.stopped) return listing;
       merged.Add(each);
+      AddFacts(each, &configuration == &builds.front(), listing.facts);
     }
   }
   // Each entry is told or looked for once, in order.

@@ -27,6 +27,12 @@ namespace quorvik {
 // reading's entry keeps the last entry or import handled, for the message
 // of a failure. Throws FileError when the project or an import cannot be
 // read or is not well-formed.
+//
+// Its facts, from the same evaluations: the ConfigurationType of the first
+// configuration (or of the one chosen); the AdditionalDependencies of the
+// Link item definitions of the project and its imports, under their
+// conditions, of every configuration (or of the one chosen), each once,
+// lower case; and the project files of its ProjectReference items.
 ProjectListing ReadVcxprojSources(Reading& reading, const std::string& project_file,
                                   const ProjectContext& context);
 

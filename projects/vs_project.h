@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "projects/project_facts.h"
+
 namespace quorvik {
 
 struct ProjectContext {
@@ -56,6 +58,7 @@ struct ProjectListing {
   std::vector<std::string> sources;         // existing files, in the order listed
   std::vector<std::string> configurations;  // as the project declares them, "Debug|Win32"
   std::vector<MadeFile> made;               // the files the build makes, in the order listed
+  ProjectFacts facts;                       // what else the project file says
 };
 
 enum class EntryKind {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "projects/project_facts.h"
 #include "projects/reading.h"
 
 namespace quorvik {
@@ -21,5 +22,19 @@ std::string WorkspaceProjectEntry(std::string_view line);
 // reading's entry keeps the line being handled, for the message of a
 // failure.
 std::vector<std::string> ReadWorkspaceProjects(Reading& reading, const std::string& workspace_file);
+
+// The name a line such as the one above gives its project ("zlib"), or the
+// empty text.
+std::string WorkspaceProjectName(std::string_view line);
+
+struct WorkspaceListing {
+  std::vector<std::string> projects;  // as ReadWorkspaceProjects
+  // Each "Project_Dep_Name NAME" of a project's block: a dependency on the
+  // project of that name in the workspace (case-blind), found or not; a
+  // name no project has is passed over.
+  std::vector<ListedDependency> dependencies;
+};
+
+WorkspaceListing ReadWorkspace(Reading& reading, const std::string& workspace_file);
 
 }  // namespace quorvik

@@ -85,6 +85,8 @@ class XmlSolutionHandler final : public XmlHandler {
       (name == "BuildType" ? build_types_ : platforms_).emplace_back(value);
     } else if (name == "Project" && (parent == "Solution" || parent == "Folder")) {
       StartProject(attributes);
+    } else if (parent == "Project" && name == "BuildDependency") {
+      TakeDependency(attributes);
     } else if (parent == "Project" && rules_) {
       TakeRule(name, attributes);
     }
@@ -92,6 +94,7 @@ class XmlSolutionHandler final : public XmlHandler {
 
   void EndElement(std::string_view name) override {
     path_.pop_back();
+    if (name == "Project") project_.clear();
     if (name == "Project" && rules_) {
       projects_rules_.push_back(std::move(*rules_));
       rules_.reset();
@@ -122,12 +125,21 @@ class XmlSolutionHandler final : public XmlHandler {
     const char* path = attributes.Find("Path");
     if (path == nullptr) return;
     entry_ = path;
+    project_ = FullPath(folder_, entry_);
     const std::size_t at = listing_.projects.size();
     const char* type = attributes.Find("Type");
     if (!AddSolutionProject(reading_, folder_, entry_, type ? type : "", listing_)) return;
     const std::string_view extension = LastExtension(entry_);
     const bool visual_cpp = EqualsNoCase(extension, "vcxproj") || EqualsNoCase(extension, "vcproj");
     rules_ = ProjectRules{at, visual_cpp, {}};
+  }
+
+  // <BuildDependency Project="lib\lib.vcxproj"/>: a project the one it
+  // stands in depends on, by its path from the solution's folder.
+  void TakeDependency(const XmlAttributes& attributes) {
+    const char* project = attributes.Find("Project");
+    if (project == nullptr || project_.empty() || *project == '\0') return;
+    AddListedDependency(listing_.dependencies, {project_, FullPath(folder_, project)});
   }
 
   void TakeRule(std::string_view name, const XmlAttributes& attributes) {
@@ -204,6 +216,7 @@ class XmlSolutionHandler final : public XmlHandler {
   std::vector<std::string> build_types_, platforms_;
   std::optional<ProjectRules> rules_;
   std::vector<ProjectRules> projects_rules_;
+  std::string project_;  // the full path of the Project element open, found or not
   SolutionListing listing_;
 };
 

@@ -18,7 +18,7 @@ namespace {
 
 ProjectListing ListVBProject(Reading& reading, const std::string& file,
                              const ProjectContext& /*context*/) {
-  return {ReadVBProjectModules(reading, file), {}};
+  return ReadVBProject(reading, file);
 }
 
 ProjectListing ListMakeFile(Reading& reading, const std::string& file,
@@ -51,7 +51,10 @@ ProjectList ListGroup(Reading& reading, const std::string& list_file,
 
 ProjectList ListWorkspace(Reading& reading, const std::string& list_file,
                           const std::string& configuration) {
-  return Listed(ReadWorkspaceProjects(reading, list_file), FileKind::kDspProject, configuration);
+  WorkspaceListing workspace = ReadWorkspace(reading, list_file);
+  ProjectList list = Listed(workspace.projects, FileKind::kDspProject, configuration);
+  list.dependencies = std::move(workspace.dependencies);
+  return list;
 }
 
 ProjectListing ListVcproj(Reading& reading, const std::string& file,
@@ -83,6 +86,7 @@ ProjectList FromSolution(const SolutionListing& listing, const std::string& solu
                              project.language});
   }
   list.configurations = listing.configurations;
+  list.dependencies = listing.dependencies;
   return list;
 }
 

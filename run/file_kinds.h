@@ -71,6 +71,8 @@ using ModuleListReader = ProjectListing (*)(Reading& reading, const std::string&
 struct ProjectList {
   std::vector<ListedProject> projects;
   std::vector<std::string> configurations;
+  // The dependencies the list declares between its projects.
+  std::vector<ListedDependency> dependencies;
 };
 
 // Reads a list file; the reading keeps the line being handled.

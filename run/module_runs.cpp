@@ -46,7 +46,7 @@ void CountModule(Engine& engine, const ModuleKind& kind, const std::string& modu
       // What the counter would have asked and thrown, in the run's order.
       if (counted->out_of_date) engine.CountOutOfDateModule();
       if (counted->failure) std::rethrow_exception(counted->failure);
-      tally = counted->tally;
+      tally = std::move(counted->tally);
       tally.module_name = module_file;
       state.module_read = std::move(counted->read);
     } else {

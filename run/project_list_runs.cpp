@@ -63,6 +63,7 @@ void LoadProjectList(Engine& engine, const FileKindRow& row) {
     ListReading reading = engine.ReadList(row, state.full_path, state.configuration);
     entry = reading.log.entry;
     engine.Tell(reading.log);
+    if (observer) observer->ListDescribed(state.full_path, reading.list.dependencies);
     for (ListedProject& listed : reading.list.projects) {
       if (listed.skipped) {
         if (observer) {

@@ -67,6 +67,7 @@ void CountProject(Engine& engine, const FileKindRow& row, const std::string& pro
     ProjectReading reading = engine.ReadProject(row, project_file, context);
     module = reading.log.entry;
     ProjectListing& listing = reading.listing;
+    if (observer) observer->ProjectDescribed(project_file, listing.facts);
     // What a project the configuration does not build lists is neither
     // counted nor told of.
     if (!reading.log.failure && !DeclaresConfiguration(listing, context)) {

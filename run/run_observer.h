@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "count/module_tally.h"
+#include "projects/project_facts.h"
 #include "projects/vs_project.h"
 #include "run/run_state.h"
 
@@ -61,6 +63,15 @@ class RunObserver {
   // what the run was at failed, or, when report_lost, the report could not
   // be written.
   virtual void RunFailed(const std::exception& error, bool report_lost) = 0;
+  // What the project file being read says beside its modules: its type,
+  // what it references, the projects it depends on, the libraries it
+  // links. Told once its reading is, before its modules are counted.
+  virtual void ProjectDescribed(const std::string& /*project_file*/,
+                                const ProjectFacts& /*facts*/) {}
+  // The dependencies a list declares between its projects, once its
+  // reading is told.
+  virtual void ListDescribed(const std::string& /*list_file*/,
+                             const std::vector<ListedDependency>& /*dependencies*/) {}
 
  protected:
   ~RunObserver() = default;

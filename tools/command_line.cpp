@@ -97,6 +97,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     return kExitUsage;
   }
   if (line.diff) line.paths = {line.old_path, line.new_path};
+  if (!line.table.empty() && line.format != "csv" && line.format != "tsv") {
+    std::cerr << "quorvik-report: --table chooses the rows of csv and tsv, not of " << line.format
+              << "\n"
+              << kUsage;
+    return kExitUsage;
+  }
   if (line.open && line.output == "-") {
     std::cerr << "quorvik-report: --open needs a file to open, not standard output\n" << kUsage;
     return kExitUsage;

@@ -16,6 +16,7 @@ struct CommandLine {
   std::vector<std::string> paths;
   std::string mode;
   std::string format = "text";
+  std::string table;  // --table: the rows of csv and tsv; empty for the modules
   std::string configuration;
   std::string path_style;
   std::string output;

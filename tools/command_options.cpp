@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "estate/commands/output_formats.h"
+#include "estate/data/data_tables.h"
 #include "estate/diff/report.h"
+#include "estate/diff/report_tables.h"
 
 #ifndef QUORVIK_VERSION
 #define QUORVIK_VERSION "unknown"
@@ -99,33 +101,63 @@ std::string FormatTable(std::span<const Format> formats) {
   return text;
 }
 
-// The output formats, from the table of output formats.
-std::string FormatsText() {
-  return FormatTable(OutputFormats()) +
-         "  csv, tsv and json carry one entry per module (status counted, missing, failed,\n"
-         "  unresolved or orphan; a listed project not counted is skipped) with plain\n"
-         "  integers, in UTF-8 with LF line ends.\n";
-}
-
-// The diff's formats and the exact columns of its rows.
-std::string DiffFormatsText() {
-  std::string text = FormatTable(DiffFormats());
-  text += "  csv and tsv have one row per module that either side has, with the columns\n";
-  std::string line = "   ";
-  const std::string header = DiffCsvHeader();
+// A header row broken into lines of the help's width, each indented.
+std::string WrappedHeader(const std::string& header, const std::string& indent) {
+  std::string text;
+  std::string line = indent;
   std::size_t at = 0;
   while (at < header.size()) {
     std::size_t end = header.find(',', at);
     end = end == std::string::npos ? header.size() : end + 1;
     const std::string column = header.substr(at, end - at);
-    if (line.size() + column.size() > 88) {
+    if (line.size() + column.size() > 88 && line.size() > indent.size()) {
       text += line + "\n";
-      line = "   ";
+      line = indent;
     }
     line += column;
     at = end;
   }
   return text + line + "\n";
+}
+
+// The tables --table chooses, each with what its rows are and its header.
+template <typename Table>
+std::string TablesText(std::span<const Table> tables) {
+  std::string text = "Tables of csv and tsv (--table; modules by default), each with its header:\n";
+  for (const Table& table : tables) {
+    std::string line = "  " + std::string(table.name);
+    line.resize(15, ' ');
+    text += line + std::string(table.description) + "\n";
+    std::string header;
+    for (const std::string& column : table.columns())
+      header += (header.empty() ? "" : ",") + column;
+    text += WrappedHeader(header, "    ");
+  }
+  return text;
+}
+
+// The output formats, from the table of output formats, and the tables.
+std::string FormatsText() {
+  return FormatTable(OutputFormats()) +
+         "  csv, tsv and json carry one entry per module (status counted, missing, failed,\n"
+         "  unresolved or orphan; a listed project not counted is skipped) with plain\n"
+         "  integers, in UTF-8 with LF line ends.\n\n" +
+         TablesText(DataTables());
+}
+
+// The diff's formats and the exact columns of its rows.
+std::string DiffFormatsText() {
+  return FormatTable(DiffFormats()) +
+         "  csv and tsv have one row per module that either side has (the modules table).\n\n" +
+         TablesText(DiffTables());
+}
+
+// The names of the tables, for --table.
+template <typename Table>
+std::vector<std::string> TableNames(std::span<const Table> tables) {
+  std::vector<std::string> names;
+  for (const Table& table : tables) names.emplace_back(table.name);
+  return names;
 }
 
 std::string FormatNames() {
@@ -219,6 +251,12 @@ void Describe(CLI::App& app, CommandLine& line) {
   OneOf(app.add_option("--format", line.format, "One of " + FormatNames() + "; text by default"),
         formats)
       ->type_name("FORMAT");
+  OneOf(app.add_option("--table", line.table,
+                       "csv and tsv: the rows of one of " +
+                           CLI::detail::join(TableNames(DataTables()), ", ") +
+                           "; modules by default"),
+        TableNames(DataTables()))
+      ->type_name("NAME");
   AddCountOptions(app, line);
   app.add_flag("--strict", line.strict,
                "Exit 1 when a module or project was missing, or when nothing was found");
@@ -243,6 +281,12 @@ void DescribeDiff(CLI::App& diff, CommandLine& line) {
                         "One of " + CLI::detail::join(formats, ", ") + "; text by default"),
         formats)
       ->type_name("FORMAT");
+  OneOf(diff.add_option("--table", line.table,
+                        "csv and tsv: the rows of one of " +
+                            CLI::detail::join(TableNames(DiffTables()), ", ") +
+                            "; modules by default"),
+        TableNames(DiffTables()))
+      ->type_name("NAME");
   AddCountOptions(diff, line);
   diff.add_flag("--strict", line.strict,
                 "Exit 1 when NEW has a module, project or group missing or failed that OLD had "

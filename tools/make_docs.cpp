@@ -12,6 +12,8 @@
 #include <string>
 
 #include "estate/commands/output_formats.h"
+#include "estate/data/data_tables.h"
+#include "estate/diff/report_tables.h"
 #include "tools/command_options.h"
 #include "tools/completion_lists.h"
 #include "tools/doc_template.h"
@@ -80,6 +82,8 @@ std::string ManPage(const std::string& template_text, const Commands& commands) 
   fills["file kinds"] = quorvik::FileKindsTable();
   fills["formats"] = quorvik::FormatsTable(quorvik::OutputFormats());
   fills["diff formats"] = quorvik::FormatsTable(quorvik::DiffFormats());
+  fills["tables"] = quorvik::TablesList(quorvik::DataTables());
+  fills["diff tables"] = quorvik::TablesList(quorvik::DiffTables());
   fills["options"] = quorvik::OptionEntries(commands.count, option_notes, "");
   fills["diff shared options"] = quorvik::SharedOptionNames(commands.count, commands.diff);
   fills["diff options"] = quorvik::OptionEntries(quorvik::OwnOptions(commands.count, commands.diff),

@@ -61,7 +61,35 @@ std::string Excludes(const OptionFacts& option) {
   return text.empty() ? text : "\n" + text + ".";
 }
 
+// A table's header broken at its commas into lines a page holds.
+std::string HeaderLines(const std::vector<std::string>& columns) {
+  std::string text;
+  std::string line;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const std::string column = columns[i] + (i + 1 < columns.size() ? "," : "");
+    if (!line.empty() && line.size() + column.size() > 72) {
+      text += RoffLine(line) + "\n";
+      line.clear();
+    }
+    line += column;
+  }
+  return text + RoffLine(line) + "\n";
+}
+
+template <typename Table>
+std::string AnyTablesList(std::span<const Table> tables) {
+  std::string list;
+  for (const Table& table : tables) {
+    list += ".TP\n" + Bold(table.name) + "\n" + Sentence(table.description) + "\n";
+    list += ".RS\n.nf\n" + HeaderLines(table.columns()) + ".fi\n.RE\n";
+  }
+  return list.empty() ? list : list.substr(0, list.size() - 1);
+}
+
 }  // namespace
+
+std::string TablesList(std::span<const DataTable> tables) { return AnyTablesList(tables); }
+std::string TablesList(std::span<const DiffTable> tables) { return AnyTablesList(tables); }
 
 std::string RoffText(std::string_view text) {
   std::string roff;

@@ -10,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "estate/data/data_tables.h"
 #include "estate/data/output_format.h"
 #include "estate/diff/report.h"
+#include "estate/diff/report_tables.h"
 #include "tools/option_facts.h"
 
 namespace quorvik {
@@ -28,6 +30,11 @@ std::string FileKindsTable();
 // A table (tbl) of a count's or a diff's formats: name, what it writes.
 std::string FormatsTable(std::span<const OutputFormat> formats);
 std::string FormatsTable(std::span<const DiffFormat> formats);
+
+// An entry (.TP) for each table of rows that --table chooses: its name,
+// what its rows are, and its header.
+std::string TablesList(std::span<const DataTable> tables);
+std::string TablesList(std::span<const DiffTable> tables);
 
 // The notes of the page's template, which the lists of options take as
 // they use them, so that a note on no option can be told.

@@ -82,7 +82,7 @@ quorvik::EstateOptions EstateOptionsOf(const quorvik::CommandLine& line,
     options.mode = line.mode == "vb" ? quorvik::Mode::kVisualBasic : quorvik::Mode::kC;
   }
   options.inclusion = {line.auto_generated, line.blank, line.comments};
-  options.format = quorvik::FindOutputFormat(line.format);
+  options.format = quorvik::FindOutputFormat(line.format, line.table);
   options.configuration = line.configuration;
   options.paths = line.path_style.empty()       ? quorvik::DefaultPathStyle()
                   : line.path_style == "native" ? quorvik::PathStyle::kNative
@@ -160,7 +160,7 @@ int Run(const quorvik::CommandLine& line) {
   options.inputs.clear();
   options.format = &quorvik::TextFormat();
   diff.count = std::move(options);
-  diff.format = quorvik::FindDiffFormat(line.format);
+  diff.format = quorvik::FindDiffFormat(line.format, line.table);
   diff.strict = line.strict;
   diff.counting_options = line.counting_options;
   return quorvik::RunDiff(diff, estate);

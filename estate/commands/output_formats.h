@@ -36,4 +36,11 @@ inline const DiffFormat* FindDiffFormat(std::string_view name) {
 
 const OutputFormat& TextFormat();
 
+// The format of that name that writes the table of rows --table names
+// (estate/data/data_tables.h, estate/diff/report_tables.h): only csv and tsv
+// have tables; the modules table, or none named, is the format itself.
+// Nothing for another format with a table, or a table there is not.
+const OutputFormat* FindOutputFormat(std::string_view name, std::string_view table);
+const DiffFormat* FindDiffFormat(std::string_view name, std::string_view table);
+
 }  // namespace quorvik

@@ -61,7 +61,7 @@ ModuleRun* Recorder::NoteUncounted(const std::string& path, EntryStatus status,
     return &project_->modules.emplace_back(ModuleRun{path, status, {}, false, {}, reason});
   }
   if (unit_.unit.Role() == FileRole::kList) {
-    unit_.projects.push_back({path, status, {}, 0, reason, {}});
+    unit_.projects.push_back({path, status, {}, 0, reason, {}, {}});
     ++counts_.projects_done;
   }
   return nullptr;
@@ -106,12 +106,21 @@ void Recorder::ProjectSkipped(const std::string& project_file, SkipReason why,
     return;
   }
   unit_.projects.push_back(
-      {project_file, EntryStatus::kSkipped, {}, 0, reason, std::string(language)});
+      {project_file, EntryStatus::kSkipped, {}, 0, reason, std::string(language), {}});
 }
 
 void Recorder::ProjectStarted(const std::string& project_file) {
   project_ = ProjectRun{project_file, EntryStatus::kCounted, {}, 0};
   made_.clear();
+}
+
+void Recorder::ProjectDescribed(const std::string& project_file, const ProjectFacts& facts) {
+  if (project_ && project_->path == project_file) project_->facts = facts;
+}
+
+void Recorder::ListDescribed(const std::string& /*list_file*/,
+                             const std::vector<ListedDependency>& dependencies) {
+  unit_.list_dependencies = dependencies;
 }
 
 void Recorder::ModuleStarted(const std::string& module_file) {

@@ -41,6 +41,7 @@ struct ProjectRun {
   std::int64_t total = 0;          // the report's sub-total
   std::string reason;              // why it is not counted; empty for none
   std::string language;            // what a project of another language holds
+  ProjectFacts facts;              // what its file says beside its modules
 };
 
 struct UnitRun {
@@ -49,6 +50,8 @@ struct UnitRun {
   std::vector<ProjectRun> projects;            // a module named alone has none
   std::optional<ModuleRun> module;             // a module named alone
   bool aborted = false;
+  // What a list declares between its projects.
+  std::vector<ListedDependency> list_dependencies;
 };
 
 class Recorder final : public RunObserver {
@@ -80,6 +83,9 @@ class Recorder final : public RunObserver {
   void EntryUnresolved(const std::string& entry) override;
   void EntryTooLong(const std::string& file, std::int64_t line) override;
   void RunFailed(const std::exception& error, bool report_lost) override;
+  void ProjectDescribed(const std::string& project_file, const ProjectFacts& facts) override;
+  void ListDescribed(const std::string& list_file,
+                     const std::vector<ListedDependency>& dependencies) override;
 
  private:
   // A run over an estate has no window to wait for and nothing that can

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "estate/commands/run_facts.h"
 #include "support/content_hash.h"
 #include "support/utf8.h"
 
@@ -67,6 +68,7 @@ InventoryModule ModuleOf(const ModuleRun& run, Mode mode, PathDisplay& display, 
   // An .idl is shown as the module is; a macro as it is written.
   module.from = run.from_idl ? display(run.from, relative) : run.from;
   module.generated = run.generated && run.status == EntryStatus::kCounted;
+  DescribeModule(module, run.tally.uses);
   return module;
 }
 
@@ -110,6 +112,7 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
     inventory.failures.push_back(
         {display.Problem(problem.problem, problem.relative), problem.problem.error.description()});
   }
+  RunFacts facts(runs, folders);
   std::unordered_set<std::string> counted;
   auto count_once = [&](const ModuleRun& module, Mode mode) {
     if (module.status == EntryStatus::kCounted &&
@@ -144,6 +147,8 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
                            display(unit.root, unit.relative)});
       added.reason = project.reason;
       added.language = project.language;
+      facts.Describe(added, project, run,
+                     [&](const std::string& path) { return display(path, unit.relative); });
       for (const ModuleRun& module : project.modules) {
         added.modules.push_back(ModuleOf(module, unit.mode, display, unit.relative));
         count_once(module, unit.mode);

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "estate/data/data_tables.h"
 #include "estate/data/delimited.h"
 
 namespace quorvik {
@@ -25,9 +26,6 @@ struct Row {
   std::string_view from;
   bool generated = false;
 };
-
-// The columns after the counts, in this order.
-constexpr std::string_view kNoteColumns[] = {"reason", "language", "from", "generated"};
 
 Row ModuleRow(Mode mode, std::string_view group, std::string_view project,
               const InventoryModule& module) {
@@ -88,12 +86,9 @@ void ForEachRow(const Inventory& inventory, AddRow add_row) {
   }
 }
 
-void WriteRows(const Inventory& inventory, Delimiter delimiter, const TextOut& out) {
-  DelimitedRows rows(delimiter, out);
-  for (std::string_view name : {"kind", "group", "project", "module", "status"}) rows.Plain(name);
-  for (const CountColumn& column : kCountColumns) rows.Plain(column.name);
-  for (std::string_view name : kNoteColumns) rows.Plain(name);
-  rows.EndRow();
+}  // namespace
+
+void WriteModuleRows(const Inventory& inventory, DelimitedRows& rows) {
   ForEachRow(inventory, [&](const Row& row) {
     rows.Plain(row.mode).Text(row.group).Text(row.project).Text(row.module);
     rows.Plain(StatusName(row.status));
@@ -108,17 +103,14 @@ void WriteRows(const Inventory& inventory, Delimiter delimiter, const TextOut& o
     rows.Plain(row.generated ? "true" : "");
     rows.EndRow();
   });
-  rows.Finish();
 }
 
-}  // namespace
-
 void WriteCsv(const Inventory& inventory, const TextOut& out) {
-  WriteRows(inventory, Delimiter::kComma, out);
+  WriteTable(DataTables().front(), inventory, Delimiter::kComma, out);
 }
 
 void WriteTsv(const Inventory& inventory, const TextOut& out) {
-  WriteRows(inventory, Delimiter::kTab, out);
+  WriteTable(DataTables().front(), inventory, Delimiter::kTab, out);
 }
 
 }  // namespace quorvik

@@ -6,13 +6,22 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "estate/data/delimited.h"
 #include "estate/data/inventory.h"
 #include "estate/data/text_out.h"
 
 namespace quorvik {
 
 void WriteCsv(const Inventory& inventory, const TextOut& out);
+
+// The columns of a module row after its counts, in this order.
+inline constexpr std::string_view kModuleNoteColumns[] = {"reason", "language", "from",
+                                                          "generated"};
+
+// The module rows alone, after the header the caller writes.
+void WriteModuleRows(const Inventory& inventory, DelimitedRows& rows);
 void WriteTsv(const Inventory& inventory, const TextOut& out);
 
 // The same, as one text.

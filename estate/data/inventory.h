@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "count/module_tally.h"
+#include "count/module_uses.h"
+#include "projects/project_facts.h"
 #include "run/file_kinds.h"
 #include "support/enum_names.h"
 
@@ -114,6 +116,10 @@ struct InventoryModule {
   std::string from;
   // A file the build makes that was there, and is counted.
   bool generated = false;
+  // What a Visual Basic module uses: the controls of its designer block by
+  // class, and the functions of DLLs it declares, in the module's order.
+  std::vector<ControlCount> controls;
+  std::vector<DeclaredFunction> declares;
   bool HasCounts() const {
     return status == EntryStatus::kCounted || status == EntryStatus::kOrphan;
   }
@@ -126,6 +132,33 @@ struct InventoryGroup {
   Mode mode = Mode::kVisualBasic;
   EntryStatus status = EntryStatus::kCounted;
   bool operator==(const InventoryGroup&) const = default;
+};
+
+// Where a dependency of one project on another was found: the solution
+// or workspace that lists them, or the project file itself.
+enum class DependencyVia { kSolution, kProject, kWorkspace };
+
+inline constexpr EnumNames<DependencyVia, 3> kViaNames{{"solution", "project", "workspace"}};
+
+// A component a Visual Basic project uses: its own Object line's, or a
+// form's that the project file does not name (such a project does not
+// build).
+struct InventoryComponent {
+  std::string guid;
+  std::string version;
+  std::string file;  // as written
+  bool in_project = true;
+  bool operator==(const InventoryComponent&) const = default;
+};
+
+// A project file a project depends on, shown as the inventory shows files.
+struct InventoryDependency {
+  std::string project;
+  std::vector<DependencyVia> via;  // each once, in the order of DependencyVia
+  // No project of this inventory that was read: a file no list or walk of
+  // the run reached, or a listed project that is missing or skipped.
+  bool outside = false;
+  bool operator==(const InventoryDependency&) const = default;
 };
 
 // A project or make file; file is empty for the modules named on their own.
@@ -146,6 +179,15 @@ struct InventoryProject {
   // Visual Basic, C or C++.
   std::string language;
   bool HasKind() const { return language.empty(); }
+  // What its file says beside its modules, each list in the file's order:
+  // its type as written (empty when it names none), the type libraries it
+  // references, the components it and its modules use, the project files it
+  // depends on, the libraries it links.
+  std::string type;
+  std::vector<TypeLibraryReference> references;
+  std::vector<InventoryComponent> components;
+  std::vector<InventoryDependency> depends_on;
+  std::vector<std::string> libraries;
   bool operator==(const InventoryProject&) const = default;
 };
 
@@ -166,8 +208,12 @@ struct InventoryFailure {
 
 // The layout the JSON writer writes. A document without the field is of
 // layout 1: no hashes, no roots, no mode; layout 2 has no excluded or
-// generated entries, no reasons and no languages.
+// generated entries, no reasons and no languages, and says nothing of what
+// the estate depends on.
 inline constexpr int kJsonSchemaVersion = 3;
+
+// The first layout that says what the projects and modules depend on.
+inline constexpr int kDependenciesLayout = 3;
 
 struct Inventory {
   std::string source;  // where it came from, for messages: a file's name

@@ -29,6 +29,20 @@ enum class Node {
   kOrphan,
   kFailures,
   kFailure,  // what a walk could not take
+  // What a project's file says, and what a module uses (layout 3).
+  kReferences,
+  kReference,
+  kComponents,
+  kComponent,
+  kDependsOn,
+  kDependency,
+  kVia,        // a dependency's strings: where it was found
+  kLibraries,  // a project's strings
+  kControls,   // a module's: control classes, each with its count
+  kDeclares,
+  kDeclare,
+  // The estate's summary, read whole and held to what the projects say.
+  kDependencies,
 };
 
 enum class ValueKind { kScalar, kObject, kArray, kCountsOrNull };
@@ -56,6 +70,17 @@ enum class Target {
   kFrom,
   kGenerated,
   kLanguage,
+  kType,         // a project's type, or null
+  kGuid,         // a reference's or component's
+  kFactVersion,  // a reference's or component's version
+  kFactFile,     // a reference's or component's file, as written
+  kDescription,
+  kInProject,
+  kDependencyProject,
+  kOutside,
+  kLib,
+  kFunctionName,
+  kAlias,
 };
 
 // When a field may and must be there.
@@ -65,6 +90,7 @@ enum class Presence {
   kLater,          // layout 2 has it, layout 1 has not
   kLaterOptional,  // layout 2 may have it, layout 1 has not
   kThirdOptional,  // layout 3 may have it, layouts 1 and 2 have not
+  kLayout3,        // layout 3 has it, earlier layouts have not
 };
 
 // The first layout that has a field.
@@ -103,6 +129,8 @@ inline constexpr Field kTopFields[] = {
     {"totals", Presence::kAlways, ValueKind::kObject, "an object", Node::kTotals, Target::kNone},
     {"unique_totals", Presence::kAlways, ValueKind::kObject, "an object", Node::kTotals,
      Target::kNone},
+    {"dependencies", Presence::kLayout3, ValueKind::kObject, "an object", Node::kDependencies,
+     Target::kNone},
 };
 
 inline constexpr Field kOptionFields[] = {
@@ -132,6 +160,16 @@ inline constexpr Field kProjectFields[] = {
      Target::kReason},
     {"language", Presence::kThirdOptional, ValueKind::kScalar, "a string", Node::kNone,
      Target::kLanguage},
+    {"type", Presence::kLayout3, ValueKind::kScalar, "a string or null", Node::kNone,
+     Target::kType},
+    {"references", Presence::kLayout3, ValueKind::kArray, "an array", Node::kReferences,
+     Target::kNone},
+    {"components", Presence::kLayout3, ValueKind::kArray, "an array", Node::kComponents,
+     Target::kNone},
+    {"depends_on", Presence::kLayout3, ValueKind::kArray, "an array", Node::kDependsOn,
+     Target::kNone},
+    {"libraries", Presence::kLayout3, ValueKind::kArray, "an array", Node::kLibraries,
+     Target::kNone},
 };
 
 inline constexpr Field kModuleFields[] = {
@@ -147,6 +185,9 @@ inline constexpr Field kModuleFields[] = {
     {"from", Presence::kThirdOptional, ValueKind::kScalar, "a string", Node::kNone, Target::kFrom},
     {"generated", Presence::kThirdOptional, ValueKind::kScalar, "true", Node::kNone,
      Target::kGenerated},
+    {"controls", Presence::kLayout3, ValueKind::kObject, "an object", Node::kControls,
+     Target::kNone},
+    {"declares", Presence::kLayout3, ValueKind::kArray, "an array", Node::kDeclares, Target::kNone},
 };
 
 inline constexpr Field kGroupFields[] = {
@@ -170,12 +211,47 @@ inline constexpr Field kOrphanFields[] = {
      Target::kNone},
     {"out_of_date", Presence::kOptional, ValueKind::kScalar, "a boolean", Node::kNone,
      Target::kOutOfDate},
+    {"controls", Presence::kLayout3, ValueKind::kObject, "an object", Node::kControls,
+     Target::kNone},
+    {"declares", Presence::kLayout3, ValueKind::kArray, "an array", Node::kDeclares, Target::kNone},
 };
 
 inline constexpr Field kFailureFields[] = {
     {"file", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kFile},
     {"status", Presence::kAlways, ValueKind::kScalar, "\"failed\"", Node::kNone, Target::kStatus},
     {"reason", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kReason},
+};
+
+inline constexpr Field kReferenceFields[] = {
+    {"guid", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kGuid},
+    {"version", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone,
+     Target::kFactVersion},
+    {"file", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kFactFile},
+    {"description", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone,
+     Target::kDescription},
+};
+
+inline constexpr Field kComponentFields[] = {
+    {"guid", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kGuid},
+    {"version", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone,
+     Target::kFactVersion},
+    {"file", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kFactFile},
+    {"in_project", Presence::kAlways, ValueKind::kScalar, "a boolean", Node::kNone,
+     Target::kInProject},
+};
+
+inline constexpr Field kDependencyFields[] = {
+    {"project", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone,
+     Target::kDependencyProject},
+    {"via", Presence::kAlways, ValueKind::kArray, "an array", Node::kVia, Target::kNone},
+    {"outside", Presence::kAlways, ValueKind::kScalar, "a boolean", Node::kNone, Target::kOutside},
+};
+
+inline constexpr Field kDeclareFields[] = {
+    {"lib", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kLib},
+    {"name", Presence::kAlways, ValueKind::kScalar, "a string", Node::kNone, Target::kFunctionName},
+    {"alias", Presence::kAlways, ValueKind::kScalar, "a string or null", Node::kNone,
+     Target::kAlias},
 };
 
 // The fields of an object node; none for an array or a counts object,
@@ -196,6 +272,14 @@ inline std::span<const Field> FieldsOf(Node node) {
       return kOrphanFields;
     case Node::kFailure:
       return kFailureFields;
+    case Node::kReference:
+      return kReferenceFields;
+    case Node::kComponent:
+      return kComponentFields;
+    case Node::kDependency:
+      return kDependencyFields;
+    case Node::kDeclare:
+      return kDeclareFields;
     default:
       return {};
   }
@@ -203,10 +287,12 @@ inline std::span<const Field> FieldsOf(Node node) {
 
 inline bool IsArray(Node node) {
   return node == Node::kProjects || node == Node::kModules || node == Node::kGroups ||
-         node == Node::kGroupProjects || node == Node::kOrphans || node == Node::kFailures;
+         node == Node::kGroupProjects || node == Node::kOrphans || node == Node::kFailures ||
+         node == Node::kReferences || node == Node::kComponents || node == Node::kDependsOn ||
+         node == Node::kVia || node == Node::kLibraries || node == Node::kDeclares;
 }
 
-// What an array holds.
+// What an array holds: kNone for strings.
 inline Node ElementOf(Node array) {
   switch (array) {
     case Node::kProjects:
@@ -219,6 +305,14 @@ inline Node ElementOf(Node array) {
       return Node::kOrphan;
     case Node::kFailures:
       return Node::kFailure;
+    case Node::kReferences:
+      return Node::kReference;
+    case Node::kComponents:
+      return Node::kComponent;
+    case Node::kDependsOn:
+      return Node::kDependency;
+    case Node::kDeclares:
+      return Node::kDeclare;
     default:
       return Node::kNone;
   }

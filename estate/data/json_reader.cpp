@@ -12,11 +12,15 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <utility>
 
+#include "estate/data/dependencies.h"
 #include "estate/data/inventory_json.h"
+#include "estate/data/json_dependencies.h"
 #include "estate/data/json_fields.h"
 #include "support/content_hash.h"
+#include "support/text.h"
 #include "support/utf8.h"
 
 namespace quorvik {
@@ -152,6 +156,7 @@ class InventoryReader {
   bool key(const std::string& name);
   bool end_object();
   bool end_array() {
+    if (Captures()) return CaptureClose();
     stack_.pop_back();
     return true;
   }
@@ -233,6 +238,23 @@ class InventoryReader {
   InventoryProject& Project() { return inventory_.projects.back(); }
   InventoryModule& Module() { return *module_; }
 
+  // ---- what a project's file says and what a module uses (layout 3) -----
+
+  void ArrayString(Frame& frame, std::size_t at, std::string& text);
+  void AssignFact(Node node, const Field& field, const Scalar& value);
+  void ControlClass(const std::string& name);
+  void ControlCountOf(const Scalar& value);
+  void CheckUses(const InventoryModule& module, Mode mode) const;
+  void CheckFacts(const InventoryProject& project, const std::string& path) const;
+
+  // ---- the estate's summary, read whole --------------------------------
+
+  bool Captures() const { return !capture_.empty(); }
+  bool CaptureOpen(bool object);
+  void CaptureValue(nlohmann::ordered_json value);
+  bool CaptureClose();
+  void CheckSummary() const;
+
   const std::string& source_;
   Inventory inventory_;
   int layout_ = 0;                     // 0 until the document's first field tells
@@ -252,8 +274,15 @@ class InventoryReader {
   std::vector<std::vector<std::string>> group_lists_;
   std::vector<std::string> group_paths_;
   std::vector<GroupMember> members_;
-  std::string group_;               // the group the current project names
   bool project_kind_null_ = false;  // the current project is of neither kind
+  std::string group_;  // the group the current project names
+  std::set<std::string> control_classes_;  // the current module's
+  // The "dependencies" object as it is read, and where the next value of
+  // it goes.
+  nlohmann::ordered_json summary_;
+  bool summary_read_ = false;
+  std::vector<nlohmann::ordered_json*> capture_;
+  std::string capture_key_;
 };
 
 void InventoryReader::NotJson(std::string_view text, std::size_t at,
@@ -292,9 +321,16 @@ bool InventoryReader::Open(bool object) {
     stack_.push_back(child);
     return true;
   }
+  if (Captures()) return CaptureOpen(object);
   Frame& parent = stack_.back();
-  if (parent.node == Node::kCounts || parent.node == Node::kTotals) {
+  if (parent.node == Node::kCounts || parent.node == Node::kTotals ||
+      parent.node == Node::kControls) {
     WrongKind(object ? "an object" : "an array", "a count");
+  }
+  if (parent.node == Node::kTop && parent.field >= 0 &&
+      FieldsOf(Node::kTop)[parent.field].child == Node::kDependencies) {
+    if (!object) WrongKind("an array", "an object");
+    return CaptureOpen(true);
   }
   if (IsArray(parent.node)) {
     const Node element = ElementOf(parent.node);
@@ -336,6 +372,21 @@ bool InventoryReader::Open(bool object) {
     case Node::kFailure:
       inventory_.failures.emplace_back();
       break;
+    case Node::kReference:
+      Project().references.emplace_back();
+      break;
+    case Node::kComponent:
+      Project().components.emplace_back();
+      break;
+    case Node::kDependency:
+      Project().depends_on.emplace_back();
+      break;
+    case Node::kDeclare:
+      Module().declares.emplace_back();
+      break;
+    case Node::kControls:
+      control_classes_.clear();
+      break;
     case Node::kGroup:
       inventory_.groups.emplace_back();
       group_totals_.emplace_back();
@@ -355,7 +406,15 @@ bool InventoryReader::Open(bool object) {
 }
 
 bool InventoryReader::key(const std::string& name) {
+  if (Captures()) {
+    capture_key_ = name;
+    return true;
+  }
   Frame& frame = stack_.back();
+  if (frame.node == Node::kControls) {
+    ControlClass(name);
+    return true;
+  }
   if (frame.node == Node::kCounts || frame.node == Node::kTotals) {
     frame.field = -1;
     const int category = CategoryOf(name);
@@ -378,6 +437,10 @@ bool InventoryReader::key(const std::string& name) {
       FailHere("unknown field \"" + name + "\" (it belongs to layout " + std::to_string(first) +
                (name == "schema_version" ? ", and comes first)" : ")"));
     }
+    if (fields[i].presence == Presence::kLayout3 && layout_ < kDependenciesLayout) {
+      frame.field = -1;
+      FailHere("unknown field \"" + name + "\" (it belongs to layout 3)");
+    }
     if (frame.seen & (1u << i)) FailHere("duplicate field \"" + name + "\"");
     frame.seen |= 1u << i;
     frame.field = static_cast<int>(i);
@@ -389,6 +452,29 @@ bool InventoryReader::key(const std::string& name) {
 
 bool InventoryReader::Value(const Scalar& value) {
   if (stack_.empty()) FailAt("", "is " + std::string(value.What()) + ", not an object");
+  if (Captures()) {
+    switch (value.kind) {
+      case Scalar::kNull:
+        CaptureValue(nullptr);
+        break;
+      case Scalar::kBoolean:
+        CaptureValue(value.flag);
+        break;
+      case Scalar::kNegative:
+        CaptureValue(value.negative);
+        break;
+      case Scalar::kUnsigned:
+        CaptureValue(value.number);
+        break;
+      case Scalar::kFraction:
+        CaptureValue(std::stod(*value.text));
+        break;
+      case Scalar::kString:
+        CaptureValue(*value.text);
+        break;
+    }
+    return true;
+  }
   Frame& frame = stack_.back();
   if (IsArray(frame.node)) {
     const Node element = ElementOf(frame.node);
@@ -398,7 +484,11 @@ bool InventoryReader::Value(const Scalar& value) {
              "is " + std::string(value.What()) + ", not " +
                  (element == Node::kNone ? "a string" : "an object"));
     }
-    group_lists_.back().push_back(*value.text);
+    ArrayString(frame, at, *value.text);
+    return true;
+  }
+  if (frame.node == Node::kControls) {
+    ControlCountOf(value);
     return true;
   }
   if (frame.node == Node::kCounts || frame.node == Node::kTotals) {
@@ -523,6 +613,19 @@ void InventoryReader::Assign(Frame& frame, const Field& field, const Scalar& val
       if (value.kind != Scalar::kBoolean) WrongKind(value.What(), "a boolean");
       Module().out_of_date = value.flag;
       return;
+    case Target::kType:
+    case Target::kGuid:
+    case Target::kFactVersion:
+    case Target::kFactFile:
+    case Target::kDescription:
+    case Target::kInProject:
+    case Target::kDependencyProject:
+    case Target::kOutside:
+    case Target::kLib:
+    case Target::kFunctionName:
+    case Target::kAlias:
+      AssignFact(frame.node, field, value);
+      return;
     default:
       break;
   }
@@ -622,8 +725,9 @@ void InventoryReader::CheckFields(const Frame& frame) const {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (frame.seen & (1u << i)) continue;
     const Presence presence = fields[i].presence;
-    const bool required =
-        presence == Presence::kAlways || (presence == Presence::kLater && layout_ >= 2);
+    const bool required = presence == Presence::kAlways ||
+                          (presence == Presence::kLater && layout_ >= 2) ||
+                          (presence == Presence::kLayout3 && layout_ >= kDependenciesLayout);
     if (!required) continue;
     FailHere("no \"" + std::string(fields[i].name) + "\"");
   }
@@ -654,6 +758,7 @@ void InventoryReader::FinishModule(InventoryModule& module, const Frame& frame, 
         "a module whose status is " + std::string(StatusName(module.status)) + " has none (null)");
   }
   CheckWhyNotCounted(module);
+  CheckUses(module, orphan ? inventory_.orphans.back().mode : Project().mode);
   if (orphan) {
     if (has_counts) {
       CheckCounts(frame.counts_seen, inventory_.orphans.back().mode,
@@ -724,6 +829,7 @@ void InventoryReader::FinishProject(const Frame&) {
                 [&] { return path + ".modules[" + std::to_string(i) + "].counts"; });
   }
   CheckSum(project_totals_, project_sum_, path + ".totals", "its modules");
+  CheckFacts(project, path);
   AddTo(projects_sum_, project_sum_, [&] { return path + ".totals"; });
   if (!group_.empty()) {
     members_.push_back(
@@ -763,6 +869,7 @@ void InventoryReader::FinishDocument() {
     CheckSum(group_totals_[i], sums[i], group_paths_[i] + ".totals", "its projects' totals");
   }
   CheckSum(totals_, projects_sum_, "totals", "every project's totals");
+  if (layout_ >= kDependenciesLayout) CheckSummary();
 }
 
 template <typename Where>
@@ -786,6 +893,7 @@ void InventoryReader::CheckSum(const CountTotals& stated, const CountTotals& sum
 }
 
 bool InventoryReader::end_object() {
+  if (Captures()) return CaptureClose();
   Frame& frame = stack_.back();
   frame.field = -1;
   switch (frame.node) {
@@ -821,6 +929,209 @@ bool InventoryReader::end_object() {
   }
   stack_.pop_back();
   return true;
+}
+
+// A string of an array: a group's project, a project's library, where a
+// dependency was found.
+void InventoryReader::ArrayString(Frame& frame, std::size_t at, std::string& text) {
+  const auto place = [&] { return Path(false) + "[" + std::to_string(at) + "]"; };
+  if (frame.node == Node::kLibraries) {
+    std::vector<std::string>& libraries = Project().libraries;
+    if (text.empty()) FailAt(place(), "is empty");
+    if (ToLowerAscii(text) != text) FailAt(place(), "\"" + text + "\" is not in lower case");
+    if (std::find(libraries.begin(), libraries.end(), text) != libraries.end()) {
+      FailAt(place(), "\"" + text + "\" is listed twice");
+    }
+    libraries.push_back(std::move(text));
+  } else if (frame.node == Node::kVia) {
+    const std::optional<DependencyVia> via = kViaNames.Find(text);
+    if (!via) FailAt(place(), "\"" + text + "\" is not one of solution, project, workspace");
+    std::vector<DependencyVia>& list = Project().depends_on.back().via;
+    if (!list.empty() && list.back() >= *via) {
+      FailAt(place(), "\"" + text + "\" is not in the order solution, project, workspace");
+    }
+    list.push_back(*via);
+  } else {
+    group_lists_.back().push_back(std::move(text));
+  }
+}
+
+void InventoryReader::AssignFact(Node node, const Field& field, const Scalar& value) {
+  // Text as the files wrote it: it may be empty.
+  const auto text = [&]() -> std::string {
+    if (value.kind != Scalar::kString) WrongKind(value.What(), field.wanted);
+    return std::move(*value.text);
+  };
+  const auto flag = [&] {
+    if (value.kind != Scalar::kBoolean) WrongKind(value.What(), "a boolean");
+    return value.flag;
+  };
+  switch (field.target) {
+    case Target::kType:
+      Project().type = Text(value, true);
+      return;
+    case Target::kGuid:
+    case Target::kFactVersion:
+    case Target::kFactFile: {
+      const bool reference = node == Node::kReference;
+      std::string& into =
+          field.target == Target::kGuid
+              ? (reference ? Project().references.back().guid : Project().components.back().guid)
+          : field.target == Target::kFactVersion
+              ? (reference ? Project().references.back().version
+                           : Project().components.back().version)
+              : (reference ? Project().references.back().file : Project().components.back().file);
+      into = text();
+      return;
+    }
+    case Target::kDescription:
+      Project().references.back().description = text();
+      return;
+    case Target::kInProject:
+      Project().components.back().in_project = flag();
+      return;
+    case Target::kDependencyProject:
+      Project().depends_on.back().project = Text(value, false);
+      return;
+    case Target::kOutside:
+      Project().depends_on.back().outside = flag();
+      return;
+    case Target::kLib:
+      Module().declares.back().lib = Text(value, false);
+      if (LibraryName(Module().declares.back().lib) != Module().declares.back().lib) {
+        Fail("\"" + Module().declares.back().lib + "\" is no library as declares name them (" +
+             LibraryName(Module().declares.back().lib) + ")");
+      }
+      return;
+    case Target::kFunctionName:
+      Module().declares.back().name = Text(value, false);
+      return;
+    case Target::kAlias:
+      if (value.kind == Scalar::kNull) return;
+      Module().declares.back().alias = text();
+      return;
+    default:
+      return;
+  }
+}
+
+void InventoryReader::ControlClass(const std::string& name) {
+  Frame& frame = stack_.back();
+  frame.field = -1;
+  if (name.empty()) FailHere("a control class is empty");
+  if (!control_classes_.insert(name).second) FailHere("duplicate control class \"" + name + "\"");
+  Module().controls.push_back({name, 0});
+}
+
+void InventoryReader::ControlCountOf(const Scalar& value) {
+  ControlCount& control = Module().controls.back();
+  const std::string place = Path(false) + "." + control.control_class;
+  if (value.kind != Scalar::kUnsigned) {
+    FailAt(place, "is " +
+                      (value.kind == Scalar::kString ? std::string("a string") : value.Shown()) +
+                      ", not a count of one or more");
+  }
+  if (value.number < 1 ||
+      value.number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+    FailAt(place, "count " + value.Shown() + " is not a count of one or more");
+  }
+  control.count = static_cast<std::int64_t>(value.number);
+}
+
+// Only a Visual Basic module that was counted uses anything.
+void InventoryReader::CheckUses(const InventoryModule& module, Mode mode) const {
+  if (module.controls.empty() && module.declares.empty()) return;
+  if (mode != Mode::kVisualBasic) FailHere("a C module has no controls or declares");
+  if (!module.HasCounts()) {
+    FailHere("a module whose status is " + std::string(StatusName(module.status)) +
+             " has no controls or declares");
+  }
+}
+
+// What the writer never writes: facts of the modules named alone or of a
+// project that was not found, type libraries or components of a C
+// project, a component or a dependency twice.
+void InventoryReader::CheckFacts(const InventoryProject& project, const std::string& path) const {
+  const bool none = project.type.empty() && project.references.empty() &&
+                    project.components.empty() && project.depends_on.empty() &&
+                    project.libraries.empty();
+  if (!none && project.file.empty()) {
+    FailAt(path, "the modules named on their own belong to no project file, which says nothing");
+  }
+  if (!none && project.status == EntryStatus::kMissing) {
+    FailAt(path, "a project that was not found says nothing of itself");
+  }
+  if (project.mode == Mode::kC && !(project.references.empty() && project.components.empty())) {
+    FailAt(path, "a C project has no type libraries or components");
+  }
+  for (std::size_t i = 0; i < project.components.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (EqualsNoCase(project.components[i].guid, project.components[j].guid)) {
+        FailAt(path + ".components[" + std::to_string(i) + "]",
+               "the class id " + project.components[i].guid + " is listed twice");
+      }
+    }
+  }
+  std::set<std::string> targets;
+  for (std::size_t i = 0; i < project.depends_on.size(); ++i) {
+    const InventoryDependency& dependency = project.depends_on[i];
+    const std::string where = path + ".depends_on[" + std::to_string(i) + "]";
+    if (dependency.via.empty()) FailAt(where + ".via", "is empty: a dependency is found somewhere");
+    if (!targets.insert(ProjectFileKey(dependency.project)).second) {
+      FailAt(where, "the project " + dependency.project + " is listed twice");
+    }
+  }
+}
+
+bool InventoryReader::CaptureOpen(bool object) {
+  nlohmann::ordered_json child =
+      object ? nlohmann::ordered_json::object() : nlohmann::ordered_json::array();
+  if (capture_.empty()) {
+    summary_ = std::move(child);
+    summary_read_ = true;
+    capture_.push_back(&summary_);
+    return true;
+  }
+  nlohmann::ordered_json& parent = *capture_.back();
+  if (parent.is_array()) {
+    parent.push_back(std::move(child));
+    capture_.push_back(&parent.back());
+  } else {
+    if (parent.contains(capture_key_)) FailHere("duplicate field \"" + capture_key_ + "\"");
+    parent[capture_key_] = std::move(child);
+    capture_.push_back(&parent[capture_key_]);
+  }
+  return true;
+}
+
+void InventoryReader::CaptureValue(nlohmann::ordered_json value) {
+  nlohmann::ordered_json& parent = *capture_.back();
+  if (parent.is_array()) {
+    parent.push_back(std::move(value));
+  } else {
+    if (parent.contains(capture_key_)) FailHere("duplicate field \"" + capture_key_ + "\"");
+    parent[capture_key_] = std::move(value);
+  }
+}
+
+bool InventoryReader::CaptureClose() {
+  capture_.pop_back();
+  return true;
+}
+
+// The summary is the projects' and modules', part by part.
+void InventoryReader::CheckSummary() const {
+  const nlohmann::ordered_json expected = DependenciesJson(SummarizeDependencies(inventory_));
+  if (!summary_read_ || !summary_.is_object()) FailAt("dependencies", "is not an object");
+  for (const auto& [name, part] : summary_.items()) {
+    if (!expected.contains(name)) FailAt("dependencies", "unknown field \"" + name + "\"");
+  }
+  for (const auto& [name, part] : expected.items()) {
+    if (!summary_.contains(name)) FailAt("dependencies", "no \"" + name + "\"");
+    if (summary_.at(name) != part) {
+      FailAt("dependencies." + name, "is not what the projects and their modules say");
+    }
+  }
 }
 
 // RapidJSON's events handed to the reader: numbers as they are spelt, each

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "estate/diff/pairing.h"
+#include "estate/diff/uses.h"
 
 namespace quorvik {
 namespace {
@@ -46,11 +47,13 @@ const CountTotals& CountsOrZero(const std::optional<ModuleSide>& side) {
 // Each entry is in one pairing: its side moves into the diff. What is read
 // of the entry afterwards stays: its keys, and whether it is an orphan (a
 // flag, which a move copies).
-ModuleDiff MakeModuleDiff(const Pairing& pairing, SideEntries& old_side, SideEntries& new_side) {
+ModuleDiff MakeModuleDiff(const Pairing& pairing, SideEntries& old_side, SideEntries& new_side,
+                          bool compare_uses) {
   ModuleDiff diff;
   if (pairing.old_entry) diff.old_side = std::move(old_side.entries[*pairing.old_entry].side);
   if (pairing.new_entry) diff.new_side = std::move(new_side.entries[*pairing.new_entry].side);
   diff.delta = Difference(CountsOrZero(diff.new_side), CountsOrZero(diff.old_side));
+  if (compare_uses) diff.uses = CompareUses(diff.old_side, diff.new_side);
   if (!diff.old_side) {
     diff.change = ModuleChange::kAdded;
   } else if (!diff.new_side) {
@@ -101,6 +104,12 @@ class ContainerTally {
 
   void MarkChanged(const std::string& key) { slots_[key].marked = true; }
 
+  // What a project's file says on one side, compared once both are noted.
+  void NoteFacts(const std::string& key, bool is_new, const InventoryProject* project) {
+    Slot& slot = slots_[key];
+    (is_new ? slot.new_project : slot.old_project) = project;
+  }
+
   // A project's group, by key: a project that changed groups changed.
   void NoteGroup(const std::string& key, bool is_new, const std::string& group_key) {
     Slot& slot = slots_[key];
@@ -134,13 +143,18 @@ class ContainerTally {
     }
   }
 
-  // Each container, in key order, with its change and deltas decided.
-  std::vector<ContainerDiff> Finish() {
+  // Each container, in key order, with its change and deltas decided; with
+  // compare_facts, what its file says too.
+  std::vector<ContainerDiff> Finish(bool compare_facts = false) {
     std::vector<ContainerDiff> done;
     done.reserve(slots_.size());
     for (auto& [key, slot] : slots_) {
       ContainerDiff& diff = slot.diff;
       diff.delta = Difference(diff.new_totals, diff.old_totals);
+      if (compare_facts && (slot.old_project || slot.new_project)) {
+        diff.facts = CompareFacts(slot.old_project, slot.new_project);
+        slot.marked = slot.marked || diff.facts.Any();
+      }
       diff.group_changed = slot.on_old && slot.on_new && slot.old_group != slot.new_group;
       if (!slot.on_old) {
         diff.change = ContainerChange::kAdded;
@@ -163,6 +177,8 @@ class ContainerTally {
     bool marked = false;
     std::string old_group;
     std::string new_group;
+    const InventoryProject* old_project = nullptr;
+    const InventoryProject* new_project = nullptr;
   };
 
   // A module whose both sides stand in the container: what became of it
@@ -188,6 +204,8 @@ void NoteProjects(ContainerTally& tally, const SideEntries& side, bool is_new) {
     (is_new ? container.new_file : container.old_file) = project.file;
     (is_new ? container.new_group : container.old_group) = project.group_file;
     tally.NoteGroup(project.key, is_new, project.group_key);
+    // The modules named alone belong to no file that says anything.
+    if (!project.file.empty()) tally.NoteFacts(project.key, is_new, project.project);
     if (!project.file.empty()) {
       (is_new ? container.new_status : container.old_status) = project.status;
     }
@@ -285,6 +303,8 @@ InventoryDiff DiffKeyed(const Inventory& old_inventory, SideEntries old_side,
   diff.old_source = old_inventory.source;
   diff.new_source = new_inventory.source;
   diff.options = old_inventory.options;
+  diff.compares_dependencies = old_inventory.schema_version >= kDependenciesLayout &&
+                               new_inventory.schema_version >= kDependenciesLayout;
   ContainerTally projects;
   ContainerTally groups;
   ContainerTally orphans;
@@ -297,13 +317,13 @@ InventoryDiff DiffKeyed(const Inventory& old_inventory, SideEntries old_side,
     const SideEntry* before = pairing.old_entry ? &old_side.entries[*pairing.old_entry] : nullptr;
     const SideEntry* after = pairing.new_entry ? &new_side.entries[*pairing.new_entry] : nullptr;
     const std::size_t index = diff.modules.size();
-    diff.modules.push_back(MakeModuleDiff(pairing, old_side, new_side));
+    diff.modules.push_back(MakeModuleDiff(pairing, old_side, new_side, diff.compares_dependencies));
     diff.modules.back().crossed = before && after && before->container != after->container;
     projects.Add(diff.modules.back(), index, ProjectKey(before), ProjectKey(after));
     groups.Add(diff.modules.back(), index, GroupKey(before), GroupKey(after));
     orphans.Add(diff.modules.back(), index, OrphansKey(before), OrphansKey(after));
   }
-  diff.projects = projects.Finish();
+  diff.projects = projects.Finish(diff.compares_dependencies);
   diff.groups = groups.Finish();
   std::vector<ContainerDiff> orphan_list = orphans.Finish();
   if (!orphan_list.empty()) diff.orphans = std::move(orphan_list.front());

@@ -76,6 +76,47 @@ inline constexpr std::array<std::string_view, kMembershipNames.size()> kMembersh
 // The names of kMembershipNames that hold, in that order.
 std::vector<std::string_view> MembershipNames(const Membership& membership);
 
+// A class of control whose count on a module changed; 0 on a side that
+// has none.
+struct ControlChange {
+  std::string control_class;
+  std::int64_t old_count = 0;
+  std::int64_t new_count = 0;
+  bool operator==(const ControlChange&) const = default;
+};
+
+// What a module uses that one side has and the other has not: its
+// Declare statements (each statement as found, so a function declared
+// twice counts twice) and the classes of control whose counts changed.
+struct UsesChange {
+  std::vector<DeclaredFunction> declares_added;
+  std::vector<DeclaredFunction> declares_removed;
+  std::vector<ControlChange> controls;
+  bool Any() const {
+    return !declares_added.empty() || !declares_removed.empty() || !controls.empty();
+  }
+};
+
+// What a project's file says that one side has and the other has not: a
+// type library or component by its class id and version, a library by its
+// name, a dependency by the project file it leads to (its path below the
+// project's root).
+struct FactsChange {
+  std::vector<TypeLibraryReference> references_added;
+  std::vector<TypeLibraryReference> references_removed;
+  std::vector<InventoryComponent> components_added;
+  std::vector<InventoryComponent> components_removed;
+  std::vector<std::string> libraries_added;
+  std::vector<std::string> libraries_removed;
+  std::vector<InventoryDependency> dependencies_added;
+  std::vector<InventoryDependency> dependencies_removed;
+  bool Any() const {
+    return !references_added.empty() || !references_removed.empty() || !components_added.empty() ||
+           !components_removed.empty() || !libraries_added.empty() || !libraries_removed.empty() ||
+           !dependencies_added.empty() || !dependencies_removed.empty();
+  }
+};
+
 // A module as one inventory shows it.
 struct ModuleSide {
   std::string project;  // the project's file; empty for a module named on its own or an orphan
@@ -87,6 +128,8 @@ struct ModuleSide {
   bool has_counts = false;
   CountTotals counts;
   std::string hash;
+  std::vector<ControlCount> controls;
+  std::vector<DeclaredFunction> declares;
 };
 
 struct ModuleDiff {
@@ -98,6 +141,8 @@ struct ModuleDiff {
   // Its sides stand in different projects, or one among the orphans: a
   // move, or a rename across projects.
   bool crossed = false;
+  // What it uses that changed; a side that is not there uses nothing.
+  UsesChange uses;
 };
 
 // The modules of a project or group by what became of them there. A module
@@ -146,6 +191,9 @@ struct ContainerDiff {
     bool new_side;
   };
   std::vector<Entry> entries;
+  // A project's: what its file says that changed; a side that is not there
+  // says nothing.
+  FactsChange facts;
   // The file to show: the new one, or the old one when it went.
   const std::string& File() const { return new_file.empty() ? old_file : new_file; }
 };
@@ -154,6 +202,9 @@ struct InventoryDiff {
   std::string old_source;
   std::string new_source;
   InventoryOptions options;  // the same on both sides
+  // Both inventories say what their projects and modules depend on (layout
+  // 3 on): only then is it compared.
+  bool compares_dependencies = false;
   // By the project key, then the module key, of the new side (the old side
   // for a removed module); the modules named alone first, the orphans last.
   std::vector<ModuleDiff> modules;

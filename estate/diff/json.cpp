@@ -46,6 +46,72 @@ Json SideJson(const std::optional<ModuleSide>& side) {
   return json;
 }
 
+Json DeclaresJson(const std::vector<DeclaredFunction>& declares) {
+  Json json = Json::array();
+  for (const DeclaredFunction& declared : declares) {
+    json.push_back({{"lib", declared.lib},
+                    {"name", declared.name},
+                    {"alias", declared.alias ? Json(*declared.alias) : Json(nullptr)}});
+  }
+  return json;
+}
+
+Json UsesJson(const UsesChange& uses) {
+  Json controls = Json::array();
+  for (const ControlChange& control : uses.controls) {
+    controls.push_back(
+        {{"class", control.control_class}, {"old", control.old_count}, {"new", control.new_count}});
+  }
+  return {{"declares_added", DeclaresJson(uses.declares_added)},
+          {"declares_removed", DeclaresJson(uses.declares_removed)},
+          {"controls", std::move(controls)}};
+}
+
+Json ReferencesJson(const std::vector<TypeLibraryReference>& references) {
+  Json json = Json::array();
+  for (const TypeLibraryReference& reference : references) {
+    json.push_back({{"guid", reference.guid},
+                    {"version", reference.version},
+                    {"file", reference.file},
+                    {"description", reference.description}});
+  }
+  return json;
+}
+
+Json ComponentsJson(const std::vector<InventoryComponent>& components) {
+  Json json = Json::array();
+  for (const InventoryComponent& component : components) {
+    json.push_back({{"guid", component.guid},
+                    {"version", component.version},
+                    {"file", component.file},
+                    {"in_project", component.in_project}});
+  }
+  return json;
+}
+
+Json DependsOnJson(const std::vector<InventoryDependency>& dependencies) {
+  Json json = Json::array();
+  for (const InventoryDependency& dependency : dependencies) {
+    Json via = Json::array();
+    for (DependencyVia where : dependency.via) via.push_back(kViaNames(where));
+    json.push_back({{"project", dependency.project},
+                    {"via", std::move(via)},
+                    {"outside", dependency.outside}});
+  }
+  return json;
+}
+
+Json FactsJson(const FactsChange& facts) {
+  return {{"references_added", ReferencesJson(facts.references_added)},
+          {"references_removed", ReferencesJson(facts.references_removed)},
+          {"components_added", ComponentsJson(facts.components_added)},
+          {"components_removed", ComponentsJson(facts.components_removed)},
+          {"libraries_added", facts.libraries_added},
+          {"libraries_removed", facts.libraries_removed},
+          {"depends_on_added", DependsOnJson(facts.dependencies_added)},
+          {"depends_on_removed", DependsOnJson(facts.dependencies_removed)}};
+}
+
 Json ModuleJson(const ModuleDiff& module) {
   Json json = Json::object();
   json["status"] = ChangeName(module.change);
@@ -55,6 +121,7 @@ Json ModuleJson(const ModuleDiff& module) {
   json["old"] = SideJson(module.old_side);
   json["new"] = SideJson(module.new_side);
   json["delta"] = Categories(module.delta);
+  json["uses"] = UsesJson(module.uses);
   return json;
 }
 
@@ -96,6 +163,7 @@ Json ContainerJson(const ContainerDiff& container, bool project) {
                     : ContainerSide(container.new_file, container.new_status,
                                     project ? &container.new_group : nullptr);
   AddCounts(json, container);
+  if (project) json["dependencies"] = FactsJson(container.facts);
   return json;
 }
 
@@ -148,6 +216,7 @@ std::string DiffJson(const InventoryDiff& diff) {
   json["new"] = InputJson(diff, true);
   json["options"] = OptionsJson(diff.options);
   json["changed"] = AnythingChanged(diff);
+  json["compares_dependencies"] = diff.compares_dependencies;
   json["summary"] = SummaryJson(diff);
   Json modules = Json::array();
   for (const ModuleDiff& module : diff.modules) modules.push_back(ModuleJson(module));

@@ -58,6 +58,8 @@ ModuleSide SideOf(const Inventory& inventory, const InventoryProject* project, M
   side.has_counts = module.HasCounts();
   side.counts = module.counts;
   side.hash = module.hash;
+  side.controls = module.controls;
+  side.declares = module.declares;
   return side;
 }
 
@@ -108,7 +110,7 @@ SideEntries EntriesOf(const Inventory& inventory) {
     const std::string group = project.group >= 0 ? group_keys[project.group] : std::string();
     if (!project.file.empty() || !alone_noted) {
       side.projects.push_back(
-          {key, project.file, group, GroupFileOf(inventory, project), project.status});
+          {key, project.file, group, GroupFileOf(inventory, project), project.status, &project});
       alone_noted = alone_noted || project.file.empty();
     }
     auto& seen = module_seen[key];

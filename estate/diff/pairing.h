@@ -35,6 +35,7 @@ struct SideProject {
   std::string group_key;
   std::string group_file;
   EntryStatus status = EntryStatus::kCounted;
+  const InventoryProject* project = nullptr;  // what its file says
 };
 
 struct SideGroup {

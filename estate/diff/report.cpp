@@ -2,6 +2,7 @@
 #include "estate/diff/report.h"
 
 #include "estate/data/delimited.h"
+#include "estate/diff/report_tables.h"
 
 namespace quorvik {
 namespace {
@@ -39,7 +40,8 @@ std::string Joined(const std::vector<std::string_view>& names) {
   return text;
 }
 
-// The names of the columns, in their order.
+}  // namespace
+
 std::vector<std::string> DiffColumns() {
   std::vector<std::string> names{"status", "old_project", "new_project", "old_module",
                                  "new_module"};
@@ -52,11 +54,7 @@ std::vector<std::string> DiffColumns() {
   return names;
 }
 
-std::string DelimitedDiff(const InventoryDiff& diff, Delimiter delimiter) {
-  std::string text;
-  DelimitedRows rows(delimiter, [&text](std::string_view piece) { text += piece; });
-  for (const std::string& name : DiffColumns()) rows.Plain(name);
-  rows.EndRow();
+void DiffModuleRows(const InventoryDiff& diff, DelimitedRows& rows) {
   for (const ModuleDiff& module : diff.modules) {
     rows.Plain(ChangeName(module.change));
     for (const std::string& part : {ProjectOf(module.old_side), ProjectOf(module.new_side),
@@ -78,11 +76,7 @@ std::string DelimitedDiff(const InventoryDiff& diff, Delimiter delimiter) {
     }
     rows.EndRow();
   }
-  rows.Finish();
-  return text;
 }
-
-}  // namespace
 
 std::string DiffCsvHeader() {
   std::string text;
@@ -90,8 +84,12 @@ std::string DiffCsvHeader() {
   return text;
 }
 
-std::string DiffCsv(const InventoryDiff& diff) { return DelimitedDiff(diff, Delimiter::kComma); }
+std::string DiffCsv(const InventoryDiff& diff) {
+  return DiffTableText(DiffTables().front(), diff, Delimiter::kComma);
+}
 
-std::string DiffTsv(const InventoryDiff& diff) { return DelimitedDiff(diff, Delimiter::kTab); }
+std::string DiffTsv(const InventoryDiff& diff) {
+  return DiffTableText(DiffTables().front(), diff, Delimiter::kTab);
+}
 
 }  // namespace quorvik

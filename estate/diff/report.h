@@ -18,9 +18,11 @@ namespace quorvik {
 // changed, then the key), each followed by its modules that changed (added,
 // removed, renamed, moved, modified, then those whose membership alone
 // changed; the largest change first within each); the groups in the same
-// order; the orphans; and the estate's summary: the modules, projects and
-// groups by what became of them, and every category's totals and unique
-// totals, old, new and delta.
+// order; the orphans; what the projects and modules depend on that changed
+// (type libraries, components, libraries and dependencies; declares and
+// controls), when anything did; and the estate's summary: the modules,
+// projects and groups by what became of them, and every category's totals
+// and unique totals, old, new and delta.
 std::string DiffText(const InventoryDiff& diff);
 
 // The header row, then one row per module in the diff's order:
@@ -40,7 +42,7 @@ std::string DiffCsvHeader();
 std::string DiffJson(const InventoryDiff& diff);
 
 // The layout DiffJson writes.
-inline constexpr int kDiffJsonSchemaVersion = 1;
+inline constexpr int kDiffJsonSchemaVersion = 2;
 
 // A format of the diff: its name as --format takes it and its writer. The
 // table of them is the commands' (estate/commands/output_formats.h).

@@ -4,6 +4,7 @@
 
 #include "estate/diff/order.h"
 #include "estate/diff/report.h"
+#include "estate/diff/uses.h"
 
 namespace quorvik {
 namespace {
@@ -167,6 +168,77 @@ void AddOrphans(std::string& text, const InventoryDiff& diff) {
   AddLine(text, kRule);
 }
 
+// A line of what a project or module uses: its change, then the entry.
+void AddUseLine(std::string& text, std::string_view indent, std::string_view change,
+                const std::string& entry) {
+  std::string line(indent);
+  line += change;
+  line.resize(indent.size() + 20, ' ');
+  AddLine(text, line + entry);
+}
+
+void AddFactLines(std::string& text, const FactsChange& facts) {
+  constexpr std::string_view kIndent = "    ";
+  for (const auto& r : facts.references_added)
+    AddUseLine(text, kIndent, "reference added", DescribeReference(r));
+  for (const auto& r : facts.references_removed)
+    AddUseLine(text, kIndent, "reference removed", DescribeReference(r));
+  for (const auto& c : facts.components_added)
+    AddUseLine(text, kIndent, "component added", DescribeComponent(c));
+  for (const auto& c : facts.components_removed)
+    AddUseLine(text, kIndent, "component removed", DescribeComponent(c));
+  for (const auto& l : facts.libraries_added) AddUseLine(text, kIndent, "library added", l);
+  for (const auto& l : facts.libraries_removed) AddUseLine(text, kIndent, "library removed", l);
+  for (const auto& d : facts.dependencies_added)
+    AddUseLine(text, kIndent, "dependency added", DescribeDependency(d));
+  for (const auto& d : facts.dependencies_removed)
+    AddUseLine(text, kIndent, "dependency removed", DescribeDependency(d));
+}
+
+void AddUsesLines(std::string& text, const ModuleDiff& module) {
+  constexpr std::string_view kIndent = "      ";
+  const ModuleSide& shown = module.new_side ? *module.new_side : *module.old_side;
+  AddLine(text, "    " + shown.file);
+  for (const auto& d : module.uses.declares_added)
+    AddUseLine(text, kIndent, "declare added", DescribeDeclare(d));
+  for (const auto& d : module.uses.declares_removed)
+    AddUseLine(text, kIndent, "declare removed", DescribeDeclare(d));
+  for (const ControlChange& c : module.uses.controls) {
+    AddUseLine(
+        text, kIndent, "controls",
+        c.control_class + " " + std::to_string(c.old_count) + " -> " + std::to_string(c.new_count));
+  }
+}
+
+// What the projects and modules depend on that changed; nothing when
+// nothing did, or when a side does not say.
+void AddDependencies(std::string& text, const InventoryDiff& diff) {
+  std::int64_t projects = 0;
+  std::int64_t modules = 0;
+  for (const ContainerDiff& project : diff.projects) projects += project.facts.Any();
+  for (const ModuleDiff& module : diff.modules) modules += module.uses.Any();
+  if (projects == 0 && modules == 0) return;
+  AddLine(text, "Dependencies: " + std::to_string(projects) +
+                    (projects == 1 ? " project" : " projects") + " and " + std::to_string(modules) +
+                    (modules == 1 ? " module" : " modules") + " changed what they use");
+  AddLine(text, kRule);
+  std::vector<const ContainerDiff*> containers;
+  for (const ContainerDiff& project : diff.projects) containers.push_back(&project);
+  containers.push_back(&diff.orphans);
+  for (const ContainerDiff* container : containers) {
+    const std::vector<std::size_t> changed = ModulesWhoseUsesChanged(diff, *container);
+    if (!container->facts.Any() && changed.empty()) continue;
+    const bool orphans = container == &diff.orphans;
+    AddLine(text, "  " + std::string(orphans ? "Orphans"
+                                             : NameOfContainer(*container,
+                                                               "(modules named on their own)")));
+    AddFactLines(text, container->facts);
+    for (std::size_t module : changed) AddUsesLines(text, diff.modules[module]);
+  }
+  AddLine(text, kRule);
+  AddLine(text, "");
+}
+
 void AddEstate(std::string& text, const InventoryDiff& diff, const DiffSummary& summary) {
   AddLine(text, "Estate");
   std::string modules = "  Modules:";
@@ -233,6 +305,7 @@ std::string DiffText(const InventoryDiff& diff) {
   AddLine(text, "");
   AddOrphans(text, diff);
   AddLine(text, "");
+  AddDependencies(text, diff);
   AddEstate(text, diff, summary);
   return text;
 }

@@ -7,6 +7,7 @@
 #include "estate/diff_page/figures.h"
 #include "estate/diff_page/styles.h"
 #include "estate/diff_page/tables.h"
+#include "estate/diff_page/uses_table.h"
 #include "estate/html/assets.h"
 #include "estate/html/markup.h"
 #include "estate/html/page_frame.h"
@@ -109,7 +110,8 @@ void WriteChart(Markup& page, const InventoryDiff& diff) {
 std::vector<PageTable> TablesOf(const InventoryDiff& diff, bool changed) {
   std::vector<PageTable> tables;
   if (!changed) return tables;
-  for (PageTable table : {DiffProjectsTable(diff), DiffGroupsTable(diff), DiffModulesTable(diff)}) {
+  for (PageTable table : {DiffProjectsTable(diff), DiffGroupsTable(diff), DiffModulesTable(diff),
+                          DiffUsesTable(diff)}) {
     if (table.rows() > 0) tables.push_back(std::move(table));
   }
   return tables;
@@ -118,6 +120,7 @@ std::vector<PageTable> TablesOf(const InventoryDiff& diff, bool changed) {
 std::string_view HeadingOf(const PageTable& table) {
   if (table.id() == "projects") return "Projects that changed";
   if (table.id() == "groups") return "Groups that changed";
+  if (table.id() == "uses") return "What the projects use that changed";
   return "Modules that changed";
 }
 

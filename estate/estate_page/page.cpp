@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "estate/estate_page/dependencies_section.h"
 #include "estate/estate_page/figures.h"
 #include "estate/estate_page/make_up_chart.h"
 #include "estate/estate_page/map.h"
@@ -60,6 +61,7 @@ void WriteHead(Markup& page, const Inventory& inventory, const std::vector<PageT
   style += PaletteCss();
   // Counts are right-aligned: they are the last columns of every table.
   style += CountColumnsCss(tables, "text-align:right");
+  style += DependenciesCss();
   WritePageHead(page, title, style);
 }
 
@@ -134,6 +136,9 @@ void WriteCharts(Markup& page, const Inventory& inventory) {
 std::string EstateHtml(const Inventory& inventory) {
   std::vector<PageTable> tables{ProjectsTable(inventory), ModulesTable(inventory)};
   if (inventory.options.orphans) tables.push_back(OrphansTable(inventory));
+  // What the estate depends on, in a section of its own after the tables.
+  const std::size_t dependency_tables = tables.size();
+  for (PageTable& table : DependencyTables(inventory)) tables.push_back(std::move(table));
   Markup page;
   WriteHead(page, inventory, tables);
   page.Open("body");
@@ -146,7 +151,8 @@ std::string EstateHtml(const Inventory& inventory) {
       "hold what you type. Long tables show a page of rows at a time.";
   WriteTable(page, tables[0], "Projects", kHelp);
   WriteTable(page, tables[1], "Modules", kHelp);
-  if (tables.size() > 2) WriteTable(page, tables[2], "Orphans", kHelp);
+  if (inventory.options.orphans) WriteTable(page, tables[2], "Orphans", kHelp);
+  WriteDependencies(page, inventory, std::span(tables).subspan(dependency_tables));
   WriteEnd(page, tables);
   return page.Take();
 }

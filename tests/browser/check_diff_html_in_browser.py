@@ -111,9 +111,21 @@ def check_bar(browser, diff, faults):
         faults.append(f"the bar {title!r} led to the row of {name!r}")
 
 
+def uses_count(diff):
+    """The rows of the table of what the projects and modules use that
+    changed: each entry added or removed, each control whose count did."""
+    count = sum(len(entries) for p in diff["projects"] for entries in p["dependencies"].values())
+    for module in diff["modules"]:
+        count += sum(len(entries) for entries in module["uses"].values())
+    return count
+
+
 def run(browser, url, diff, shot, faults):
     open_page(browser, url)
     rows = expected_modules(diff)
+    uses = uses_count(diff)
+    faults.equal("the changes of what is used on the first page",
+                 len(anchors(browser, "uses")), min(PAGE_ROWS, uses))
     faults.equal("the modules on the first page", anchors(browser, "modules"),
                  [r["anchor"] for r in rows][:PAGE_ROWS])
     faults.equal("the projects on the first page",
@@ -126,8 +138,8 @@ def run(browser, url, diff, shot, faults):
     browser.wait_for("document.documentElement.dataset.ready === 'yes'", "the page reloaded")
     screenshot(browser, shot)
     check_events(browser, url, faults)
-    check_without_script(browser, url,
-                         {"modules": len(rows), "projects": len(project_rows(diff))}, faults)
+    check_without_script(browser, url, {"modules": len(rows), "projects": len(project_rows(diff)),
+                                        **({"uses": uses} if uses else {})}, faults)
     if not changed_in_order(diff["projects"]):
         faults.append("no project changed: no bar to follow")
 

@@ -298,6 +298,60 @@ def module_row(module):
             side_count(new, "miscellaneous"), module["delta"]["miscellaneous"]]
 
 
+def describe(what, entry):
+    """An entry of what a project or module uses, as the reports write it."""
+    if what == "type library":
+        return (f"{entry['guid']} {entry['version']} {entry['description']}" +
+                (f" ({entry['file']})" if entry["file"] else ""))
+    if what == "component":
+        return (f"{entry['guid']} {entry['version']} {entry['file']}" +
+                ("" if entry["in_project"] else " (not in the project file)"))
+    if what == "dependency":
+        return (f"{entry['project']} (" + ", ".join(entry["via"]) +
+                (", outside" if entry["outside"] else "") + ")")
+    if what == "declare":
+        return (f"{entry['lib']} {entry['name']}" +
+                (f" (alias {entry['alias']})" if entry["alias"] is not None else ""))
+    return entry
+
+
+FACTS = [("references", "type library"), ("components", "component"), ("libraries", "library"),
+         ("depends_on", "dependency")]
+
+
+def uses_rows(diff):
+    """What the projects and modules use that changed: each project's
+    entries, then its modules', then the orphans' modules'."""
+    def shown_side(module):
+        return module["new"] or module["old"]
+
+    def module_rows(module, project):
+        file = shown_side(module)["file"]
+        uses = module["uses"]
+        rows = [[change, project, file, "declare", describe("declare", d), None, None]
+                for change, key in (("added", "declares_added"), ("removed", "declares_removed"))
+                for d in uses[key]]
+        return rows + [["changed", project, file, "controls", c["class"], c["old"], c["new"]]
+                       for c in uses["controls"]]
+
+    rows = []
+    for project in diff["projects"]:
+        name = file_of(project) or "(modules named on their own)"
+        for key, what in FACTS:
+            for change in ("added", "removed"):
+                rows += [[change, name, "", what, describe(what, entry), None, None]
+                         for entry in project["dependencies"][f"{key}_{change}"]]
+        files = {side["file"] for side in (project["old"], project["new"]) if side}
+        for module in diff["modules"]:
+            side = shown_side(module)
+            if not side["orphan"] and side["project"] in files:
+                rows += module_rows(module, name)
+    for module in diff["modules"]:
+        if shown_side(module)["orphan"]:
+            rows += module_rows(module, "(orphans)")
+    return rows
+
+
 TEXT_COLUMNS = 3  # of the projects' and groups' tables; the modules' has 6
 
 
@@ -432,6 +486,7 @@ def check(text, diff, checks):
         check_table(page, data, "groups", group_rows(diff), TEXT_COLUMNS, checks)
         check_table(page, data, "modules",
                     [module_row(diff["modules"][i]) for i in modules_in_order(diff)], 6, checks)
+        check_table(page, data, "uses", uses_rows(diff), 5, checks)
         check_links(page, checks)
         check_chart(page, diff, checks)
     check_outside(page, checks)

@@ -3,8 +3,10 @@
 person would use it, and checks what the page's script made of it against
 the JSON of the same run: the tables' first page, sorting by a click on a
 column's heading, the filter box, the pager, a click on the map that leads
-to a row, the full tables without script, and that the page asked for
-nothing outside itself. Ends with a screenshot.
+to a row, the tables of what the estate depends on and a click on the
+drawing of its dependencies that leads to a project's row, the full tables
+without script, and that the page asked for nothing outside itself. Ends
+with a screenshot.
 
   check_html_in_browser.py PAGE JSON SCREENSHOT
 
@@ -282,6 +284,54 @@ def check_map_link(browser, report, rows, faults):
         f"document.getElementById('{anchor}').cells[0].textContent"), name)
 
 
+def dependency_rows(report):
+    """The number of rows of each table of what the estate depends on."""
+    summary = report["dependencies"]
+    functions = {(d["lib"], d["name"]) for p in report["projects"] for m in p["modules"]
+                 for d in m["declares"]}
+    return {"components": len(summary["components"]), "functions": len(functions),
+            "controls": len(summary["controls"]),
+            "dependencies": sum(len(p["depends_on"]) for p in report["projects"])}
+
+
+def check_dependencies(browser, report, faults):
+    """The tables of what the estate depends on show their first page, the
+    controls sort by their uses, and a box of the drawing leads to its
+    project's row."""
+    for name, count in dependency_rows(report).items():
+        faults.equal(f"the {name} on the first page", browser.evaluate(
+            f"document.querySelectorAll('#{name}-table tbody tr').length"), min(PAGE_ROWS, count))
+    uses = sorted((c["uses"] for c in report["dependencies"]["controls"]), reverse=True)
+    if uses:
+        browser.click("#controls-table thead th:nth-child(2) button")
+        browser.wait_for("document.querySelector('#controls-table th:nth-child(2)')"
+                         ".getAttribute('aria-sort') === 'descending'", "the sort by uses")
+        faults.equal("the controls by their uses", totals_of(cells(browser, "controls", 1)),
+                     uses[:PAGE_ROWS])
+    links = browser.evaluate("[...document.querySelectorAll('svg.dependencies a')]"
+                             ".map(a => a.getAttribute('href'))")
+    projects = [link for link in links or [] if re.fullmatch(r"#p\d+", link)]
+    if not projects:
+        faults.equal("a drawing of dependencies",
+                     any(p["depends_on"] for p in report["projects"]), False)
+        return
+    anchor = projects[-1][1:]
+    browser.click("#projects .tools .last")
+    browser.click(f'svg.dependencies a[href="#{anchor}"] > rect')
+    browser.wait_for(f"""(() => {{
+        const row = document.getElementById("{anchor}");
+        if (!row || !row.classList.contains("target")) return false;
+        const r = row.getBoundingClientRect();
+        return r.top >= 0 && r.bottom <= innerHeight;
+    }})()""", f"the drawing's box {anchor} to lead to its row")
+    projects_table = [p for p in report["projects"] if p["file"] is not None]
+    faults.equal("the row the drawing led to", browser.evaluate(
+        f"document.getElementById('{anchor}').cells[0].textContent"),
+        report["projects"][int(anchor[1:])]["file"])
+    if len(projects_table) > PAGE_ROWS:
+        browser.click("#projects .tools .first")
+
+
 def screenshot(browser, path):
     height = browser.page("Page.getLayoutMetrics")["cssContentSize"]["height"]
     browser.page("Emulation.setDeviceMetricsOverride",
@@ -338,10 +388,11 @@ def run(browser, url, report, shot, faults):
     check_filter(browser, rows, faults)
     check_pages(browser, rows, faults)
     check_map_link(browser, report, rows, faults)
+    check_dependencies(browser, report, faults)
     browser.click("#modules .tools .first")
     screenshot(browser, shot)
     check_events(browser, url, faults)
-    check_without_script(browser, url, {"modules": len(rows)}, faults)
+    check_without_script(browser, url, {"modules": len(rows), **dependency_rows(report)}, faults)
 
 
 def check_in_browser(argv, usage, run):

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Reads a page of quorvik-report --format html with html.parser and checks
 what it shows against the JSON of the same run: the figures, the options,
-every row of the tables written for a reader without script, the script's
-own data, that every name is text, and that the page references nothing
-outside itself.
+every row of the tables written for a reader without script (what the
+estate depends on among them), the drawing of which projects depend on
+which, the script's own data, that every name is text, and that the page
+references nothing outside itself.
 
   check_html_page.py PAGE JSON
 
@@ -24,7 +25,8 @@ CATEGORIES = ["code", "sub", "function", "property", "declare", "const", "type",
 TAGS = {"html", "head", "meta", "title", "style", "body", "header", "h1", "h2", "h3", "code", "p",
         "ul", "li",
         "main", "section", "dl", "div", "dt", "dd", "svg", "desc", "rect", "a", "text", "span",
-        "noscript", "table", "caption", "thead", "tr", "th", "tbody", "td", "script"}
+        "noscript", "table", "caption", "thead", "tr", "th", "tbody", "td", "script", "g", "path",
+        "wbr"}
 LINK_ATTRIBUTES = {"href", "src", "srcset", "action", "formaction", "poster", "data",
                    "xlink:href", "background", "ping", "cite", "manifest"}
 
@@ -71,6 +73,9 @@ class PageParser(html.parser.HTMLParser):
     def end_row(self):
         self.end_cell()
         if self.row is not None and self.row["cells"]:
+            # The line end after the row, which the last cell left open holds.
+            if self.row["cells"][-1].endswith("\n"):
+                self.row["cells"][-1] = self.row["cells"][-1][:-1]
             self.table["rows"].append(self.row)
         self.row = None
 
@@ -91,12 +96,22 @@ class Page(PageParser):
         self.figure = None
         self.option = None
         self.failures = []
+        self.facts = {}  # the figures of what the estate depends on
+        self.fact = None
+        self.drawing = None  # the drawing of the dependencies: its links and edges
+        self.drawing_title = ""
 
     def handle_starttag(self, tag, attrs):
         attributes = dict(attrs)
         self.note_attributes(tag, attrs)
         if tag == "div" and "data-figure" in attributes:
             self.figure = attributes["data-figure"]
+        if tag == "div" and "data-dependency" in attributes:
+            self.fact = attributes["data-dependency"]
+        if tag == "svg" and attributes.get("class") == "dependencies":
+            self.drawing = {"links": [], "edges": [], "cycle_edges": 0, "nodes_in_cycle": 0}
+        if self.drawing is not None and "svg" in [t for t, _ in self.stack] + [tag]:
+            self.drawing_tag(tag, attributes)
         if tag == "li" and "data-failure" in attributes:
             self.failures.append(attributes["data-failure"])
         if tag == "li" and "data-option" in attributes:
@@ -111,6 +126,15 @@ class Page(PageParser):
         if tag in ("td", "th"):
             return  # left open on purpose: the next cell or row closes it
         self.stack.append((tag, attributes))
+
+    def drawing_tag(self, tag, attributes):
+        classes = attributes.get("class", "").split()
+        if tag == "a":
+            self.drawing["links"].append(attributes.get("href"))
+            if "in-cycle" in classes:
+                self.drawing["nodes_in_cycle"] += 1
+        if tag == "g" and "edge" in classes:
+            self.drawing["edges"].append("cycle" in classes)
 
     def table_tag(self, tag, attributes):
         if tag == "tr":
@@ -134,6 +158,7 @@ class Page(PageParser):
             self.table = None
         if tag == "div":
             self.figure = None
+            self.fact = None
         if tag == "li":
             self.option = None
         while self.stack:
@@ -160,6 +185,8 @@ class Page(PageParser):
             self.svg_titles.append(data)
         elif top[0] == "dd" and self.figure:
             self.figures[self.figure] = self.figures.get(self.figure, "") + data
+        elif top[0] == "dd" and self.fact:
+            self.facts[self.fact] = self.facts.get(self.fact, "") + data
         elif self.option:
             self.options[self.option] += data
         if top[0] == "p" and top[1].get("class") == "meta":
@@ -268,6 +295,121 @@ def orphan_rows(report):
             for o in report["orphans"]]
 
 
+def file_key(file):
+    """Two ways of writing one project file: letters folded, \\ as /."""
+    return file.lower().replace("\\", "/")
+
+
+def some_projects(projects):
+    names = [p.replace("\\", "/").rsplit("/", 1)[-1] for p in projects[:3]]
+    text = ", ".join(names)
+    if len(projects) > 3:
+        text += f" and {len(projects) - 3:,} more"
+    return text
+
+
+def unlisted(report):
+    """The components forms use that their project does not list."""
+    return [(p, c) for p in report["projects"] for c in p["components"] if not c["in_project"]]
+
+
+def component_rows(report):
+    not_listed = {}
+    for _, component in unlisted(report):
+        guid = component["guid"].upper()
+        not_listed[guid] = not_listed.get(guid, 0) + 1
+    uses = sorted(report["dependencies"]["components"], key=lambda c: -len(c["projects"]))
+    rows, classes = [], []
+    for use in uses:
+        count = not_listed.get(use["guid"].upper(), 0)
+        rows.append([use["guid"], ", ".join(use["files"]), ", ".join(use["versions"]),
+                     some_projects(use["projects"]), len(use["projects"]), count])
+        classes.append("s-unlisted" if count else "")
+    return rows, classes
+
+
+def function_rows(report):
+    """The functions of each DLL, each module file once, the busiest DLLs
+    first."""
+    functions, seen = {}, set()
+    for p in report["projects"]:
+        for m in p["modules"]:
+            first = m["file"] not in seen
+            seen.add(m["file"])
+            for d in m["declares"]:
+                f = functions.setdefault((d["lib"], d["name"]), {
+                    "aliases": [], "declares": 0, "modules": set(), "projects": set()})
+                if p["file"] is not None:
+                    f["projects"].add(p["file"])
+                if not first:
+                    continue
+                f["declares"] += 1
+                f["modules"].add(m["file"])
+                if d["alias"] is not None and d["alias"] not in f["aliases"]:
+                    f["aliases"].append(d["alias"])
+    per_lib = {}
+    for (lib, _), f in functions.items():
+        per_lib[lib] = per_lib.get(lib, 0) + f["declares"]
+    keys = sorted(functions, key=lambda k: (k[0].encode(), k[1].encode()))
+    keys.sort(key=lambda k: -per_lib[k[0]])
+    return [[lib, name, ", ".join(functions[(lib, name)]["aliases"]),
+             functions[(lib, name)]["declares"], len(functions[(lib, name)]["modules"]),
+             len(functions[(lib, name)]["projects"])] for lib, name in keys]
+
+
+def control_rows(report):
+    uses = sorted(report["dependencies"]["controls"], key=lambda c: -c["uses"])
+    return [[c["class"], c["uses"], c["modules"]] for c in uses]
+
+
+def dependency_rows(report):
+    files = {file_key(p["file"]) for p in report["projects"] if p["file"] is not None}
+    rows, classes = [], []
+    for p in report["projects"]:
+        for d in p["depends_on"]:
+            inside = not d["outside"] and file_key(d["project"]) in files
+            rows.append([p["file"], d["project"], ", ".join(d["via"]),
+                         "in the run" if inside else "outside the run"])
+            classes.append("" if inside else "s-outside")
+    return rows, classes
+
+
+def expected_facts(report):
+    summary = report["dependencies"]
+    edges = [d for p in report["projects"] for d in p["depends_on"]]
+    return {"components": len(summary["components"]), "unlisted": len(unlisted(report)),
+            "libraries": len(summary["libraries"]),
+            "declares": sum(lib["declares"] for lib in summary["libraries"]),
+            "controls": len(summary["controls"]),
+            "control-uses": sum(c["uses"] for c in summary["controls"]),
+            "dependencies": len(edges), "outside": sum(d["outside"] for d in edges),
+            "cycles": len(summary["cycles"])}
+
+
+def check_drawing(page, report, checks):
+    """Every box links to a row of the page; when few projects take part,
+    each takes part once and each pair of them has one edge."""
+    edges = [(p["file"], d["project"]) for p in report["projects"] for d in p["depends_on"]]
+    if not edges:
+        checks.true("a drawing of no dependencies", page.drawing is None)
+        return
+    if page.drawing is None:
+        checks.faults.append("no drawing of the dependencies")
+        return
+    anchors = {row["id"] for table in page.tables.values() for row in table["rows"]}
+    for link in page.drawing["links"]:
+        checks.true(f"a box of the drawing leads to {link}, no row", link[1:] in anchors)
+    taking_part = {file_key(f) for pair in edges for f in pair}
+    if len(taking_part) > 100:
+        checks.true("more than 100 projects, each drawn", len(page.drawing["links"]) <= 100)
+        return
+    checks.equal("the boxes of the drawing", len(page.drawing["links"]), len(taking_part))
+    pairs = {(file_key(a), file_key(b)) for a, b in edges if file_key(a) != file_key(b)}
+    checks.equal("the edges of the drawing", len(page.drawing["edges"]), len(pairs))
+    in_cycles = {file_key(f) for cycle in report["dependencies"]["cycles"] for f in cycle}
+    checks.equal("the boxes marked as in a cycle", page.drawing["nodes_in_cycle"], len(in_cycles))
+
+
 def shown_rows(table, texts):
     """The rows as values: the text columns as they read, counts as numbers."""
     return [[cell if i < texts else number(cell) for i, cell in enumerate(row["cells"])]
@@ -275,13 +417,20 @@ def shown_rows(table, texts):
 
 
 def check_tables(page, report, data, checks):
+    components, component_classes = component_rows(report)
+    dependencies, dependency_classes = dependency_rows(report)
     expected = {"projects": (project_rows(report), 4), "modules": (module_rows(report), 4),
-                "orphans": (orphan_rows(report), 3)}
+                "orphans": (orphan_rows(report), 3),
+                "components": (components, 4, component_classes),
+                "functions": (function_rows(report), 3), "controls": (control_rows(report), 1),
+                "dependencies": (dependencies, 4, dependency_classes)}
+    for name in ("functions", "controls"):
+        expected[name] += ([""] * len(expected[name][0]),)
     if "orphans" not in page.tables:
         del expected["orphans"]
     checks.equal("the tables", sorted(page.tables), sorted(expected))
     scripted = {table["id"]: table for table in data["tables"]}
-    for name, (rows, texts) in expected.items():
+    for name, (rows, texts, *classes) in expected.items():
         table = page.tables.get(name)
         if table is None:
             continue
@@ -289,6 +438,10 @@ def check_tables(page, report, data, checks):
         checks.equal(f"the number of rows of {name}", len(shown), len(rows))
         for index, (row, want) in enumerate(zip(shown, rows)):
             checks.equal(f"{name} row {index}", row, want)
+            if classes:
+                checks.equal(f"{name} row {index}'s class", table["rows"][index]["class"],
+                             classes[0][index])
+                continue
             status = want[texts - 1]
             if status != "counted":
                 checks.equal(f"{name} row {index}'s class", table["rows"][index]["class"],
@@ -369,6 +522,10 @@ def main(argv):
         checks.faults.append(f"the script's data is not JSON: {error}")
         data = {"tables": []}
     check_tables(page, report, data, checks)
+    checks.equal("the figures of what the estate depends on",
+                 {key: number(value) for key, value in page.facts.items()},
+                 expected_facts(report))
+    check_drawing(page, report, checks)
     check_outside(page, checks)
     for fault in checks.faults:
         print(f"{argv[0]}: {fault}", file=sys.stderr)

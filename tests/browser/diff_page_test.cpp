@@ -39,6 +39,34 @@ InventoryDiff HostileDiff() {
   return DiffInventories(before, after);
 }
 
+// Two counts of a project whose uses changed: a component added and one
+// removed, a type library gone, a library and a dependency added; a form
+// declares one function fewer and holds a button more; an orphan's
+// Declare added.
+InventoryDiff UsesDiff() {
+  InventoryProject before = Project("r/App.vbp", {Module("r/frmMain.frm", 10)});
+  before.references = {{"{R}", "1.0", "C:\\scrrun.dll", "Scripting <runtime>"}};
+  before.components = {{"{C}", "2.0", "MSCOMCTL.OCX", true}};
+  before.modules[0].declares = {{"kernel32.dll", "Sleep", std::nullopt},
+                                {"user32.dll", "MessageBox", "MessageBoxA"}};
+  before.modules[0].controls = {{"VB.Form", 1}, {"VB.CommandButton", 2}};
+  InventoryProject after = before;
+  after.references.clear();
+  after.components.push_back({"{T}", "1.1", "TABCTL32.OCX", false});
+  after.components.erase(after.components.begin());
+  after.libraries = {"ws2_32.lib"};
+  after.depends_on = {{"r/Lib.vbp", {DependencyVia::kProject}, true}};
+  after.modules[0].declares.erase(after.modules[0].declares.begin());
+  after.modules[0].controls[1].count = 3;
+  Inventory old_inventory = MadeInventory({before}, "old.json");
+  Inventory new_inventory = MadeInventory({after}, "new.json");
+  old_inventory.orphans.push_back({Mode::kVisualBasic, "r", Module("r/stray.bas", 1)});
+  old_inventory.orphans.back().module.status = EntryStatus::kOrphan;
+  new_inventory.orphans = old_inventory.orphans;
+  new_inventory.orphans.back().module.declares = {{"a.dll", "Go", std::nullopt}};
+  return DiffInventories(old_inventory, new_inventory);
+}
+
 class DiffPage : public ::testing::Test {
  protected:
   // Writes the page and DiffJson of the diff; the checker's outcome.
@@ -71,6 +99,26 @@ TEST_F(DiffPage, ShowsTheFiguresAndRowsOfTheJsonOfTheSameDiff) {
   EXPECT_NE(page.find("estate/<wbr>vb/<wbr>Lib/<wbr>clsItem.cls<td>estate/<wbr>vb/<wbr>Lib/"
                       "<wbr>clsEntry.cls"),
             std::string::npos);
+}
+
+TEST_F(DiffPage, ShowsWhatTheProjectsAndModulesUseThatChanged) {
+  const Outcome checked = PageAgainstJson(UsesDiff());
+  EXPECT_EQ(checked.status, 0) << checked.errors;
+  const std::string page = Page();
+  EXPECT_NE(page.find("What the projects use that changed"), std::string::npos);
+  for (const char* entry :
+       {"{T} 1.1 TABCTL32.OCX (not in the project file)", "{R} 1.0 Scripting &lt;runtime&gt;",
+        "kernel32.dll Sleep", "r/Lib.vbp (project, outside)", "ws2_32.lib", "a.dll Go"}) {
+    EXPECT_NE(page.find(entry), std::string::npos) << entry;
+  }
+  // The checker is no formality: a row of the table that says otherwise.
+  std::string changed = page;
+  changed.replace(changed.find("kernel32.dll Sleep"), 18, "kernel32.dll Beep");
+  dir_.Write("diff.html", changed);
+  const Outcome refused =
+      Check(dir_, "check_diff_html_page.py",
+            Quote(dir_.path("diff.html")) + " " + Quote(dir_.path("diff.json")));
+  EXPECT_NE(refused.errors.find("uses row"), std::string::npos) << refused.errors;
 }
 
 TEST_F(DiffPage, TheCheckerRefusesAPageThatDiffersFromItsDiff) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "tests/browser/page_checks.h"
+#include "tests/common/dependencies_fixture.h"
 #include "tests/common/estate_fixture.h"
 #include "tests/common/runner_process.h"
 
@@ -43,6 +45,33 @@ void WriteLargeProject(const ScopedTempDir& dir, int modules) {
     dir.Write("estate/vb/Large/" + name + ".bas", text);
   }
   dir.Write("estate/vb/Large/Large.vbp", project);
+}
+
+// An estate of 1,500 Visual Basic projects in 30 groups of 50: each
+// depends on the next of its group and on one of the next group, and the
+// last group's on the first's, so that the groups stand in one cycle.
+void WriteFifteenHundredProjects(const ScopedTempDir& dir) {
+  constexpr int kGroups = 30;
+  constexpr int kPerGroup = 50;
+  auto name = [](int group, int project) {
+    return "g" + std::to_string(group) + "/p" + std::to_string(project);
+  };
+  for (int g = 0; g < kGroups; ++g) {
+    std::string list = "VBGROUP 5.0\r\n";
+    for (int p = 0; p < kPerGroup; ++p) {
+      list += "Project=p" + std::to_string(p) + "\\P.vbp\r\n";
+      std::string project = "Type=Exe\r\nModule=m; m.bas\r\n";
+      if (p + 1 < kPerGroup)
+        project += "Reference=*\\A..\\p" + std::to_string(p + 1) + "\\P.vbp\r\n";
+      project += "Reference=*\\A..\\..\\" + name((g + 1) % kGroups, p) + "\\P.vbp\r\n";
+      dir.Write("big/" + name(g, p) + "/P.vbp", project);
+      dir.Write("big/" + name(g, p) + "/m.bas",
+                CrLf({"Attribute VB_Name = \"m\"",
+                      "Private Declare Function GetTickCount Lib \"kernel32\" () As Long",
+                      "Sub S()", "End Sub"}));
+    }
+    dir.Write("big/g" + std::to_string(g) + "/G.vbg", list);
+  }
 }
 
 class HtmlPage : public ::testing::Test {
@@ -149,6 +178,51 @@ TEST_F(HtmlPage, TheCheckerRefusesAPageThatDiffersFromItsRun) {
   EXPECT_NE(imported.errors.find("a style loads url(http://example.invalid/a.css)"),
             std::string::npos)
       << imported.errors;
+  const Outcome declares =
+      refused("<dt>Declare statements</dt><dd>1</dd>", "<dt>Declare statements</dt><dd>2</dd>");
+  EXPECT_NE(declares.errors.find("the figures of what the estate depends on"), std::string::npos)
+      << declares.errors;
+  const Outcome control = refused("<td>VB.Form<td>1<td>1", "<td>VB.Frame<td>1<td>1");
+  EXPECT_NE(control.errors.find("controls row 0"), std::string::npos) << control.errors;
+}
+
+TEST_F(HtmlPage, ShowsWhatTheEstateDependsOnAndItsDrawingWorksInChromium) {
+  CopyDependencies(dir_);
+  WriteLargeProject(dir_, 120);
+  const Outcome checked = PageAgainstJson("dependencies estate");
+  EXPECT_EQ(checked.status, 0) << checked.errors;
+  const std::string page = Page();
+  EXPECT_NE(page.find("<h2 id=\"depends-heading\">What the estate depends on</h2>"),
+            std::string::npos);
+  // The projects that depend on each other are marked, and so is the
+  // component a form uses that its project does not list.
+  EXPECT_NE(page.find("\u21bb Loop/LoopA.vbp"), std::string::npos);
+  EXPECT_NE(page.find("COMDLG32.OCX in App.vbp"), std::string::npos);
+  ExpectWorksInChromium(dir_, "check_html_in_browser.py", "page.html", "page.json",
+                        "dependencies-page.png");
+}
+
+TEST_F(HtmlPage, AnEstateOfFifteenHundredProjectsDrawsTheGraphOfItsGroups) {
+  WriteFifteenHundredProjects(dir_);
+  const Outcome checked = PageAgainstJson("big");
+  EXPECT_EQ(checked.status, 0) << checked.errors;
+  const std::string page = Page();
+  EXPECT_NE(page.find("The lists of projects and what they depend on"), std::string::npos);
+  EXPECT_NE(page.find("1,500 projects take part in dependencies"), std::string::npos);
+  // One box for each of the 30 groups, each in the one cycle they make.
+  const std::size_t drawing = page.find("<svg class=\"dependencies\"");
+  ASSERT_NE(drawing, std::string::npos);
+  const std::string svg = page.substr(drawing, page.find("</svg>", drawing) - drawing);
+  std::size_t boxes = 0;
+  for (std::size_t at = svg.find("class=\"node "); at != std::string::npos;
+       at = svg.find("class=\"node ", at + 1)) {
+    ++boxes;
+    EXPECT_NE(svg.substr(at, 40).find("in-cycle"), std::string::npos);
+  }
+  EXPECT_EQ(boxes, 30u);
+  std::cout << "the page of 1,500 projects: " << page.size() / 1000 << " KB\n";
+  ExpectWorksInChromium(dir_, "check_html_in_browser.py", "page.html", "page.json",
+                        "fifteen-hundred-projects.png");
 }
 
 TEST_F(HtmlPage, SortsFiltersPagesAndLeadsFromTheMapToTheRowInChromium) {

@@ -15,7 +15,10 @@
 //
 // App's modGone.bas and Gone.vbp stay missing, the orphan unused.bas stays.
 // The counts are the fixture's (its golden CSV) and, for the new files,
-// counted by hand from their lines below.
+// counted by hand from their lines below; so is what the files say beside
+// them: App and Tools are of Type Exe, Lib of Type OleDll, both versions
+// of frmMain.frm hold one control (the form), and modété.bas declares
+// GetTickCount of kernel32, which goes with the file.
 #pragma once
 
 #include <array>
@@ -117,12 +120,15 @@ class DiffFixture {
     Project(report, "estate/vb/old/Legacy.mak", Mode::kVisualBasic, -1,
             {Counted("vb/old/legacy.bas", kLegacy)});
     Project(report, "estate/vb/App/App.vbp", Mode::kVisualBasic, 1,
-            {Counted("shared/modShared.bas", kModShared), Counted("vb/App/frmMain.frm", kFrmMain),
-             Missing("vb/App/modGone.bas")});
+            {Counted("shared/modShared.bas", kModShared),
+             WithForm(Counted("vb/App/frmMain.frm", kFrmMain)), Missing("vb/App/modGone.bas")},
+            "Exe");
     Missing(report, "estate/vb/Gone/Gone.vbp", 1);
     Project(report, "estate/vb/Lib/Lib.vbp", Mode::kVisualBasic, 1,
             {Counted("shared/modShared.bas", kModShared), Counted("vb/Lib/clsItem.cls", kClsItem),
-             Counted("vb/Lib/" + kAccentedModule, kModT, "vb/Lib/mod\xc3\xa9t\xc3\xa9.bas")});
+             WithTickCount(
+                 Counted("vb/Lib/" + kAccentedModule, kModT, "vb/Lib/mod\xc3\xa9t\xc3\xa9.bas"))},
+            "OleDll");
     Orphan(report, Mode::kC, Counted("dead/stale.c", kStaleC));
     Orphan(report, Mode::kVisualBasic, Counted("dead/unused.bas", kUnused));
     return Finish(report);
@@ -140,15 +146,17 @@ class DiffFixture {
     Project(report, "estate/c/util/util.dsp", Mode::kC, 0, {Counted("c/util/util.c", kUtilC)});
     Project(report, "estate/vb/App/App.vbp", Mode::kVisualBasic, 1,
             {Written("shared/modShared.bas", kNewModShared, kModSharedNew),
-             Written("vb/App/frmMain.frm", kNewFrmMain, kFrmMainNew), Missing("vb/App/modGone.bas"),
-             Written("vb/App/modNew.bas", kModNew, kModNewCounts)});
+             WithForm(Written("vb/App/frmMain.frm", kNewFrmMain, kFrmMainNew)),
+             Missing("vb/App/modGone.bas"), Written("vb/App/modNew.bas", kModNew, kModNewCounts)},
+            "Exe");
     Missing(report, "estate/vb/Gone/Gone.vbp", 1);
     Project(report, "estate/vb/Lib/Lib.vbp", Mode::kVisualBasic, 1,
             {Written("shared/modShared.bas", kNewModShared, kModSharedNew),
              Renamed("vb/Lib/clsEntry.cls", "vb/Lib/clsItem.cls", kClsItem),
-             Missing("vb/Lib/mod\xc3\xa9t\xc3\xa9.bas")});
+             Missing("vb/Lib/mod\xc3\xa9t\xc3\xa9.bas")},
+            "OleDll");
     Project(report, "estate/vb/Tools/Tools.vbp", Mode::kVisualBasic, 1,
-            {Written("vb/Tools/modTools.bas", kModTools, kModToolsCounts)});
+            {Written("vb/Tools/modTools.bas", kModTools, kModToolsCounts)}, "Exe");
     Orphan(report, Mode::kVisualBasic, Counted("dead/unused.bas", kUnused));
     Orphan(report, Mode::kVisualBasic, Counted("vb/old/legacy.bas", kLegacy));
     return Finish(report);
@@ -221,10 +229,23 @@ class DiffFixture {
     return {"estate/" + path, EntryStatus::kMissing};
   }
 
+  // frmMain.frm's designer block opens one control, the form.
+  static InventoryModule WithForm(InventoryModule module) {
+    module.controls = {{"VB.Form", 1}};
+    return module;
+  }
+
+  // modété.bas's one Declare.
+  static InventoryModule WithTickCount(InventoryModule module) {
+    module.declares = {{"kernel32.dll", "GetTickCount", std::nullopt}};
+    return module;
+  }
+
   static void Project(Inventory& report, const std::string& file, Mode mode, int group,
-                      std::vector<InventoryModule> modules) {
-    report.projects.push_back(
-        {file, mode, group, EntryStatus::kCounted, "estate", std::move(modules)});
+                      std::vector<InventoryModule> modules, const std::string& type = "") {
+    InventoryProject& project = report.projects.emplace_back(
+        InventoryProject{file, mode, group, EntryStatus::kCounted, "estate", std::move(modules)});
+    project.type = type;
   }
 
   static void Missing(Inventory& report, const std::string& file, int group) {

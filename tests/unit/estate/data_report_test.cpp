@@ -167,7 +167,8 @@ TEST(DataFormats, JsonGivesCCountsOnlyTheirCategoriesAndNullForNoCounts) {
   for (const auto& [key, value] : json.items()) keys.push_back(key);
   EXPECT_EQ(keys,
             (std::vector<std::string>{"schema_version", "version", "hash", "options", "projects",
-                                      "groups", "orphans", "totals", "unique_totals"}));
+                                      "groups", "orphans", "totals", "unique_totals",
+                                      "dependencies"}));
 }
 
 // What the diff pairs by: the layout, the hash algorithm, the roots and

@@ -36,12 +36,48 @@ std::string Refusal(const std::string& text, const std::string& source = "old.js
   return "";
 }
 
+// The inventory as a layout before the third holds it: nothing of what
+// the projects and modules depend on.
+Inventory WithoutDependencies(Inventory inventory) {
+  for (InventoryProject& project : inventory.projects) {
+    project.type.clear();
+    project.references.clear();
+    project.components.clear();
+    project.depends_on.clear();
+    project.libraries.clear();
+    for (InventoryModule& module : project.modules) {
+      module.controls.clear();
+      module.declares.clear();
+    }
+  }
+  return inventory;
+}
+
+// A document of the third layout as the second wrote it.
+void ToSecondLayout(Json& document) {
+  document["schema_version"] = 2;
+  document.erase("dependencies");
+  for (auto& project : document["projects"]) {
+    for (const char* field : {"type", "references", "components", "depends_on", "libraries"}) {
+      project.erase(field);
+    }
+    for (auto& module : project["modules"]) {
+      module.erase("controls");
+      module.erase("declares");
+    }
+  }
+  for (auto& orphan : document["orphans"]) {
+    orphan.erase("controls");
+    orphan.erase("declares");
+  }
+}
+
 TEST(Inventory, ASavedInventoryReadsBackAsTheInventoryItWasWrittenFrom) {
   DiffFixture fixture;
   for (const Inventory& inventory : {fixture.OldInventory(), fixture.NewInventory()}) {
     const Inventory read = ReadInventory(JsonText(inventory), "saved.json");
     EXPECT_EQ(read, Named(inventory, "saved.json"));
-    EXPECT_EQ(read.schema_version, 3);
+    EXPECT_EQ(read.schema_version, kJsonSchemaVersion);
     EXPECT_EQ(read.hash_algorithm, "xxh3_64");
   }
 }
@@ -65,8 +101,8 @@ TEST(Inventory, AnInventoryOfTheFirstLayoutHasNoHashesOrRoots) {
   EXPECT_EQ(EstateTotals(read).total(), 35);
   EXPECT_EQ(read.unique_totals.counts[0], 27);
   // It holds what the fixture's inventory holds, but for the hashes, the
-  // roots and the layout.
-  Inventory expected = Named(DiffFixture().OldInventory(), "estate_v1.json");
+  // roots, what the files say beside the counts, and the layout.
+  Inventory expected = WithoutDependencies(Named(DiffFixture().OldInventory(), "estate_v1.json"));
   for (InventoryProject& project : expected.projects) {
     project.root.clear();
     for (InventoryModule& module : project.modules) module.hash.clear();
@@ -151,6 +187,66 @@ TEST(Inventory, AHandEditedInventoryIsRefusedWithWhereAndWhat) {
        "orphans[0].root is empty (null says there is none)"},
       {"an option not a boolean", [](Json& j) { j["options"]["blank"] = "yes"; },
        "options.blank is a string, not a boolean"},
+      // What the projects and modules use.
+      {"controls not an object",
+       [](Json& j) { j["projects"][4]["modules"][1]["controls"] = Json::array(); },
+       "projects[4].modules[1].controls is an array, not an object"},
+      {"a control count of nought",
+       [](Json& j) { j["projects"][4]["modules"][1]["controls"]["VB.Form"] = 0; },
+       "projects[4].modules[1].controls.VB.Form: count 0 is not a count of one or more"},
+      {"declares of a C module",
+       [](Json& j) {
+         j["projects"][0]["modules"][0]["declares"] =
+             Json::parse(R"([{"lib": "a.dll", "name": "A", "alias": null}])");
+       },
+       "projects[0].modules[0]: a C module has no controls or declares"},
+      {"a library not as declares name them",
+       [](Json& j) { j["projects"][6]["modules"][2]["declares"][0]["lib"] = "KERNEL32"; },
+       "projects[6].modules[2].declares[0].lib: \"KERNEL32\" is no library as declares name "
+       "them (kernel32.dll)"},
+      {"no declares", [](Json& j) { j["projects"][0]["modules"][0].erase("declares"); },
+       "projects[0].modules[0]: no \"declares\""},
+      {"a type empty", [](Json& j) { j["projects"][4]["type"] = ""; },
+       "projects[4].type is empty (null says there is none)"},
+      {"what a missing project says", [](Json& j) { j["projects"][5]["libraries"] = {"a.lib"}; },
+       "projects[5]: a project that was not found says nothing of itself"},
+      {"components of a C project",
+       [](Json& j) {
+         j["projects"][1]["components"] = Json::parse(
+             R"([{"guid": "{A}", "version": "1.0", "file": "a.ocx", "in_project": true}])");
+       },
+       "projects[1]: a C project has no type libraries or components"},
+      {"a library not in lower case",
+       [](Json& j) { j["projects"][1]["libraries"] = {"WS2_32.lib"}; },
+       "projects[1].libraries[0]: \"WS2_32.lib\" is not in lower case"},
+      {"where a dependency was found out of order",
+       [](Json& j) {
+         j["projects"][4]["depends_on"] = Json::parse(
+             R"([{"project": "x.vbp", "via": ["project", "solution"], "outside": true}])");
+       },
+       "projects[4].depends_on[0].via[1]: \"solution\" is not in the order solution, project, "
+       "workspace"},
+      {"a dependency found nowhere known",
+       [](Json& j) {
+         j["projects"][4]["depends_on"] =
+             Json::parse(R"([{"project": "x.vbp", "via": ["sideways"], "outside": true}])");
+       },
+       "projects[4].depends_on[0].via[0]: \"sideways\" is not one of solution, project, "
+       "workspace"},
+      {"a dependency twice",
+       [](Json& j) {
+         j["projects"][4]["depends_on"] =
+             Json::parse(R"([{"project": "x.vbp", "via": ["project"], "outside": true},
+                             {"project": "X.vbp", "via": ["solution"], "outside": true}])");
+       },
+       "projects[4].depends_on[1]: the project X.vbp is listed twice"},
+      {"the estate's summary edited",
+       [](Json& j) { j["dependencies"]["libraries"][0]["declares"] = 2; },
+       "dependencies.libraries is not what the projects and their modules say"},
+      {"a summary of more", [](Json& j) { j["dependencies"]["cycles"] = {{"a.vbp"}}; },
+       "dependencies.cycles is not what the projects and their modules say"},
+      {"a field of the third layout in the second", [](Json& j) { j["schema_version"] = 2; },
+       "projects[0].modules[0]: unknown field \"controls\" (it belongs to layout 3)"},
   };
   for (const Edit& edit : edits) {
     Json edited = saved;
@@ -298,8 +394,16 @@ TEST(Inventory, TheWritersOtherFieldsReadBackInBothLayouts) {
   EXPECT_TRUE(read.projects[3].modules[0].out_of_date);
   ASSERT_EQ(read.failures.size(), 1u);
   EXPECT_EQ(read.failures[0].reason, "Permission denied");
-  // The same document without what the later layout added.
-  Json first = Json::parse(JsonText(inventory));
+  // The same document without what the third layout added, and without
+  // what the second did.
+  Json second = Json::parse(JsonText(inventory));
+  ToSecondLayout(second);
+  const Inventory two = ReadInventory(second.dump(2), "x.json");
+  EXPECT_EQ(two.schema_version, 2);
+  Inventory expected = WithoutDependencies(Named(inventory, "x.json"));
+  expected.schema_version = 2;
+  EXPECT_EQ(two, expected);
+  Json first = second;
   first.erase("schema_version");
   first.erase("hash");
   first["options"].erase("orphans");
@@ -353,6 +457,26 @@ Inventory WithNotes() {
   return inventory;
 }
 
+// The document without what layout 3 says of what the projects and modules
+// use.
+Json WithoutUses(Json json) {
+  json.erase("dependencies");
+  for (Json& project : json["projects"]) {
+    for (const char* field : {"type", "references", "components", "depends_on", "libraries"}) {
+      project.erase(field);
+    }
+    for (Json& module : project["modules"]) {
+      module.erase("controls");
+      module.erase("declares");
+    }
+  }
+  for (Json& orphan : json["orphans"]) {
+    orphan.erase("controls");
+    orphan.erase("declares");
+  }
+  return json;
+}
+
 TEST(Inventory, WhatLayoutThreeAddedReadsBackAndTheEarlierLayoutsRefuseIt) {
   const Inventory inventory = WithNotes();
   const std::string text = JsonText(inventory);
@@ -372,7 +496,7 @@ TEST(Inventory, WhatLayoutThreeAddedReadsBackAndTheEarlierLayoutsRefuseIt) {
   EXPECT_EQ(json["projects"][1]["modules"][4]["generated"], true);
   EXPECT_FALSE(json["projects"][1]["modules"][0].contains("generated"));
   // Layout 2 had none of it.
-  Json earlier = json;
+  Json earlier = WithoutUses(json);
   earlier["schema_version"] = 2;
   EXPECT_EQ(Refusal(earlier.dump()),
             "old.json: projects[1].modules[2].status: status \"excluded\" is not one of counted, "
@@ -382,10 +506,25 @@ TEST(Inventory, WhatLayoutThreeAddedReadsBackAndTheEarlierLayoutsRefuseIt) {
             "old.json: projects[1].modules[2]: unknown field \"reason\" (it belongs to layout 3)");
   // A document of layout 2 as the writer of that layout wrote it still
   // reads, as what it was.
-  Json plain = Json::parse(JsonText(DiffFixture().OldInventory()));
+  Json plain = WithoutUses(Json::parse(JsonText(DiffFixture().OldInventory())));
   plain["schema_version"] = 2;
   Inventory expected = Named(DiffFixture().OldInventory(), "x.json");
   expected.schema_version = 2;
+  for (InventoryProject& project : expected.projects) {
+    project.type.clear();
+    project.references.clear();
+    project.components.clear();
+    project.depends_on.clear();
+    project.libraries.clear();
+    for (InventoryModule& module : project.modules) {
+      module.controls.clear();
+      module.declares.clear();
+    }
+  }
+  for (InventoryOrphan& orphan : expected.orphans) {
+    orphan.module.controls.clear();
+    orphan.module.declares.clear();
+  }
   EXPECT_EQ(ReadInventory(plain.dump(2), "x.json"), expected);
 }
 
