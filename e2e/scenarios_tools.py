@@ -80,7 +80,7 @@ def native_runner(ctx):
 def message_lines(stderr):
     """The runner's message lines, without Wine's own notes."""
     return [line for line in stderr.decode("latin-1").splitlines()
-            if " | " in line and not line.startswith("wine:")]
+            if line.startswith("quorvik-report: ")]
 
 
 def comparison_cases(folder):
@@ -121,8 +121,9 @@ def runner_matches_native(ctx):
         common = ["--mode", mode, *options, "--date", date]
         wine = ctx.session.run(ctx.args.runner, *common, "--output", windows_path(out_wine),
                                windows_path(path))
-        host = subprocess.run([native, *common, "--output", str(out_native),
-                               windows_path(path)], capture_output=True, timeout=120)
+        host = subprocess.run([native, *common, "--paths", "windows", "--output",
+                               str(out_native), windows_path(path)],
+                              capture_output=True, timeout=120)
         assert wine.returncode == host.returncode, \
             f"{what}: exit {wine.returncode} under Wine, {host.returncode} natively"
         assert message_lines(wine.stderr) == message_lines(host.stderr), \

@@ -230,19 +230,6 @@ class ResolvingFiles final : public FileSystem {
   FileSystem& inner_;
 };
 
-class Quiet final : public Window {
- public:
-  MessageAnswer ShowMessage(const Message& message) override {
-    messages.push_back(message);
-    return MessageAnswer::kOk;
-  }
-  void Yield(YieldPoint) override {}
-  void ShowProgress(const std::string&) override {}
-  void SetDefaultPointer() override {}
-  void EnableReviewButton() override {}
-  std::vector<Message> messages;
-};
-
 void PlanOne(const std::string& data) {
   Bytes bytes(data);
   const Tree tree = MakeTree(bytes);
@@ -250,14 +237,13 @@ void PlanOne(const std::string& data) {
   for (const Tree::File& file : tree.files) stored.AddFile(file.path(), Content(tree, file));
   ResolvingFiles files(stored);
   TreeFolders folders(tree);
-  Quiet window;
   std::ostringstream errors;
   EstateScope scope;
   scope.inputs.push_back({"C:\\E", false, "E"});
   scope.orphans = true;
   PlanWorkers serial(files, folders);
   const std::optional<Plan> plan =
-      MakePlan(scope, InputsKept::kNone, serial, folders, files, window, errors);
+      MakePlan(scope, InputsKept::kNone, serial, folders, files, errors);
   Check(plan.has_value(), "a walked tree was refused: " + errors.str());
 
   // Every unit once, each a file the walk could reach or a list a list names.
@@ -382,13 +368,8 @@ void PlanOne(const std::string& data) {
   }
   std::size_t told_outside = 0;
   std::size_t told_cycles = 0;
-  for (const Message& message : window.messages) {
-    if (message.title != "Project list") continue;
-    if (message.text.find("in a cycle") != std::string::npos) {
-      ++told_cycles;
-    } else {
-      ++told_outside;
-    }
+  for (const ListsNotice& notice : plan->lists_notices) {
+    ++(notice.cycle ? told_cycles : told_outside);
   }
   Check(told_outside == outside,
         std::to_string(told_outside) + " lists told of, expected " + std::to_string(outside));

@@ -75,6 +75,7 @@ void Engine::Tell(const ReadLog& log) {
         break;
       case ReadEvent::Kind::kFolderMissing:
         TellMissing(*this, event.path, "Folder not found");
+        if (observer) observer->FolderMissing(event.path);
         break;
       case ReadEvent::Kind::kExcluded:
         // Passed over as asked: the data lists it, and no message says so.

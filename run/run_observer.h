@@ -47,6 +47,9 @@ class RunObserver {
   // A file that a project or list names does not exist; the user has been
   // told.
   virtual void FileMissing(const std::string& path) = 0;
+  // The folder an entry's wildcards look in does not exist: nothing of
+  // the entry is listed; the user has been told.
+  virtual void FolderMissing(const std::string& path) = 0;
   // A file that a project or list names is passed over by that --exclude
   // pattern: neither read nor told of.
   virtual void FileExcluded(const std::string& path, const std::string& pattern) = 0;

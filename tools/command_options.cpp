@@ -29,8 +29,11 @@ constexpr std::string_view kDescription =
     "quorvik-report diff OLD NEW compares two counts of an estate: see diff --help.\n";
 
 constexpr std::string_view kExitStatus =
-    "Every message is written to standard error as one line TITLE | TEXT and answered OK;\n"
-    "a control character in it is written as \\t, \\r, \\n or \\xHH.\n\n"
+    "What went wrong is told on standard error once the run is done, one line a file and\n"
+    "reason, the path as the data shows it: quorvik-report: PATH: REASON (listed by PROJECT\n"
+    "and N more). The data gives the same reason. -q keeps what could not be read and, with\n"
+    "--strict, what is missing, and counts the rest in one line. A control character is\n"
+    "written as \\t, \\r, \\n or \\xHH.\n\n"
     "Exit status:\n"
     "  0  everything named was counted (without --strict, listed files may be missing)\n"
     "  1  --strict only: a listed module or project was missing or unresolved, or no\n"
@@ -223,7 +226,8 @@ void AddCountOptions(CLI::App& app, CommandLine& line) {
   app.add_flag("--orphans", line.orphans,
                "Count and list the files below a folder that no project lists");
   app.add_flag("-q,--quiet", line.quiet,
-               "Leave standard error to what is missing, unresolved or failed, and why");
+               "Leave standard error to what could not be read (and, with --strict, what is "
+               "missing), and one line counting the rest");
   app.add_option("-j,--jobs", line.jobs,
                  "Count on N threads (default: every processor this process may use, up to 8; "
                  "1 counts on one)")

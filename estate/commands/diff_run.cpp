@@ -193,10 +193,10 @@ int DiffRun::Write(const InventoryDiff& diff) {
     output->sink->Write(options_.format->write(diff));
     output->sink->Finish();
   } catch (const FileError& error) {
-    TellOutputFailed(services_.platform.window, error.number(), error.description(), output->name);
+    TellOutputFailed(services_.errors, error.number(), error.description(), output->shown);
     return kExitAbandoned;
   } catch (const std::bad_alloc&) {
-    TellOutputFailed(services_.platform.window, kOutOfMemory, kOutOfMemoryText, output->name);
+    TellOutputFailed(services_.errors, kOutOfMemory, kOutOfMemoryText, output->shown);
     return kExitAbandoned;
   }
   CloseOutputTarget(options_.count, services_, *output, false);

@@ -11,6 +11,8 @@
 #include "estate/commands/counts_ahead.h"
 #include "estate/commands/output.h"
 #include "estate/commands/output_target.h"
+#include "estate/commands/path_display.h"
+#include "estate/commands/problem_lines.h"
 #include "estate/commands/recorder.h"
 #include "estate/commands/run_data.h"
 #include "estate/plan/known_files.h"
@@ -63,6 +65,30 @@ Outcome OutcomeOf(const std::vector<UnitRun>& runs, const std::vector<OrphanRun>
   return outcome;
 }
 
+// An orphan's engine asks of a module of Visual Basic 3.0 or earlier as a
+// run does; the answer is OK, and the run tells of it with the orphan's
+// name.
+class OrphanWindow final : public Window {
+ public:
+  explicit OrphanWindow(Window& inner) : inner_(inner) {}
+  MessageAnswer ShowMessage(const Message& message) override {
+    if (message.title == "Out of date") {
+      out_of_date = true;
+      return MessageAnswer::kOk;
+    }
+    return inner_.ShowMessage(message);
+  }
+  void Yield(YieldPoint) override {}
+  bool HandlesEvents() const override { return false; }
+  void ShowProgress(const std::string&) override {}
+  void SetDefaultPointer() override {}
+  void EnableReviewButton() override {}
+  bool out_of_date = false;
+
+ private:
+  Window& inner_;
+};
+
 class EstateRun {
  public:
   EstateRun(const EstateOptions& options, EstateServices& services, Plan plan)
@@ -70,8 +96,11 @@ class EstateRun {
         services_(services),
         platform_(services.platform),
         plan_(std::move(plan)),
-        recorder_(platform_.window, options.quiet, services.progress,
-                  ProgressCounts{0, plan_.projects, 0, plan_.modules}) {}
+        display_(options, services.folders),
+        recorder_(problems_, services.progress,
+                  ProgressCounts{0, plan_.projects, 0, plan_.modules}) {
+    AddPlanProblems();
+  }
 
   int Run();
   // Counts without writing anything: the data of the run, for a diff.
@@ -100,12 +129,18 @@ class EstateRun {
   }
   int Abandon();
   void OutputFailed(long number, std::string_view description);
+  // What the walk could not take, and the lists that name lists.
+  void AddPlanProblems();
+  // Tells every problem, once the progress line is gone.
+  void TellProblems();
   int ExitStatus(const Outcome& outcome) const;
 
   const EstateOptions& options_;
   EstateServices& services_;
   Platform& platform_;
   Plan plan_;
+  PathDisplay display_;
+  ProblemLines problems_;
   Recorder recorder_;
   OpenedOutput output_;
   std::string report_name_;  // the name the engine writes its report under
@@ -177,8 +212,8 @@ OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
   // Counted without a report, by an engine of its own: nothing stops it,
   // and a module of Visual Basic 3.0 or earlier is asked about as in a run.
   RunState state;
-  Platform platform{recorder_.window(), platform_.files, platform_.temp, platform_.clock,
-                    platform_.viewer};
+  OrphanWindow window(recorder_.window());
+  Platform platform{window, platform_.files, platform_.temp, platform_.clock, platform_.viewer};
   platform.interrupted = services_.interrupted;
   Engine engine(state, platform);
   engine.hash_wanted = options_.format->hashes;
@@ -198,23 +233,67 @@ OrphanRun EstateRun::CountOrphan(const OrphanFile& file) {
     tally.total = visual_basic ? VBModuleTotal(tally, options_.inclusion)
                                : CModuleTotal(tally, options_.inclusion);
   } catch (const std::exception& error) {
-    engine.RunError(error, {{"Input File: ", file.path}});
     orphan.run.status = EntryStatus::kFailed;
+    orphan.run.reason = ReasonOfError(error);
     orphan.run.read = ModuleRead{};
     tally = ModuleTally{};
+    problems_.Add({ProblemKind::kUnread, file.path, file.relative, orphan.run.reason, {}});
+  }
+  if (window.out_of_date) {
+    orphan.run.out_of_date = true;
+    problems_.Add(
+        {ProblemKind::kOutOfDate, file.path, file.relative, std::string(kReasonOutOfDate), {}});
   }
   return orphan;
 }
 
 void EstateRun::OutputFailed(long number, std::string_view description) {
   recorder_.NoteOutputFailure();
-  TellOutputFailed(platform_.window, number, description, output_.name);
+  TellOutputFailed(services_.errors, number, description, output_.shown);
+}
+
+void EstateRun::AddPlanProblems() {
+  for (const PlanProblem& problem : plan_.problems) {
+    problems_.Add({ProblemKind::kUnread, display_.Problem(problem.problem, problem.relative),
+                   false, ReasonOfWalkProblem(problem.problem), {}, true});
+  }
+  for (const ListsNotice& notice : plan_.lists_notices) {
+    if (notice.lists.empty()) continue;
+    if (!notice.cycle) {
+      problems_.Add({ProblemKind::kInfo, notice.lists[0], notice.relative,
+                     "lists " + display_(notice.lists[1], notice.relative) +
+                         ", which lists projects itself: it is reported on its own, not inside",
+                     {}});
+      continue;
+    }
+    std::string names;
+    for (const std::string& list : notice.lists) {
+      names += (names.empty() ? "" : ", ") + display_(list, notice.relative);
+    }
+    problems_.Add({ProblemKind::kInfo,
+                   {},
+                   false,
+                   "these lists name each other in a cycle; each is reported once, on its own: " +
+                       names,
+                   {}});
+  }
+}
+
+void EstateRun::TellProblems() {
+  std::string_view after;
+  if (!Text()) {
+    after = "; the data lists them";
+  } else if (WritesSummary()) {
+    after = "; the summary counts them";
+  }
+  problems_.Write(services_.errors, display_, options_.quiet, options_.strict, after);
 }
 
 // An interrupted run writes no more: standard output ends with the last
 // whole block written, and a file of --output stays as it was.
 int EstateRun::Abandon() {
   if (services_.progress) services_.progress->Finish();
+  TellProblems();
   try {
     if (options_.output != OutputTarget::kFile) output_.sink->Finish();
   } catch (const FileError&) {
@@ -264,10 +343,7 @@ void EstateRun::TellNotBuilt() {
   } else if (WritesSummary()) {
     text += "; the summary lists them";
   }
-  recorder_.window().ShowMessage({.title = "Configuration",
-                                  .text = std::move(text),
-                                  .icon = MessageIcon::kInformation,
-                                  .buttons = MessageButtons::kOk});
+  problems_.Add({ProblemKind::kInfo, {}, false, std::move(text), {}});
 }
 
 int EstateRun::ExitStatus(const Outcome& outcome) const {
@@ -310,6 +386,7 @@ CountedEstate EstateRun::Collect() {
   const bool finished = CountAll();
   if (finished) TellNotBuilt();
   if (services_.progress) services_.progress->Finish();
+  TellProblems();
   if (!finished) {
     services_.errors << "quorvik-report: interrupted; nothing was written\n";
     return {kExitAbandoned, std::nullopt};
@@ -327,6 +404,7 @@ int EstateRun::Run() {
   TellNotBuilt();
   if (!recorder_.output_failed()) WriteEnd();
   if (services_.progress) services_.progress->Finish();
+  TellProblems();
   const int status = ExitStatus(OutcomeOf(runs_, orphans_));
   CloseOutputTarget(options_, services_, output_, status == kExitAbandoned);
   return status;
@@ -353,8 +431,8 @@ std::optional<Plan> PlanRun(const EstateOptions& options, EstateServices& servic
   PlanWorkers workers(options.jobs, services.platform.files, services.folders, services.make_files,
                       services.make_folders);
   std::optional<Plan> plan =
-      MakePlan(options, kept, workers, services.folders, services.platform.files,
-               services.platform.window, services.errors, services.platform.code_pages);
+      MakePlan(options, kept, workers, services.folders, services.platform.files, services.errors,
+               services.platform.code_pages);
   if (!plan) return std::nullopt;
   if (options.output == OutputTarget::kFile &&
       plan->inputs.count(services.outputs.Identity(options.output_file))) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "estate/commands/problem_lines.h"
 #include "run/engine.h"
 #include "run/temp_report.h"
 #include "support/text.h"
@@ -17,15 +18,17 @@ std::optional<OpenedOutput> OpenOutputTarget(const EstateOptions& options, Estat
     case OutputTarget::kStandardOutput:
       output.sink = std::make_unique<StreamOutput>(services.out, services.before_output);
       output.name = std::string(kStandardOutputName);
+      output.shown = "standard output";
       return output;
     case OutputTarget::kFile:
       // The native name, which no Windows path of an input can equal
       // natively; on Windows it is the Windows path of the output.
       output.name = options.output_file;
+      output.shown = options.output_file;
       try {
         output.sink = std::make_unique<PendingOutput>(services.outputs.Create(options.output_file));
       } catch (const FileError& error) {
-        TellOutputFailed(platform.window, error.number(), error.description(), output.name);
+        TellOutputFailed(services.errors, error.number(), error.description(), output.shown);
         return std::nullopt;
       }
       return output;
@@ -37,21 +40,23 @@ std::optional<OpenedOutput> OpenOutputTarget(const EstateOptions& options, Estat
                             : std::string();
   if (TrimSpaces(output.temp_path).empty()) {
     // No file to write to: the user is told where, and nothing runs.
-    platform.window.ShowMessage(TempFolderMessage(folder));
+    services.errors << "quorvik-report: "
+                    << (folder ? services.folders.NativeForm(*folder) + ": no new file can be made"
+                               : std::string("the system names no temporary folder"))
+                    << "; nothing was written\n";
     return std::nullopt;
   }
   output.sink = std::make_unique<FileOutput>(platform.files, output.temp_path);
   output.name = output.temp_path;
+  output.shown = services.folders.NativeForm(output.temp_path);
   return output;
 }
 
-void TellOutputFailed(Window& window, long number, std::string_view description,
+void TellOutputFailed(std::ostream& errors, long number, std::string_view description,
                       const std::string& output_name) {
-  window.ShowMessage({.title = std::string(kFileErrorsTitle),
-                      .text = RunErrorText(number, description, {{"Output File: ", output_name}}),
-                      .icon = MessageIcon::kCritical,
-                      .buttons = MessageButtons::kOk,
-                      .problem = true});
+  errors << "quorvik-report: " << output_name
+         << ": cannot be written: " << ReasonOfFailure(number, description) << '\n'
+         << std::flush;
 }
 
 void CloseOutputTarget(const EstateOptions& options, EstateServices& services,

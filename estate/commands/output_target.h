@@ -21,7 +21,8 @@ inline constexpr std::string_view kStandardOutputName = "<standard output>";
 
 struct OpenedOutput {
   std::unique_ptr<OutputSink> sink;
-  std::string name;       // the output as messages name it
+  std::string name;       // the name the engine writes its report under
+  std::string shown;      // the output as messages name it
   std::string temp_path;  // the temporary file, when one is written
   bool text = true;       // a text report, which opens as the window's do
 };
@@ -31,8 +32,8 @@ struct OpenedOutput {
 std::optional<OpenedOutput> OpenOutputTarget(const EstateOptions& options, EstateServices& services,
                                              std::string_view extension);
 
-// The "File I/O errors" message of an output that could not be written.
-void TellOutputFailed(Window& window, long number, std::string_view description,
+// The line that says the output could not be written, and why.
+void TellOutputFailed(std::ostream& errors, long number, std::string_view description,
                       const std::string& output_name);
 
 // After the output is finished: the path of a temporary file printed, and

@@ -1,8 +1,12 @@
 #include "estate/commands/recorder.h"
 
 #include <algorithm>
+#include <new>
+#include <set>
 
+#include "run/engine.h"
 #include "support/sort.h"
+#include "support/text.h"
 
 namespace quorvik {
 namespace {
@@ -13,10 +17,52 @@ void SortByPath(std::vector<Item>& items) {
                    [](const Item& a, const Item& b) { return SortsBefore(a.path, b.path); });
 }
 
+// The engine's messages whose news the recorder hears from the engine
+// itself, and tells in its own words.
+bool ToldByTheRecorder(std::string_view title) {
+  static const std::set<std::string_view> kTitles{
+      "File not found", "Folder not found", "Unresolved file",  "Entry too long",
+      kFileErrorsTitle, "Out of date",      "Configuration"};
+  return kTitles.count(title) > 0;
+}
+
+// A message as it stands, its lines joined: no news of it is lost.
+std::string Flattened(const Message& message) {
+  std::string text = ReasonOfFailure(0, message.title) + ": ";
+  for (std::size_t at = 0; at < message.text.size();) {
+    const std::size_t end = message.text.find("\r\n", at);
+    text += message.text.substr(at, end == std::string::npos ? end : end - at);
+    if (end == std::string::npos) break;
+    text += ' ';
+    at = end + 2;
+  }
+  if (!message.subject.empty()) text += " " + message.subject;
+  return text;
+}
+
 }  // namespace
 
-Recorder::Recorder(Window& window, bool quiet, ProgressListener* progress, ProgressCounts expected)
-    : window_(window, quiet), progress_(progress), counts_(expected) {}
+MessageAnswer Recorder::ShellWindow::ShowMessage(const Message& message) {
+  if (!ToldByTheRecorder(message.title)) {
+    problems_.Add({message.problem ? ProblemKind::kUnread : ProblemKind::kInfo, {}, false,
+                   Flattened(message), {}});
+  }
+  return MessageAnswer::kOk;
+}
+
+Recorder::Recorder(ProblemLines& problems, ProgressListener* progress, ProgressCounts expected)
+    : problems_(problems), window_(problems), progress_(progress), counts_(expected) {}
+
+const std::string& Recorder::Lister() const {
+  static const std::string kNone;
+  if (project_) return project_->path;
+  return unit_.unit.Role() == FileRole::kList ? unit_.unit.path : kNone;
+}
+
+void Recorder::AddProblem(ProblemKind kind, const std::string& path, std::string reason,
+                          const std::string& lister) {
+  problems_.Add({kind, path, unit_.unit.relative, std::move(reason), lister});
+}
 
 void Recorder::BeginUnit(const Unit& unit) {
   unit_ = UnitRun{};
@@ -31,25 +77,41 @@ UnitRun Recorder::EndUnit(bool aborted) {
   return std::move(unit_);
 }
 
-void Recorder::RunFailed(const std::exception& /*error*/, bool report_lost) {
+// What failed is the module being counted, else the project being read,
+// else the list or file itself.
+void Recorder::RunFailed(const std::exception& error, bool report_lost) {
+  const std::string reason = ReasonOfError(error);
   if (report_lost) {
     output_failed_ = true;
+    AddProblem(ProblemKind::kUnread, {}, "the report cannot be written: " + reason, {});
   } else if (module_) {
     module_->status = EntryStatus::kFailed;
+    module_->reason = reason;
+    AddProblem(ProblemKind::kUnread, module_->path, reason, Lister());
   } else if (project_) {
     project_->status = EntryStatus::kFailed;
+    project_->reason = reason;
+    AddProblem(ProblemKind::kUnread, project_->path, reason,
+               unit_.unit.Role() == FileRole::kList ? unit_.unit.path : std::string());
   } else {
     unit_.status = EntryStatus::kFailed;
+    unit_.reason = reason;
+    AddProblem(ProblemKind::kUnread, unit_.unit.path, reason, {});
   }
 }
 
 // What the line named is lost: the project, or the list, is not whole.
-void Recorder::EntryTooLong(const std::string& /*file*/, std::int64_t /*line*/) {
+void Recorder::EntryTooLong(const std::string& file, std::int64_t line) {
+  const std::string reason =
+      "line " + std::to_string(line) + " is longer than any path can be and is passed over";
   if (project_) {
     project_->status = EntryStatus::kFailed;
+    project_->reason = reason;
   } else {
     unit_.status = EntryStatus::kFailed;
+    unit_.reason = reason;
   }
+  AddProblem(ProblemKind::kUnread, file, reason, {});
 }
 
 // A file not counted is done with, as far as the progress line goes: the
@@ -80,24 +142,36 @@ void Recorder::FileMade(const MadeFile& made) {
   }
 }
 
-void Recorder::FileMissing(const std::string& path) { NoteUncounted(path, EntryStatus::kMissing); }
+void Recorder::FileMissing(const std::string& path) {
+  AddProblem(ProblemKind::kMissing, path, std::string(kReasonFileNotFound), Lister());
+  NoteUncounted(path, EntryStatus::kMissing, std::string(kReasonFileNotFound));
+}
+
+// The folder a wildcard entry looks in: nothing of it is listed.
+void Recorder::FolderMissing(const std::string& path) {
+  AddProblem(ProblemKind::kMissing, path, std::string(kReasonFolderNotFound), Lister());
+}
 
 void Recorder::FileExcluded(const std::string& path, const std::string& pattern) {
   NoteUncounted(path, EntryStatus::kExcluded, pattern);
 }
 
 void Recorder::EntryUnresolved(const std::string& entry) {
-  NoteUncounted(entry, EntryStatus::kUnresolved);
+  std::string reason = ReasonOfUnresolved(entry);
+  AddProblem(ProblemKind::kMissing, entry, reason, Lister());
+  NoteUncounted(entry, EntryStatus::kUnresolved, std::move(reason));
 }
 
-void Recorder::ModuleOutOfDate(const std::string& /*module_file*/) {
+void Recorder::ModuleOutOfDate(const std::string& module_file) {
   if (module_) module_->out_of_date = true;
+  AddProblem(ProblemKind::kOutOfDate, module_file, std::string(kReasonOutOfDate), Lister());
 }
 
 // The plan did not count a skipped project among those to be read.
 void Recorder::ProjectSkipped(const std::string& project_file, SkipReason why,
                               std::string_view language) {
-  const std::string reason(why == SkipReason::kConfiguration ? kReasonConfiguration : "");
+  const std::string reason(why == SkipReason::kConfiguration ? kReasonConfiguration
+                                                             : kReasonOtherLanguage);
   if (why == SkipReason::kConfiguration) ++not_built_;
   // The project being read may find itself not built.
   if (project_ && project_->path == project_file) {

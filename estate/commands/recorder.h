@@ -1,7 +1,8 @@
 // Records what a report run counted, as the engine tells it: the
 // observer's projects and modules, the files it found missing, the entries
 // it could not resolve, the projects it skipped and the failures of its
-// run error path.
+// run error path; and tells what went wrong as a shell's lines, each with
+// the reason the data gives.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "estate/commands/problem_lines.h"
 #include "estate/commands/progress.h"
 #include "estate/data/inventory.h"
 #include "estate/plan/plan.h"
@@ -50,14 +52,17 @@ struct UnitRun {
   std::vector<ProjectRun> projects;            // a module named alone has none
   std::optional<ModuleRun> module;             // a module named alone
   bool aborted = false;
+  std::string reason;  // why the list or file itself is not counted; empty for none
   // What a list declares between its projects.
   std::vector<ListedDependency> list_dependencies;
 };
 
 class Recorder final : public RunObserver {
  public:
-  // Messages go on to window; with quiet only the failures do.
-  Recorder(Window& window, bool quiet, ProgressListener* progress, ProgressCounts expected);
+  // What goes wrong goes to problems. The engine's messages, which say
+  // the same in the window's words, are not told again; one the recorder
+  // learns nothing of is told as it stands.
+  Recorder(ProblemLines& problems, ProgressListener* progress, ProgressCounts expected);
 
   // The window that the run is given in place of the console's.
   Window& window() { return window_; }
@@ -78,6 +83,7 @@ class Recorder final : public RunObserver {
   void ProjectSkipped(const std::string& project_file, SkipReason why,
                       std::string_view language) override;
   void FileMissing(const std::string& path) override;
+  void FolderMissing(const std::string& path) override;
   void FileExcluded(const std::string& path, const std::string& pattern) override;
   void FileMade(const MadeFile& made) override;
   void EntryUnresolved(const std::string& entry) override;
@@ -89,34 +95,34 @@ class Recorder final : public RunObserver {
 
  private:
   // A run over an estate has no window to wait for and nothing that can
-  // press Stop: its yields return at once, and its progress is the
-  // recorder's own. With quiet, only the problems are shown: what is
-  // missing, unresolved or failed, and why.
-  class QuietWindow final : public Window {
+  // press Stop: its yields return at once, its progress is the recorder's
+  // own, and every question is answered OK.
+  class ShellWindow final : public Window {
    public:
-    QuietWindow(Window& inner, bool quiet) : inner_(inner), quiet_(quiet) {}
-    MessageAnswer ShowMessage(const Message& message) override {
-      if (quiet_ && !message.problem) return MessageAnswer::kOk;
-      return inner_.ShowMessage(message);
-    }
+    explicit ShellWindow(ProblemLines& problems) : problems_(problems) {}
+    MessageAnswer ShowMessage(const Message& message) override;
     void Yield(YieldPoint) override {}
     bool HandlesEvents() const override { return false; }
     void ShowProgress(const std::string&) override {}
-    void SetDefaultPointer() override { inner_.SetDefaultPointer(); }
-    void EnableReviewButton() override { inner_.EnableReviewButton(); }
+    void SetDefaultPointer() override {}
+    void EnableReviewButton() override {}
 
    private:
-    Window& inner_;
-    bool quiet_;
+    ProblemLines& problems_;
   };
 
   // A listed module or project that was not counted, and why.
   // Its record, when it is a module of the project being read.
   ModuleRun* NoteUncounted(const std::string& path, EntryStatus status,
-                           const std::string& reason = {});
+                           const std::string& reason);
+  // The project or list that names what the run is at; empty for none.
+  const std::string& Lister() const;
+  void AddProblem(ProblemKind kind, const std::string& path, std::string reason,
+                  const std::string& lister);
   void Tell();
 
-  QuietWindow window_;
+  ProblemLines& problems_;
+  ShellWindow window_;
   ProgressListener* progress_;
   ProgressCounts counts_;
   UnitRun unit_;

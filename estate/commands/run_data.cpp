@@ -4,60 +4,14 @@
 #include <unordered_set>
 #include <utility>
 
+#include "estate/commands/path_display.h"
+#include "estate/commands/problem_lines.h"
 #include "estate/commands/run_facts.h"
 #include "support/content_hash.h"
 #include "support/utf8.h"
 
 namespace quorvik {
 namespace {
-
-bool IsAddress(const std::string& path) { return path.find("://") != std::string::npos; }
-
-class PathDisplay {
- public:
-  PathDisplay(const EstateOptions& options, Folders& folders)
-      : windows_(options.paths == PathStyle::kWindows), folders_(folders) {
-    if (!windows_) working_ = folders.NativeWorkingFolder();
-  }
-
-  // native, when known, is the path in the host's own form that the file
-  // was opened by: it needs no look.
-  const std::string& operator()(const std::string& path, bool relative,
-                                const std::string& native = {}) {
-    auto [at, added] = cache_[relative ? 1 : 0].try_emplace(path);
-    // A web site a solution names by its address is shown as written.
-    if (added) {
-      at->second = IsAddress(path) ? AsUtf8(path) : PathAsUtf8(Show(path, relative, native));
-    }
-    return at->second;
-  }
-
-  // What a walk could not take: its folder as the others are shown, and
-  // its name as it was listed.
-  std::string Problem(const WalkProblem& problem, bool relative) {
-    const std::string& folder = (*this)(problem.folder, relative);
-    if (problem.name.empty()) return folder;
-    const char separator = windows_ ? '\\' : '/';
-    return (folder.ends_with(separator) ? folder : folder + separator) + PathAsUtf8(problem.name);
-  }
-
- private:
-  std::string Show(const std::string& path, bool relative, const std::string& opened) {
-    if (windows_) return folders_.Canonical(path);
-    std::string native = opened.empty() ? folders_.NativeForm(path) : opened;
-    if (!relative || working_.empty()) return native;
-    if (native == working_) return ".";
-    const std::string base = working_.ends_with('/') ? working_ : working_ + '/';
-    if (native.starts_with(base) && native.size() > base.size()) return native.substr(base.size());
-    return native;
-  }
-
-  bool windows_;
-  Folders& folders_;
-  std::string working_;
-  // By the path and whether it is shown relative.
-  std::unordered_map<std::string, std::string> cache_[2];
-};
 
 InventoryModule ModuleOf(const ModuleRun& run, Mode mode, PathDisplay& display, bool relative) {
   InventoryModule module{display(run.path, relative, run.read.file.native_path), run.status,
@@ -110,7 +64,7 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
   inventory.hash_algorithm = kContentHashName;
   for (const PlanProblem& problem : problems) {
     inventory.failures.push_back(
-        {display.Problem(problem.problem, problem.relative), problem.problem.error.description()});
+        {display.Problem(problem.problem, problem.relative), ReasonOfWalkProblem(problem.problem)});
   }
   RunFacts facts(runs, folders);
   std::unordered_set<std::string> counted;
@@ -131,7 +85,9 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
         alone.status = run.module->status;
         count_once(*run.module, unit.mode);
       } else {
-        alone.modules.push_back({display(unit.path, unit.relative), run.status});
+        InventoryModule& module =
+            alone.modules.emplace_back(InventoryModule{display(unit.path, unit.relative), run.status});
+        module.reason = run.reason;
       }
       inventory.projects.push_back(std::move(alone));
       continue;
@@ -139,7 +95,8 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
     int group = -1;
     if (unit.Role() == FileRole::kList) {
       group = static_cast<int>(inventory.groups.size());
-      inventory.groups.push_back({display(unit.path, unit.relative), unit.mode, run.status});
+      inventory.groups.push_back(
+          {display(unit.path, unit.relative), unit.mode, run.status, run.reason});
     }
     for (const ProjectRun& project : run.projects) {
       InventoryProject& added = inventory.projects.emplace_back(

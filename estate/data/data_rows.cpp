@@ -76,13 +76,18 @@ void ForEachRow(const Inventory& inventory, AddRow add_row) {
   }
   for (std::size_t index = 0; index < inventory.groups.size(); ++index) {
     const InventoryGroup& group = inventory.groups[index];
-    if (!group_has_rows[index]) add_row(UnitRow(group.mode, group.file, "", group.status));
+    if (group_has_rows[index]) continue;
+    Row row = UnitRow(group.mode, group.file, "", group.status);
+    row.reason = group.reason;
+    add_row(row);
   }
   for (const InventoryOrphan& orphan : inventory.orphans) {
     add_row(ModuleRow(orphan.mode, "", "", orphan.module));
   }
   for (const InventoryFailure& failure : inventory.failures) {
-    add_row(Row{"", "", "", failure.file, EntryStatus::kFailed, nullptr, false});
+    Row row{"", "", "", failure.file, EntryStatus::kFailed, nullptr, false};
+    row.reason = failure.reason;
+    add_row(row);
   }
 }
 

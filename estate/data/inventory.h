@@ -91,6 +91,9 @@ CountTotals CountsOf(const ModuleTally& tally, Mode mode);
 inline constexpr std::string_view kReasonConfiguration = "configuration";
 inline constexpr std::string_view kReasonGenerated = "generated";
 inline constexpr std::string_view kReasonExcluded = "excluded";
+inline constexpr std::string_view kReasonFileNotFound = "file not found";
+inline constexpr std::string_view kReasonFolderNotFound = "folder not found";
+inline constexpr std::string_view kReasonOtherLanguage = "other language";
 
 // What decides the counts: two inventories are comparable only when these
 // are the same.
@@ -131,6 +134,7 @@ struct InventoryGroup {
   std::string file;
   Mode mode = Mode::kVisualBasic;
   EntryStatus status = EntryStatus::kCounted;
+  std::string reason;  // why it is not counted; empty for none
   bool operator==(const InventoryGroup&) const = default;
 };
 

@@ -198,6 +198,8 @@ inline constexpr Field kGroupFields[] = {
     {"projects", Presence::kAlways, ValueKind::kArray, "an array", Node::kGroupProjects,
      Target::kNone},
     {"totals", Presence::kAlways, ValueKind::kObject, "an object", Node::kTotals, Target::kNone},
+    {"reason", Presence::kThirdOptional, ValueKind::kScalar, "a string", Node::kNone,
+     Target::kReason},
 };
 
 inline constexpr Field kOrphanFields[] = {
@@ -211,6 +213,8 @@ inline constexpr Field kOrphanFields[] = {
      Target::kNone},
     {"out_of_date", Presence::kOptional, ValueKind::kScalar, "a boolean", Node::kNone,
      Target::kOutOfDate},
+    {"reason", Presence::kThirdOptional, ValueKind::kScalar, "a string", Node::kNone,
+     Target::kReason},
     {"controls", Presence::kLayout3, ValueKind::kObject, "an object", Node::kControls,
      Target::kNone},
     {"declares", Presence::kLayout3, ValueKind::kArray, "an array", Node::kDeclares, Target::kNone},

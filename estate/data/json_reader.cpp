@@ -662,6 +662,11 @@ void InventoryReader::Assign(Frame& frame, const Field& field, const Scalar& val
       if (node == Node::kFailure) {
         if (value.kind != Scalar::kString) WrongKind(value.What(), "a string");
         inventory_.failures.back().reason = std::move(*value.text);
+      } else if (node == Node::kGroup) {
+        if (inventory_.groups.back().status == EntryStatus::kCounted) {
+          FailHere("a group whose status is counted has no reason");
+        }
+        inventory_.groups.back().reason = Text(value, false);
       } else {
         (node == Node::kProject ? Project().reason : Module().reason) = Text(value, false);
       }
@@ -771,8 +776,8 @@ void InventoryReader::FinishModule(InventoryModule& module, const Frame& frame, 
   }
 }
 
-// A module passed over says why, and one the build makes says from what;
-// nothing else says either.
+// A module not counted may say why, and one passed over does; one the build
+// makes says from what. A module counted, orphans too, says neither.
 void InventoryReader::CheckWhyNotCounted(const InventoryModule& module) const {
   const bool passed_over =
       module.status == EntryStatus::kExcluded || module.status == EntryStatus::kGenerated;
@@ -780,7 +785,7 @@ void InventoryReader::CheckWhyNotCounted(const InventoryModule& module) const {
   if (passed_over && module.reason.empty()) {
     FailHere("no \"reason\", though its status is " + status);
   }
-  if (!passed_over && !module.reason.empty()) {
+  if (module.HasCounts() && !module.reason.empty()) {
     FailAt(Path(false) + ".reason", "a module whose status is " + status + " has none");
   }
   if (module.generated && module.status != EntryStatus::kCounted) {
@@ -794,8 +799,8 @@ void InventoryReader::CheckWhyNotCounted(const InventoryModule& module) const {
   }
 }
 
-// A project of another language has no kind and is skipped; a project
-// skipped or excluded may say why, and an excluded one does.
+// A project of another language has no kind and is skipped; a project not
+// counted may say why, and an excluded one does.
 void InventoryReader::CheckProjectNotes(const std::string& path) {
   const InventoryProject& project = Project();
   if (project_kind_null_ && project.language.empty()) {
@@ -809,9 +814,7 @@ void InventoryReader::CheckProjectNotes(const std::string& path) {
   if (!project.language.empty() && project.status != EntryStatus::kSkipped) {
     FailAt(path + ".language", "a project of another language is skipped, not " + status);
   }
-  const bool passed_over =
-      project.status == EntryStatus::kSkipped || project.status == EntryStatus::kExcluded;
-  if (!passed_over && !project.reason.empty()) {
+  if (project.status == EntryStatus::kCounted && !project.reason.empty()) {
     FailAt(path + ".reason", "a project whose status is " + status + " has none");
   }
   if (project.status == EntryStatus::kExcluded && project.reason.empty()) {

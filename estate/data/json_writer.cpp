@@ -84,6 +84,7 @@ void WriteOrphan(JsonWriter& out, const InventoryOrphan& orphan) {
   out.Key("counts");
   WriteCounts(out, orphan.module, orphan.mode);
   if (orphan.module.out_of_date) out.Key("out_of_date").Boolean(true);
+  if (!orphan.module.reason.empty()) out.Key("reason").String(orphan.module.reason);
   WriteUses(out, orphan.module);
   out.Close();
 }
@@ -144,6 +145,7 @@ Json GroupJson(const Inventory& inventory, std::size_t index) {
   json["status"] = StatusName(group.status);
   json["projects"] = std::move(projects);
   json["totals"] = Totals(totals);
+  if (!group.reason.empty()) json["reason"] = group.reason;
   return json;
 }
 

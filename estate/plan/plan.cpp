@@ -94,30 +94,44 @@ std::vector<std::string> ClosestFirst(const std::set<std::string>& configuration
 // No more of the configurations found than this are named.
 constexpr std::size_t kConfigurationsNamed = 20;
 
-Message ListsMessage(std::string text) {
-  return {.title = "Project list",
-          .text = std::move(text),
-          .icon = MessageIcon::kInformation,
-          .buttons = MessageButtons::kOk};
+// A window that shows nothing: what the command refuses it tells itself.
+class SilentWindow final : public Window {
+ public:
+  MessageAnswer ShowMessage(const Message&) override { return MessageAnswer::kOk; }
+  void Yield(YieldPoint) override {}
+  bool HandlesEvents() const override { return false; }
+  void ShowProgress(const std::string&) override {}
+  void SetDefaultPointer() override {}
+  void EnableReviewButton() override {}
+};
+
+// Why the runner does not take a file named in its mode.
+std::string RefusalOf(const std::string& path, Mode mode) {
+  const FileKindRow* row = FindFileKind(ToLowerAscii(ExtractExtension(path)), mode);
+  if (row != nullptr && row->selectable == Selectable::kListed) {
+    return "is counted only when a project lists it";
+  }
+  return mode == Mode::kVisualBasic ? "not a Visual Basic file (--mode c counts C and C++)"
+                                    : "not a C or C++ file (--mode vb counts Visual Basic)";
 }
 
 class Planner {
  public:
   Planner(const EstateScope& options, InputsKept inputs, PlanWorkers& workers, Folders& folders,
-          FileSystem& files, Window& window, const CodePages* code_pages,
+          FileSystem& files, const CodePages* code_pages,
           const ExcludedFiles& excluded)
       : options_(options),
         inputs_(inputs),
         workers_(workers),
         folders_(folders),
         files_(files),
-        window_(window),
         aids_{&walked_files_, &workers.looked_up(), code_pages, &excluded},
         input_(files, aids_) {}
 
   // A file named on the command line, taken as given; false when the
   // runner's selection refuses it.
-  bool AddNamed(const EstateInput& input);
+  // Nothing when the runner takes the file; else why it does not.
+  std::optional<std::string> AddNamed(const EstateInput& input);
   void AddWalked(const std::string& path, const EstateInput& input);
   void AddModuleFile(const std::string& path, const EstateInput& input);
   // Reads the lists, drops the projects they name from the walked ones,
@@ -168,7 +182,6 @@ class Planner {
   PlanWorkers& workers_;
   Folders& folders_;
   FileSystem& files_;
-  Window& window_;
   // What a reading meets is kept in its log, which the run tells when it
   // reaches the file.
   // The files the walks found, spelt as they found them: they exist, and
@@ -182,15 +195,19 @@ class Planner {
   Plan plan_;
 };
 
-bool Planner::AddNamed(const EstateInput& input) {
+std::optional<std::string> Planner::AddNamed(const EstateInput& input) {
   RunState state;
   state.mode =
       options_.mode.value_or(ImpliedMode(files_, input.path, true).value_or(Mode::kVisualBasic));
-  if (ValidateSelection(state, window_, input.path, SelectionScope::kRunner).empty()) return false;
+  // The window's message is the window's: the command says why in its own words.
+  SilentWindow silent;
+  if (ValidateSelection(state, silent, input.path, SelectionScope::kRunner).empty()) {
+    return RefusalOf(input.path, state.mode);
+  }
   std::string root = SplitAtLast(input.path, '\\', true);
   if (root.size() == 2 && root[1] == ':') root += '\\';  // a file in a drive's root folder
   candidates_.push_back({{input.path, state.kind, state.mode, input.relative, root}, true, {}, {}});
-  return true;
+  return std::nullopt;
 }
 
 void Planner::AddWalked(const std::string& path, const EstateInput& input) {
@@ -256,7 +273,7 @@ void Planner::ReadLists() {
   }
 }
 
-// One message for each list named by another outside a cycle, and one for
+// One notice for each list named by another outside a cycle, and one for
 // each cycle of lists that name each other (a list naming itself among
 // them).
 void Planner::TellOfListedLists() {
@@ -282,25 +299,21 @@ void Planner::TellOfListedLists() {
     for (const std::string& inner : candidate.lists) {
       const std::string inner_path = by_key.count(inner) ? by_key[inner]->unit.path : inner;
       if (!reaches(inner, key)) {
-        window_.ShowMessage(ListsMessage(candidate.unit.path + std::string(kCrLf) + "lists " +
-                                         inner_path + ", which lists projects itself: it is " +
-                                         "reported on its own, not inside"));
+        plan_.lists_notices.push_back(
+            {{candidate.unit.path, inner_path}, false, candidate.unit.relative});
         continue;
       }
       if (in_cycle_told.count(key)) continue;
       // The lists of this cycle: every one that the inner one reaches and
       // that reaches back, in the order of the run.
-      std::string names;
+      ListsNotice cycle{{}, true, candidate.unit.relative};
       for (const Candidate& other : candidates_) {
         const std::string other_key = folders_.PathKey(other.unit.path);
         if (!reaches(inner, other_key) || !reaches(other_key, key)) continue;
         if (!in_cycle_told.insert(other_key).second) continue;
-        names += std::string(kCrLf) + other.unit.path;
+        cycle.lists.push_back(other.unit.path);
       }
-      window_.ShowMessage(
-          ListsMessage("These lists name each other in a cycle; each is reported "
-                       "once, on its own:" +
-                       names));
+      plan_.lists_notices.push_back(std::move(cycle));
     }
   }
 }
@@ -516,10 +529,10 @@ std::vector<std::string> ExclusionRoots(const EstateScope& options, Folders& fol
 }
 
 std::optional<Plan> MakePlan(const EstateScope& options, InputsKept inputs, PlanWorkers& workers,
-                             Folders& folders, FileSystem& files, Window& window,
-                             std::ostream& errors, const CodePages* code_pages) {
+                             Folders& folders, FileSystem& files, std::ostream& errors,
+                             const CodePages* code_pages) {
   ExcludedFiles excluded_files(options.excludes, ExclusionRoots(options, folders));
-  Planner planner(options, inputs, workers, folders, files, window, code_pages, excluded_files);
+  Planner planner(options, inputs, workers, folders, files, code_pages, excluded_files);
   bool refused = false;
   bool walked = false;
   std::vector<PlanProblem> problems;
@@ -538,24 +551,15 @@ std::optional<Plan> MakePlan(const EstateScope& options, InputsKept inputs, Plan
         planner.AddModuleFile(path, input);
       }
       for (WalkProblem& problem : found.problems) {
-        std::initializer_list<ErrorLabel> labels{{"Folder: ", problem.folder},
-                                                 {"Name: ", problem.name}};
-        window.ShowMessage(
-            {.title = std::string(kFileErrorsTitle),
-             .text =
-                 RunErrorText(problem.error.number(), problem.error.description(),
-                              problem.name.empty()
-                                  ? std::initializer_list<ErrorLabel>{{"Folder: ", problem.folder}}
-                                  : labels),
-             .icon = MessageIcon::kCritical,
-             .buttons = MessageButtons::kOk});
         problems.push_back({std::move(problem), input.relative});
       }
     } else if (type == EntryType::kMissing) {
       errors << "quorvik-report: no such file or folder: "
              << (input.given.empty() ? input.path : input.given) << '\n';
       refused = true;
-    } else if (!planner.AddNamed(input)) {
+    } else if (const std::optional<std::string> refusal = planner.AddNamed(input)) {
+      errors << "quorvik-report: " << (input.given.empty() ? input.path : input.given) << ": "
+             << *refusal << '\n';
       refused = true;
     }
   }

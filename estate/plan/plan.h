@@ -47,9 +47,18 @@ struct OrphanFile {
   std::string root;  // as a unit's
 };
 
-// What a walk could not take, told already, for the data.
+// What a walk could not take, for the run to tell and the data to list.
 struct PlanProblem {
   WalkProblem problem;
+  bool relative = false;
+};
+
+// A list that names another list, outside a cycle (lists: the two), or the
+// lists of a cycle that name each other (lists: every one, in the order of
+// the run): each is reported on its own, for the run to tell.
+struct ListsNotice {
+  std::vector<std::string> lists;
+  bool cycle = false;
   bool relative = false;
 };
 
@@ -57,6 +66,7 @@ struct Plan {
   std::vector<Unit> units;
   std::vector<OrphanFile> orphans;  // only when asked for
   std::vector<PlanProblem> problems;
+  std::vector<ListsNotice> lists_notices;
   // The identity of the files the run reads or looks for (the inputs, the
   // projects the lists name, and every module listed) that MakePlan was
   // asked to keep.
@@ -77,9 +87,8 @@ struct Plan {
   bool walked = false;        // a folder was walked
 };
 
-// The plan, or nothing when a named file is refused (the window's "Invalid
-// file" message has been shown), names nothing, or the configuration asked
-// for is declared by nothing (told to errors).
+// The plan, or nothing when a named file is refused, names nothing, or the
+// configuration asked for is declared by nothing (told to errors).
 // Which files the plan keeps the identity of in Plan::inputs, for an output
 // file that the run must not read: none; those that exist, when the output
 // is a file that exists (no missing one can be it); or those that are
@@ -91,7 +100,7 @@ enum class InputsKept { kNone, kExisting, kMissing };
 // folders and files are the run's own, which its thread uses. Project
 // files in code pages are read through code_pages, when there is one.
 std::optional<Plan> MakePlan(const EstateScope& scope, InputsKept inputs, PlanWorkers& workers,
-                             Folders& folders, FileSystem& files, Window& window,
-                             std::ostream& errors, const CodePages* code_pages = nullptr);
+                             Folders& folders, FileSystem& files, std::ostream& errors,
+                             const CodePages* code_pages = nullptr);
 
 }  // namespace quorvik

@@ -100,7 +100,7 @@ TEST_F(HtmlPage, ShowsTheFiguresAndRowsOfTheJsonOfTheSameRun) {
     EXPECT_EQ(checked.status, 0) << args << "\n" << checked.errors;
   }
   EXPECT_NE(Page().find("<h3>Not read</h3>"), std::string::npos);
-  EXPECT_NE(Page().find("<code>estate/odd/dots.</code>: The name cannot be written as a Windows "
+  EXPECT_NE(Page().find("<code>estate/odd/dots.</code>: the name cannot be written as a Windows "
                         "path"),
             std::string::npos)
       << Page();

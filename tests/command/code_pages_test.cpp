@@ -83,9 +83,8 @@ TEST(CodePages, AnEncodingThatCannotBeReadFailsItsProjectOnly) {
   const Outcome run = RunReport(dir, "--format csv cp");
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.errors,
-            "File I/O errors | Error: 321  the file declares the encoding "
-            "\"x-Klingon\", which is none that can be read / VCPROJ File: " +
-                WindowsPath(dir.path("cp/bad/App.vcproj")) + " / Module: \n");
+            "quorvik-report: cp/bad/App.vcproj: the file declares the encoding \"x-Klingon\", "
+            "which is none that can be read\n");
   EXPECT_NE(run.out.find("\nc,,cp/bad/App.vcproj,,failed,"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\nc,,cp/big5/App.vcproj,cp/big5/src/"), std::string::npos);
   EXPECT_NE(run.out.find("\nc,,cp/sjis/App.vcproj,cp/sjis/src/"), std::string::npos);

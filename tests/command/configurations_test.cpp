@@ -160,7 +160,7 @@ TEST_F(Configuration, ASolutionCountsEachProjectInTheConfigurationItMapsItTo) {
           "cfg/N/N.vcxproj skipped configuration:", "cfg/U/U.vcxproj counted: all.c unicode.c"}))
       << run.out;
   EXPECT_EQ(run.errors,
-            "Configuration | 3 projects are not built in Release|Win32; the data lists them\n");
+            "quorvik-report: 3 projects are not built in Release|Win32; the data lists them\n");
   const Outcome csv = Run("--format csv --configuration 'Release|Win32' cfg");
   EXPECT_NE(
       csv.out.find("\nc,cfg/Map.sln,cfg/N/N.vcxproj,,skipped,,,,,,,,,,,,,,configuration,,,\n"),
@@ -183,7 +183,8 @@ TEST_F(Configuration, ANameAloneMeansThatConfigurationOnEveryPlatform) {
   EXPECT_EQ(Seen(Json::parse(run.out)),
             (std::vector<std::string>{"cfg/N/N.vcxproj skipped configuration:",
                                       "cfg/U/U.vcxproj counted: all.c unicode.c wide.c"}));
-  EXPECT_EQ(run.errors, "Configuration | 1 project is not built in Release; the data lists them\n");
+  EXPECT_EQ(run.errors,
+            "quorvik-report: 1 project is not built in Release; the data lists them\n");
   // A project no solution lists is taken in the configuration named.
   const Outcome alone = Run("--format json --configuration 'unicode release' cfg/U/U.vcxproj");
   EXPECT_EQ(Seen(Json::parse(alone.out)),
@@ -239,10 +240,10 @@ TEST_F(Configuration, AProjectNotBuiltNamesNoneOfItsFiles) {
             (std::vector<std::string>{"cfg/Lone/Lone.vcxproj skipped configuration:",
                                       "cfg/dsp/zlib.dsp counted: adler.c lib.c"}));
   EXPECT_EQ(release.errors,
-            "Configuration | 1 project is not built in LIB Release|Win32; the data lists them\n");
+            "quorvik-report: 1 project is not built in LIB Release|Win32; the data lists them\n");
   const Outcome debug = Run("--format json --configuration 'Debug|Win32' cfg/Lone");
-  EXPECT_EQ(debug.errors, "File not found | Cannot locate: / " +
-                              WindowsPath(dir_.path("cfg/Lone")) + "\\lost.c\n");
+  EXPECT_EQ(debug.errors,
+            "quorvik-report: cfg/Lone/lost.c: file not found (listed by cfg/Lone/Lone.vcxproj)\n");
 }
 
 // A name no project has: the configurations found, each once whatever its

@@ -159,6 +159,7 @@ TEST_F(DependenciesDiff, ALayoutThatSaysNothingOfThemComparesNothing) {
       project["kind"] = "c";
       project.erase("language");
     }
+    project.erase("reason");
     for (const char* field : {"type", "references", "components", "depends_on", "libraries"}) {
       project.erase(field);
     }

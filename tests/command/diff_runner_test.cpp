@@ -70,8 +70,13 @@ TEST_F(DiffRunner, AFolderCountedNowPairsWithItsSavedInventory) {
   const Outcome run = Run("diff -q --orphans old.json estate");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.out, GoldenNamed("diff.txt", "old.json", "estate"));
-  // The messages of the count: what NEW misses.
-  EXPECT_NE(run.errors.find("modGone.bas"), std::string::npos) << run.errors;
+  // The messages of the count: what NEW misses, counted under -q.
+  EXPECT_EQ(run.errors, "quorvik-report: 3 listed files are missing; the data lists them\n");
+  const Outcome told = Run("diff --orphans old.json estate");
+  EXPECT_NE(told.errors.find("quorvik-report: estate/vb/App/modGone.bas: file not found (listed "
+                             "by estate/vb/App/App.vbp)\n"),
+            std::string::npos)
+      << told.errors;
 }
 
 TEST_F(DiffRunner, TwoCheckoutsInDifferentFoldersPairByTheirPathsBelowTheirRoots) {

@@ -43,8 +43,8 @@ const std::string kGoldenCsv =
     "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/vb/App/frmMain.frm,counted,"
     "3,2,1,0,0,0,0,0,0,0,6,1,1,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/vb/App/modGone.bas,missing,"
-    ",,,,,,,,,,,,,,,,\n"
-    "vb,estate/vb/Suite.vbg,estate/vb/Gone/Gone.vbp,,missing,,,,,,,,,,,,,,,,,\n"
+    ",,,,,,,,,,,,,file not found,,,\n"
+    "vb,estate/vb/Suite.vbg,estate/vb/Gone/Gone.vbp,,missing,,,,,,,,,,,,,,file not found,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,estate/shared/modShared.bas,counted,"
     "4,2,0,1,0,0,0,0,1,0,1,1,0,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,estate/vb/Lib/clsItem.cls,counted,"
@@ -102,13 +102,13 @@ TEST_F(EstateRun, CsvOfTheFixtureEstateIsTheHandWrittenOne) {
   const Outcome run = Run("--format csv --orphans estate");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.out, kGoldenCsv);
-  // The missing project and the missing module were told as the window
-  // tells them, and nothing else was.
-  const std::string root = WindowsPath(dir_.path("estate"));
-  EXPECT_EQ(run.errors, "File not found | Cannot locate: / " + root +
-                            "\\vb\\Gone\\Gone.vbp\n"
-                            "File not found | Cannot locate: / " +
-                            root + "\\vb\\App\\modGone.bas\n");
+  // The missing project and the missing module were told, each with what
+  // lists it, and nothing else was.
+  EXPECT_EQ(run.errors,
+            "quorvik-report: estate/vb/Gone/Gone.vbp: file not found (listed by "
+            "estate/vb/Suite.vbg)\n"
+            "quorvik-report: estate/vb/App/modGone.bas: file not found (listed by "
+            "estate/vb/App/App.vbp)\n");
 }
 
 TEST_F(EstateRun, TsvIsTheCsvWithTabsWhenNoFieldNeedsQuoting) {
@@ -286,7 +286,7 @@ TEST_F(EstateRun, ExcludedFilesArePassedOverWhereverTheyAreListed) {
            "vb,estate/vb/Suite.vbg,estate/vb/Gone/Gone.vbp,,excluded" + empty + ",gone/,,,\n",
            "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,,excluded" + empty + ",vb/Lib/**,,,\n",
            "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/vb/App/modGone.bas,missing" +
-               empty + ",,,,\n",
+               empty + ",file not found,,,\n",
        }) {
     EXPECT_NE(run.out.find("\n" + row), std::string::npos) << row << run.out;
   }
@@ -344,10 +344,12 @@ TEST_F(EstateRun, ExitStatusTellsWhatBecameOfTheRun) {
   }
   const Outcome csv = Run("--format csv bad");
   EXPECT_EQ(csv.status, 3);
-  EXPECT_NE(csv.out.find("\nvb,,bad/unreadable.vbp,/proc/self/mem,failed,,,,,,,,,,,,,,,,,\n"),
+  EXPECT_NE(csv.out.find("\nvb,,bad/unreadable.vbp,/proc/self/mem,failed,,,,,,,,,,,,,,"
+                         "input/output error,,,\n"),
             std::string::npos)
       << csv.out;
-  EXPECT_NE(csv.errors.find("File I/O errors | Error: 5  "), std::string::npos) << csv.errors;
+  EXPECT_EQ(csv.errors,
+            "quorvik-report: /proc/self/mem: input/output error (listed by bad/unreadable.vbp)\n");
 }
 
 // Regression: "--strict -q" failed without a word. Quiet keeps one line per
@@ -355,14 +357,21 @@ TEST_F(EstateRun, ExitStatusTellsWhatBecameOfTheRun) {
 TEST_F(EstateRun, QuietKeepsOneLinePerMissingOrFailedUnit) {
   const Outcome quiet = Run("-q --strict --format csv estate");
   EXPECT_EQ(quiet.status, 1);
-  EXPECT_EQ(quiet.errors, "File not found | Cannot locate: / " +
-                              WindowsPath(dir_.path("estate/vb/Gone/Gone.vbp")) +
-                              "\nFile not found | Cannot locate: / " +
-                              WindowsPath(dir_.path("estate/vb/App/modGone.bas")) + "\n");
+  EXPECT_EQ(quiet.errors,
+            "quorvik-report: estate/vb/Gone/Gone.vbp: file not found (listed by "
+            "estate/vb/Suite.vbg)\n"
+            "quorvik-report: estate/vb/App/modGone.bas: file not found (listed by "
+            "estate/vb/App/App.vbp)\n");
+  // Without --strict what is missing fails nothing: one line counts it.
+  EXPECT_EQ(Run("-q --format csv estate").errors,
+            "quorvik-report: 2 listed files are missing; the data lists them\n");
+  EXPECT_EQ(Run("-q estate").errors,
+            "quorvik-report: 2 listed files are missing; the summary counts them\n");
   EXPECT_EQ(Run("-q --format csv estate/c").errors, "");
   const Outcome failed =
       Run("--quiet estate/c/core/core.dsp --output " + Quote(dir_.path("no/such/r.txt")));
-  EXPECT_TRUE(failed.errors.starts_with("File I/O errors | Error: 2  ")) << failed.errors;
+  EXPECT_EQ(failed.errors, "quorvik-report: " + dir_.path("no/such/r.txt") +
+                               ": cannot be written: no such file or directory\n");
 }
 
 TEST_F(EstateRun, SymbolicLinksAreNeitherFollowedNorCounted) {
@@ -451,8 +460,8 @@ TEST_F(EstateRun, ControlCharactersFromProjectFilesAreEscapedOnStandardError) {
              "b\x1b[2Jc\tq.vbp\r\n");
   const Outcome run = Run(kDate + " ctl/Bad.vbg");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.errors, "File not found | Cannot locate: / " + WindowsPath(dir_.path("ctl")) +
-                            "\\a\\x01b\\x1b[2Jc\\tq.vbp\n");
+  EXPECT_EQ(run.errors,
+            "quorvik-report: ctl/a\\x01b\\x1b[2Jc\\tq.vbp: file not found (listed by ctl/Bad.vbg)\n");
   EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
 }
 
@@ -492,8 +501,8 @@ TEST_F(EstateRun, AControlOrDesignerNamedAloneIsStillRefused) {
   for (const char* name : {"alone/ctl1.ctl", "alone/dsr1.dsr"}) {
     const Outcome run = Run(std::string("estate/vb/old ") + name);
     EXPECT_EQ(run.status, 2) << name;
-    EXPECT_EQ(run.errors, "Invalid file | " + WindowsPath(dir_.path(name)) +
-                              " / is not a valid Visual Basic file\n");
+    EXPECT_EQ(run.errors,
+              "quorvik-report: " + std::string(name) + ": is counted only when a project lists it\n");
     EXPECT_EQ(run.out, "");
   }
 }

@@ -50,10 +50,11 @@ TEST(HostileTrees, NamesEndingInDotsOrSpacesOrHoldingABackslashFailAndAreNeverWa
   for (const char* name : {"e/...", "e/dir.", "e/sp ", "e/a\\b"}) {
     EXPECT_NE(run.out.find(std::string(",,,") + name + ",failed,"), std::string::npos) << name;
   }
-  EXPECT_EQ(Count(run.errors,
-                  "File I/O errors | Error: 123  The name cannot be written as a "
-                  "Windows path"),
-            4u)
+  EXPECT_EQ(Count(run.errors, ": the name cannot be written as a Windows path: it "), 4u)
+      << run.errors;
+  EXPECT_NE(run.errors.find("quorvik-report: e/dir.: the name cannot be written as a Windows "
+                            "path: it ends in a dot\n"),
+            std::string::npos)
       << run.errors;
   EXPECT_EQ(RunReport(dir, "--strict -q --format csv e", {}, 20).status, 3);
   // Named on the command line, such a name is refused before anything runs.
@@ -77,8 +78,9 @@ TEST(HostileTrees, ListsNamedByListsAreReportedOnTheirOwnAndCyclesNamedOnce) {
   EXPECT_NE(groups.out.find("vb,g/inner.vbg,g/p.vbp,g/m.bas,counted,"), std::string::npos)
       << groups.out;
   EXPECT_NE(groups.out.find("vb,g/outer.vbg,g/p.vbp,g/m.bas,counted,"), std::string::npos);
-  EXPECT_EQ(Count(groups.errors, "Project list | "), 1u) << groups.errors;
-  EXPECT_NE(groups.errors.find("lists " + WindowsPath(dir.path("g/inner.vbg"))), std::string::npos);
+  EXPECT_EQ(groups.errors,
+            "quorvik-report: g/outer.vbg: lists g/inner.vbg, which lists projects itself: it is "
+            "reported on its own, not inside\n");
 
   dir.Write("w/core.dsp", "SOURCE=core.c\r\n");
   dir.Write("w/core.c", "int x;\r\n");
@@ -163,12 +165,12 @@ TEST(HostileTrees, TheOutputTakesItsPlaceOnlyWhenWholeAndFailedWritesAreExitThre
   for (const char* redirect : {">/dev/full", ">&-"}) {
     const Outcome run = RunReport(dir, std::string("-q --format csv estate/c ") + redirect);
     EXPECT_EQ(run.status, 3) << redirect;
-    EXPECT_EQ(Count(run.errors, "File I/O errors | "), 1u) << redirect << run.errors;
-    EXPECT_NE(run.errors.find("Output File: <standard output>"), std::string::npos);
+    EXPECT_EQ(Count(run.errors, "quorvik-report: standard output: cannot be written: "), 1u)
+        << redirect << run.errors;
   }
   const Outcome folder = RunReport(dir, "--format csv -o estate estate/c");
   EXPECT_EQ(folder.status, 3);
-  EXPECT_NE(folder.errors.find("Output File: estate"), std::string::npos) << folder.errors;
+  EXPECT_EQ(folder.errors, "quorvik-report: estate: cannot be written: is a directory\n");
 }
 
 // Regression: in a working folder that was deleted, relative paths were
@@ -295,11 +297,9 @@ TEST(HostileTrees, AnOutOfDateModuleIsNamedAndMarked) {
   dir.Write("v/p.vbp", "Type=Exe\r\nModule=old; old.bas\r\n");
   const Outcome run = RunReport(dir, "--format json v");
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_NE(run.errors.find("Out of date | Cannot accurately process project created with Visual "
-                            "Basic 3.0 or below / " +
-                            WindowsPath(dir.path("v/old.bas"))),
-            std::string::npos)
-      << run.errors;
+  EXPECT_EQ(run.errors,
+            "quorvik-report: v/old.bas: made with Visual Basic 3.0 or earlier: its counts may not "
+            "be accurate (listed by v/p.vbp)\n");
   EXPECT_NE(run.out.find("\"out_of_date\": true"), std::string::npos) << run.out;
 }
 

@@ -66,8 +66,9 @@ TEST(ParallelRuns, EveryOutputIsTheSameOnOneThreadAndOnMany) {
   // The estate is no easy one: it fails, asks, and shares.
   const Outcome one = RunReport(dir, "--date D -j 1 --format csv estate");
   EXPECT_EQ(one.status, 3);
-  EXPECT_NE(one.errors.find("Out of date | "), std::string::npos);
-  EXPECT_NE(one.errors.find("File I/O errors | "), std::string::npos);
+  EXPECT_NE(one.errors.find(": made with Visual Basic 3.0 or earlier: "), std::string::npos)
+      << one.errors;
+  EXPECT_NE(one.errors.find("estate/bad/unreadable.vbp"), std::string::npos) << one.errors;
 }
 
 // The runner started with its standard output into a pipe, to be

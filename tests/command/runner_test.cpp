@@ -108,18 +108,26 @@ TEST(Runner, TempWritesANewFileInTheTemporaryFolderAndPrintsItsNativePath) {
   }
 }
 
-TEST(Runner, RefusedFileShowsInvalidFileAndExitsTwo) {
+// A file the run does not take is named as the user wrote it, with why.
+TEST(Runner, RefusedFileSaysWhyAndExitsTwo) {
   ScopedTempDir dir;
   dir.Write("ctl1.ctl", "x\r\n");
-  const Outcome run = RunReport(dir, "--mode vb " + Quote(dir.path("ctl1.ctl")));
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.errors, "Invalid file | " + WindowsPath(dir.path("ctl1.ctl")) +
-                            " / is not a valid Visual Basic file\n");
   dir.Write("a.bas", kModule);
-  const Outcome other_mode = RunReport(dir, "--mode c a.bas");
-  EXPECT_EQ(other_mode.status, 2);
-  EXPECT_EQ(other_mode.errors, "Invalid file | " + WindowsPath(dir.path("a.bas")) +
-                                   " / is not a valid C or CPP file\n");
+  dir.Write("notes.txt", "x\r\n");
+  const struct {
+    std::string args;
+    std::string said;
+  } cases[] = {
+      {"--mode vb " + Quote(dir.path("ctl1.ctl")),
+       dir.path("ctl1.ctl") + ": is counted only when a project lists it"},
+      {"--mode c a.bas", "a.bas: not a C or C++ file (--mode vb counts Visual Basic)"},
+      {"--mode vb notes.txt", "notes.txt: not a Visual Basic file (--mode c counts C and C++)"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = RunReport(dir, c.args);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_EQ(run.errors, "quorvik-report: " + c.said + "\n") << c.args;
+  }
 }
 
 TEST(Runner, AbandonedRunExitsThreeWithItsMessageLine) {
@@ -128,11 +136,8 @@ TEST(Runner, AbandonedRunExitsThreeWithItsMessageLine) {
   const Outcome run = RunReport(
       dir, "--mode vb --output " + Quote(dir.path("r.txt")) + " " + Quote(dir.path("pipe.bas")));
   EXPECT_EQ(run.status, 3);
-  EXPECT_TRUE(run.errors.starts_with("File I/O errors | Error: 22  ")) << run.errors;
-  EXPECT_NE(run.errors.find(" / Input File: " + WindowsPath(dir.path("pipe.bas")) +
-                            " / Output File: " + dir.path("r.txt")),
-            std::string::npos)
-      << run.errors;
+  EXPECT_EQ(run.errors, "quorvik-report: " + dir.path("pipe.bas") +
+                            ": not a file that can be counted (a device or a pipe)\n");
 }
 
 // Regression: a named file that does not exist wrote a report and exited 3.

@@ -173,7 +173,8 @@ TEST_F(VsEstate, TheSolutionsReportIsLaidOutAsAWorkspacesIs) {
       << report.substr(report.size() - 800);
   // What the build makes below $(IntDir) is neither unresolved nor told of.
   EXPECT_EQ(run.errors,
-            "Unresolved file | Cannot resolve: / " + Path("vs/Old/$(InputDir)\\made.h") + "\n");
+            "quorvik-report: vs/Old/$(InputDir)/made.h: macro $(InputDir) is not defined (listed "
+            "by vs/Old/Old.vcproj)\n");
 }
 
 // Typed in from the fixture's lines: every Visual C++ project kind c, the
@@ -198,12 +199,12 @@ TEST_F(VsEstate, CsvOfTheFolderIsTheHandWrittenOne) {
           "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/trace.h,counted,1,1,,,,,,,,,,0,1,,,,\n"
           "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/util.cpp,counted,1,1,,,,,,,,,,1,0,,,,\n"
           "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/$(InputDir)/made.h,unresolved,"
-          ",,,,,,,,,,,,,,,,\n"
+          ",,,,,,,,,,,,,macro $(InputDir) is not defined,,,\n"
           "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/caf\xc3\xa9.c,counted,1,1,,,,,,,,,,1,1,,,,\n"
           "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/dbg.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
           "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/gen_i.c,counted,1,1,,,,,,,,,,0,0,,,"
           "vs/Old/gen.idl,true\n"
-          ",vs/Suite.sln,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,,C#,,\n"
+          ",vs/Suite.sln,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,other language,C#,,\n"
           "c,,,vs/App/src/skip.c,orphan,1,1,,,,,,,,,,0,0,,,,\n"
           "c,,,vs/stray.c,orphan,1,1,,,,,,,,,,0,0,,,,\n");
 }
@@ -237,14 +238,14 @@ TEST_F(VsEstate, AConfigurationCountsWhatItBuilds) {
   // Lone lacks it and the solution does not build Old in it: one line for
   // both, and their reasons in the data.
   EXPECT_NE(
-      release.errors.find("Configuration | 2 projects are not built in Release|Win32; the data "
+      release.errors.find("quorvik-report: 2 projects are not built in Release|Win32; the data "
                           "lists them\n"),
       std::string::npos)
       << release.errors;
   EXPECT_EQ(release.errors.find(Path("vs/Lone/")), std::string::npos) << release.errors;
   EXPECT_EQ(json["projects"][0]["reason"], "configuration");
   EXPECT_EQ(json["projects"][2]["reason"], "configuration");
-  EXPECT_FALSE(json["projects"][3].contains("reason"));  // Tool: of another language
+  EXPECT_EQ(json["projects"][3]["reason"], "other language");  // Tool, a C# project
   const Outcome wrong = Run("--configuration 'Retail|Win32' vs");
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.out, "");
@@ -286,7 +287,7 @@ TEST_F(VsEstate, ProjectsOfOtherLanguagesAreSkippedWithTheirLanguage) {
     for (const Json& project : json["projects"]) {
       EXPECT_TRUE(project["kind"].is_null()) << project;
       EXPECT_EQ(project["status"], "skipped");
-      EXPECT_FALSE(project.contains("reason"));
+      EXPECT_EQ(project["reason"], "other language");
       const std::string file = project["file"];
       seen.push_back(file.substr(file.find_last_of("/\\") + 1) + " " +
                      project["language"].get<std::string>());
@@ -300,8 +301,10 @@ TEST_F(VsEstate, ProjectsOfOtherLanguagesAreSkippedWithTheirLanguage) {
   }
   const Outcome csv = Run("--format csv mixed/Mixed.sln");
   EXPECT_NE(
-      csv.out.find("\n,mixed/Mixed.sln,http://localhost/Site,,skipped,,,,,,,,,,,,,,,web site,,\n"
-                   ",mixed/Mixed.sln,mixed/Calc/Calc.fsproj,,skipped,,,,,,,,,,,,,,,F#,,\n"),
+      csv.out.find("\n,mixed/Mixed.sln,http://localhost/Site,,skipped,,,,,,,,,,,,,,other "
+                   "language,web site,,\n"
+                   ",mixed/Mixed.sln,mixed/Calc/Calc.fsproj,,skipped,,,,,,,,,,,,,,other "
+                   "language,F#,,\n"),
       std::string::npos)
       << csv.out;
   EXPECT_EQ(csv.out.find("\nc,"), std::string::npos) << csv.out;
@@ -474,7 +477,8 @@ TEST_F(VsEstate, ALoneProjectAndAnXmlSolution) {
       << xml.out;
   EXPECT_NE(xml.out.find("c,vs/Suite.slnx,vs/Old/Old.vcproj,vs/Old/dbg.c,counted"),
             std::string::npos);
-  EXPECT_NE(xml.out.find(",vs/Suite.slnx,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,,C#,,\n"),
+  EXPECT_NE(xml.out.find(
+                ",vs/Suite.slnx,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,other language,C#,,\n"),
             std::string::npos);
   const Outcome text = Run("vs/Suite.slnx");
   EXPECT_NE(text.out.find("   SLNX Name:  " + Path("vs/Suite.slnx")), std::string::npos);

@@ -226,7 +226,9 @@ class DiffFixture {
   }
 
   static InventoryModule Missing(const std::string& path) {
-    return {"estate/" + path, EntryStatus::kMissing};
+    InventoryModule module{"estate/" + path, EntryStatus::kMissing};
+    module.reason = std::string(kReasonFileNotFound);
+    return module;
   }
 
   // frmMain.frm's designer block opens one control, the form.
@@ -250,6 +252,7 @@ class DiffFixture {
 
   static void Missing(Inventory& report, const std::string& file, int group) {
     report.projects.push_back({file, Mode::kVisualBasic, group, EntryStatus::kMissing, "estate"});
+    report.projects.back().reason = std::string(kReasonFileNotFound);
   }
 
   static void Orphan(Inventory& report, Mode mode, InventoryModule module) {

@@ -48,8 +48,9 @@ TEST(HostileTrees, OutOfMemoryWhileWritingTheDataIsOneMessageAndNoFile) {
   options.output = OutputTarget::kFile;
   options.output_file = dir.path("out.csv");
   EXPECT_EQ(RunEstate(options, services), kExitAbandoned);
-  EXPECT_EQ(messages.str(), "File I/O errors | Error: 7  Out of memory / Output File: " +
-                                dir.path("out.csv") + "\n");
+  EXPECT_EQ(messages.str(), "");
+  EXPECT_EQ(errors.str(),
+            "quorvik-report: " + dir.path("out.csv") + ": cannot be written: out of memory\n");
   EXPECT_FALSE(dir.Read("out.csv"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),

@@ -38,6 +38,8 @@ std::string Refusal(const std::string& text, const std::string& source = "old.js
 
 // The inventory as a layout before the third holds it: nothing of what
 // the projects and modules depend on.
+// The inventory as a document of the first or second layout holds it:
+// nothing of what its projects and modules use, no reasons.
 Inventory WithoutDependencies(Inventory inventory) {
   for (InventoryProject& project : inventory.projects) {
     project.type.clear();
@@ -45,17 +47,25 @@ Inventory WithoutDependencies(Inventory inventory) {
     project.components.clear();
     project.depends_on.clear();
     project.libraries.clear();
+    project.reason.clear();
     for (InventoryModule& module : project.modules) {
       module.controls.clear();
       module.declares.clear();
+      module.reason.clear();
     }
   }
+  for (InventoryOrphan& orphan : inventory.orphans) {
+    orphan.module.controls.clear();
+    orphan.module.declares.clear();
+    orphan.module.reason.clear();
+  }
+  for (InventoryGroup& group : inventory.groups) group.reason.clear();
   return inventory;
 }
 
-// A document of the third layout as the second wrote it.
-void ToSecondLayout(Json& document) {
-  document["schema_version"] = 2;
+// What the third layout says of what the projects and modules use, taken
+// out of a document.
+void WithoutUses(Json& document) {
   document.erase("dependencies");
   for (auto& project : document["projects"]) {
     for (const char* field : {"type", "references", "components", "depends_on", "libraries"}) {
@@ -69,6 +79,19 @@ void ToSecondLayout(Json& document) {
   for (auto& orphan : document["orphans"]) {
     orphan.erase("controls");
     orphan.erase("declares");
+  }
+}
+
+// A document of the third layout as the second wrote it.
+void ToSecondLayout(Json& document) {
+  document["schema_version"] = 2;
+  WithoutUses(document);
+  for (auto* list : {&document["projects"], &document["orphans"], &document["groups"]}) {
+    for (auto& entry : *list) {
+      entry.erase("reason");
+      if (!entry.contains("modules")) continue;
+      for (auto& module : entry["modules"]) module.erase("reason");
+    }
   }
 }
 
@@ -457,26 +480,6 @@ Inventory WithNotes() {
   return inventory;
 }
 
-// The document without what layout 3 says of what the projects and modules
-// use.
-Json WithoutUses(Json json) {
-  json.erase("dependencies");
-  for (Json& project : json["projects"]) {
-    for (const char* field : {"type", "references", "components", "depends_on", "libraries"}) {
-      project.erase(field);
-    }
-    for (Json& module : project["modules"]) {
-      module.erase("controls");
-      module.erase("declares");
-    }
-  }
-  for (Json& orphan : json["orphans"]) {
-    orphan.erase("controls");
-    orphan.erase("declares");
-  }
-  return json;
-}
-
 TEST(Inventory, WhatLayoutThreeAddedReadsBackAndTheEarlierLayoutsRefuseIt) {
   const Inventory inventory = WithNotes();
   const std::string text = JsonText(inventory);
@@ -496,7 +499,8 @@ TEST(Inventory, WhatLayoutThreeAddedReadsBackAndTheEarlierLayoutsRefuseIt) {
   EXPECT_EQ(json["projects"][1]["modules"][4]["generated"], true);
   EXPECT_FALSE(json["projects"][1]["modules"][0].contains("generated"));
   // Layout 2 had none of it.
-  Json earlier = WithoutUses(json);
+  Json earlier = json;
+  WithoutUses(earlier);
   earlier["schema_version"] = 2;
   EXPECT_EQ(Refusal(earlier.dump()),
             "old.json: projects[1].modules[2].status: status \"excluded\" is not one of counted, "
@@ -506,25 +510,10 @@ TEST(Inventory, WhatLayoutThreeAddedReadsBackAndTheEarlierLayoutsRefuseIt) {
             "old.json: projects[1].modules[2]: unknown field \"reason\" (it belongs to layout 3)");
   // A document of layout 2 as the writer of that layout wrote it still
   // reads, as what it was.
-  Json plain = WithoutUses(Json::parse(JsonText(DiffFixture().OldInventory())));
-  plain["schema_version"] = 2;
-  Inventory expected = Named(DiffFixture().OldInventory(), "x.json");
+  Json plain = Json::parse(JsonText(DiffFixture().OldInventory()));
+  ToSecondLayout(plain);
+  Inventory expected = WithoutDependencies(Named(DiffFixture().OldInventory(), "x.json"));
   expected.schema_version = 2;
-  for (InventoryProject& project : expected.projects) {
-    project.type.clear();
-    project.references.clear();
-    project.components.clear();
-    project.depends_on.clear();
-    project.libraries.clear();
-    for (InventoryModule& module : project.modules) {
-      module.controls.clear();
-      module.declares.clear();
-    }
-  }
-  for (InventoryOrphan& orphan : expected.orphans) {
-    orphan.module.controls.clear();
-    orphan.module.declares.clear();
-  }
   EXPECT_EQ(ReadInventory(plain.dump(2), "x.json"), expected);
 }
 
@@ -571,8 +560,10 @@ TEST(Inventory, NotesTheWriterCouldNotHaveWrittenAreRefused) {
        "projects[0].modules[0].reason: a module whose status is counted has none"},
       {"an orphan excluded", [](Json& j) { j["orphans"][0]["status"] = "excluded"; },
        "orphans[0].status: an orphan's status is orphan or failed, not excluded"},
-      {"an orphan's reason", [](Json& j) { j["orphans"][0]["reason"] = "x"; },
-       "orphans[0]: unknown field \"reason\""},
+      {"a counted orphan's reason", [](Json& j) { j["orphans"][0]["reason"] = "x"; },
+       "orphans[0].reason: a module whose status is orphan has none"},
+      {"a counted group's reason", [](Json& j) { j["groups"][0]["reason"] = "x"; },
+       "groups[0]: a group whose status is counted has no reason"},
   };
   for (const Edit& edit : edits) {
     Json edited = saved;
