@@ -321,7 +321,8 @@ void EstateRun::WriteEnd() {
       options_.format->write(inventory, out);
     } else if (WritesSummary()) {
       const std::vector<SummaryOrphan> orphans = BuildSummaryOrphans(orphans_);
-      out(SummaryBlock(BuildSummaryLines(runs_), options_.orphans ? &orphans : nullptr,
+      out(SummaryBlock(BuildSummaryLines(runs_), BuildSummaryOnce(runs_, services_.folders),
+                       options_.orphans ? &orphans : nullptr,
                        platform_.clock.ThousandsSeparator()));
     }
     output_.sink->Finish();

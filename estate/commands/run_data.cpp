@@ -47,6 +47,35 @@ std::int64_t Missing(const ProjectRun& project) {
   return missing;
 }
 
+// Tells which listing of a file comes first in the run's order. A file is
+// known by what the folders make of its path, however the projects spell
+// it; the first counted listing of each file is what the totals with each
+// file once add up, so a file counted under one project and not read under
+// another (passed over by --exclude where the path is spelt so) has a first
+// of each.
+class FirstListings {
+ public:
+  explicit FirstListings(Folders& folders) : folders_(folders) {}
+
+  bool First(const std::string& path, const std::string& identity, EntryStatus status) {
+    std::string key = identity.empty() ? folders_.Identity(path) : identity;
+    if (status == EntryStatus::kCounted) {
+      listed_.insert(key);
+      return counted_.insert(std::move(key)).second;
+    }
+    return listed_.insert(std::move(key)).second;
+  }
+  bool First(const ModuleRun& module) {
+    return First(module.path, module.read.file.identity, module.status);
+  }
+  std::int64_t files() const { return static_cast<std::int64_t>(listed_.size()); }
+
+ private:
+  Folders& folders_;
+  std::unordered_set<std::string> counted_;
+  std::unordered_set<std::string> listed_;
+};
+
 SummaryLine ProjectLine(const ProjectRun& project, bool inside) {
   return {project.path,  Counted(project), Missing(project),
           project.total, inside,           NoteOf(project.status)};
@@ -67,14 +96,12 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
         {display.Problem(problem.problem, problem.relative), ReasonOfWalkProblem(problem.problem)});
   }
   RunFacts facts(runs, folders);
-  std::unordered_set<std::string> counted;
-  auto count_once = [&](const ModuleRun& module, Mode mode) {
-    if (module.status == EntryStatus::kCounted &&
-        counted
-            .insert(module.read.file.identity.empty() ? folders.Identity(module.path)
-                                                      : module.read.file.identity)
-            .second)
+  FirstListings firsts(folders);
+  auto count_once = [&](const ModuleRun& module, Mode mode, InventoryModule& listed) {
+    listed.listed_before = !firsts.First(module);
+    if (module.status == EntryStatus::kCounted && !listed.listed_before) {
       inventory.unique_totals.Add(CountsOf(module.tally, mode));
+    }
   };
   for (const UnitRun& run : runs) {
     const Unit& unit = run.unit;
@@ -83,11 +110,12 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
       if (run.module) {
         alone.modules.push_back(ModuleOf(*run.module, unit.mode, display, unit.relative));
         alone.status = run.module->status;
-        count_once(*run.module, unit.mode);
+        count_once(*run.module, unit.mode, alone.modules.back());
       } else {
         InventoryModule& module =
             alone.modules.emplace_back(InventoryModule{display(unit.path, unit.relative), run.status});
         module.reason = run.reason;
+        module.listed_before = !firsts.First(unit.path, {}, run.status);
       }
       inventory.projects.push_back(std::move(alone));
       continue;
@@ -108,7 +136,7 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
                      [&](const std::string& path) { return display(path, unit.relative); });
       for (const ModuleRun& module : project.modules) {
         added.modules.push_back(ModuleOf(module, unit.mode, display, unit.relative));
-        count_once(module, unit.mode);
+        count_once(module, unit.mode, added.modules.back());
       }
     }
   }
@@ -136,7 +164,7 @@ std::vector<SummaryLine> BuildSummaryLines(const std::vector<UnitRun>& runs) {
       std::vector<SummaryLine> inside;
       for (const ProjectRun& project : run.projects) {
         inside.push_back(ProjectLine(project, true));
-        head.modules += inside.back().modules;
+        head.counted += inside.back().counted;
         head.missing += inside.back().missing;
         head.total += inside.back().total;
       }
@@ -145,6 +173,39 @@ std::vector<SummaryLine> BuildSummaryLines(const std::vector<UnitRun>& runs) {
     }
   }
   return lines;
+}
+
+SummaryOnce BuildSummaryOnce(const std::vector<UnitRun>& runs, Folders& folders) {
+  SummaryOnce once;
+  FirstListings firsts(folders);
+  std::unordered_set<std::string> missing_projects;
+  auto add = [&](const ModuleRun& module) {
+    if (!firsts.First(module)) return;
+    if (module.status == EntryStatus::kCounted) {
+      ++once.counted;
+      once.total += module.tally.total;
+    }
+    once.missing +=
+        module.status == EntryStatus::kMissing || module.status == EntryStatus::kUnresolved;
+  };
+  for (const UnitRun& run : runs) {
+    if (run.unit.Role() == FileRole::kModule) {
+      if (run.module) {
+        add(*run.module);
+      } else if (firsts.First(run.unit.path, {}, run.status)) {
+        once.missing += run.status == EntryStatus::kMissing;
+      }
+      continue;
+    }
+    for (const ProjectRun& project : run.projects) {
+      if (project.status == EntryStatus::kMissing) {
+        once.missing += missing_projects.insert(folders.Identity(project.path)).second;
+      }
+      for (const ModuleRun& module : project.modules) add(module);
+    }
+  }
+  once.files = firsts.files();
+  return once;
 }
 
 std::vector<SummaryOrphan> BuildSummaryOrphans(const std::vector<OrphanRun>& orphans) {

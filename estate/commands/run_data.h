@@ -25,6 +25,9 @@ Inventory InventoryOfRun(const std::vector<UnitRun>& runs, const std::vector<Orp
                          Folders& folders);
 
 std::vector<SummaryLine> BuildSummaryLines(const std::vector<UnitRun>& runs);
+// The counts of the runs with each distinct file once, by the same
+// listings the inventory marks first.
+SummaryOnce BuildSummaryOnce(const std::vector<UnitRun>& runs, Folders& folders);
 std::vector<SummaryOrphan> BuildSummaryOrphans(const std::vector<OrphanRun>& orphans);
 
 }  // namespace quorvik

@@ -25,10 +25,11 @@ struct Row {
   std::string_view language;
   std::string_view from;
   bool generated = false;
+  std::string_view first_listing;  // "1", "0", or empty for no listed module
 };
 
 Row ModuleRow(Mode mode, std::string_view group, std::string_view project,
-              const InventoryModule& module) {
+              const InventoryModule& module, bool listed = true) {
   return {ModeName(mode),
           group,
           project,
@@ -39,7 +40,8 @@ Row ModuleRow(Mode mode, std::string_view group, std::string_view project,
           module.reason,
           {},
           module.from,
-          module.generated};
+          module.generated,
+          listed ? (module.listed_before ? "0" : "1") : ""};
 }
 
 // A unit without module rows still gets its row: counted, with zeros; or
@@ -82,7 +84,7 @@ void ForEachRow(const Inventory& inventory, AddRow add_row) {
     add_row(row);
   }
   for (const InventoryOrphan& orphan : inventory.orphans) {
-    add_row(ModuleRow(orphan.mode, "", "", orphan.module));
+    add_row(ModuleRow(orphan.mode, "", "", orphan.module, false));
   }
   for (const InventoryFailure& failure : inventory.failures) {
     Row row{"", "", "", failure.file, EntryStatus::kFailed, nullptr, false};
@@ -105,7 +107,7 @@ void WriteModuleRows(const Inventory& inventory, DelimitedRows& rows) {
       }
     }
     rows.Text(row.reason).Text(row.language).Text(row.from);
-    rows.Plain(row.generated ? "true" : "");
+    rows.Plain(row.generated ? "true" : "").Plain(row.first_listing);
     rows.EndRow();
   });
 }

@@ -16,9 +16,13 @@ namespace quorvik {
 
 void WriteCsv(const Inventory& inventory, const TextOut& out);
 
-// The columns of a module row after its counts, in this order.
-inline constexpr std::string_view kModuleNoteColumns[] = {"reason", "language", "from",
-                                                          "generated"};
+// The columns of a module row after its counts, in this order. A listed
+// module's first_listing is 1 on the first row of its file and 0 on the
+// rows that list it again, so that the rows with 1 add up to the totals
+// with each file once; it is empty on the rows of orphans, of units
+// without modules and of what the walk could not take.
+inline constexpr std::string_view kModuleNoteColumns[] = {"reason", "language", "from", "generated",
+                                                          "first_listing"};
 
 // The module rows alone, after the header the caller writes.
 void WriteModuleRows(const Inventory& inventory, DelimitedRows& rows);

@@ -1,5 +1,7 @@
 #include "estate/data/inventory.h"
 
+#include <unordered_set>
+
 namespace quorvik {
 namespace {
 
@@ -53,6 +55,19 @@ CountTotals EstateTotals(const Inventory& inventory) {
   CountTotals totals;
   for (const InventoryProject& project : inventory.projects) totals.Add(ProjectTotals(project));
   return totals;
+}
+
+void MarkListings(Inventory& inventory) {
+  std::unordered_set<std::string_view> counted;
+  std::unordered_set<std::string_view> listed;
+  for (InventoryProject& project : inventory.projects) {
+    for (InventoryModule& module : project.modules) {
+      const bool first = module.status == EntryStatus::kCounted ? counted.insert(module.file).second
+                                                                : !listed.contains(module.file);
+      listed.insert(module.file);
+      module.listed_before = !first;
+    }
+  }
 }
 
 std::vector<OptionDifference> CompareOptions(const InventoryOptions& old_options,

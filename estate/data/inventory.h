@@ -119,6 +119,10 @@ struct InventoryModule {
   std::string from;
   // A file the build makes that was there, and is counted.
   bool generated = false;
+  // An earlier listing of the run had this file already: the totals with
+  // each file once leave it out. Orphans are listed by no project and are
+  // never listed before.
+  bool listed_before = false;
   // What a Visual Basic module uses: the controls of its designer block by
   // class, and the functions of DLLs it declares, in the module's order.
   std::vector<ControlCount> controls;
@@ -219,6 +223,9 @@ inline constexpr int kJsonSchemaVersion = 3;
 // The first layout that says what the projects and modules depend on.
 inline constexpr int kDependenciesLayout = 3;
 
+// The first layout that marks the listings of a file after its first.
+inline constexpr int kListingsLayout = 3;
+
 struct Inventory {
   std::string source;  // where it came from, for messages: a file's name
   int schema_version = kJsonSchemaVersion;
@@ -241,6 +248,13 @@ const std::string& GroupFileOf(const Inventory& inventory, const InventoryProjec
 CountTotals ProjectTotals(const InventoryProject& project);
 // Every project's counted modules, a shared one once per project.
 CountTotals EstateTotals(const Inventory& inventory);
+
+// Marks the listings of each module file after its first, a file known by
+// its path as the inventory shows it; of a file counted somewhere, the first
+// counted listing is its first. A run marks them by the files themselves,
+// however spelt; a document of layout 1 or 2, which does not say, is marked
+// so when read.
+void MarkListings(Inventory& inventory);
 
 // An option counted differently: its name and both values as a person
 // reads them ("on", "off", "vb", "each file's own", "every one").

@@ -69,6 +69,7 @@ enum class Target {
   kReason,
   kFrom,
   kGenerated,
+  kListedBefore,
   kLanguage,
   kType,         // a project's type, or null
   kGuid,         // a reference's or component's
@@ -185,6 +186,8 @@ inline constexpr Field kModuleFields[] = {
     {"from", Presence::kThirdOptional, ValueKind::kScalar, "a string", Node::kNone, Target::kFrom},
     {"generated", Presence::kThirdOptional, ValueKind::kScalar, "true", Node::kNone,
      Target::kGenerated},
+    {"listed_before", Presence::kThirdOptional, ValueKind::kScalar, "true", Node::kNone,
+     Target::kListedBefore},
     {"controls", Presence::kLayout3, ValueKind::kObject, "an object", Node::kControls,
      Target::kNone},
     {"declares", Presence::kLayout3, ValueKind::kArray, "an array", Node::kDeclares, Target::kNone},

@@ -145,7 +145,10 @@ class InventoryReader {
     inventory_.source = source;
   }
 
-  Inventory Take() { return std::move(inventory_); }
+  Inventory Take() {
+    if (inventory_.schema_version < kListingsLayout) MarkListings(inventory_);
+    return std::move(inventory_);
+  }
 
   bool null() { return Value({Scalar::kNull}); }
   bool boolean(bool value) { return Value({Scalar::kBoolean, value}); }
@@ -681,6 +684,11 @@ void InventoryReader::Assign(Frame& frame, const Field& field, const Scalar& val
       if (value.kind != Scalar::kBoolean) WrongKind(value.What(), "true");
       if (!value.flag) Fail("is false: a file no build makes has no \"generated\"");
       Module().generated = true;
+      return;
+    case Target::kListedBefore:
+      if (value.kind != Scalar::kBoolean) WrongKind(value.What(), "true");
+      if (!value.flag) Fail("is false: a file's first listing has no \"listed_before\"");
+      Module().listed_before = true;
       return;
     case Target::kStatus: {
       const EntryStatus status = Status(value);

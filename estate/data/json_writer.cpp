@@ -71,6 +71,7 @@ void WriteModule(JsonWriter& out, const InventoryModule& module, Mode mode) {
   if (!module.reason.empty()) out.Key("reason").String(module.reason);
   if (!module.from.empty()) out.Key("from").String(module.from);
   if (module.generated) out.Key("generated").Boolean(true);
+  if (module.listed_before) out.Key("listed_before").Boolean(true);
   WriteUses(out, module);
   out.Close();
 }

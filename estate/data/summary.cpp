@@ -52,39 +52,44 @@ class Columns {
 
 }  // namespace
 
-std::string SummaryBlock(const std::vector<SummaryLine>& lines,
+std::string SummaryBlock(const std::vector<SummaryLine>& lines, const SummaryOnce& once,
                          const std::vector<SummaryOrphan>* orphans, std::string_view separator) {
   SummaryLine sum;
   std::int64_t reports = 0;
   Columns columns(3, separator);
   for (const SummaryLine& line : lines) {
-    columns.Fit(0, line.modules);
+    columns.Fit(0, line.counted);
     columns.Fit(1, line.missing);
     columns.Fit(2, line.total);
     if (line.inside) continue;
     ++reports;
-    sum.modules += line.modules;
+    sum.counted += line.counted;
     sum.missing += line.missing;
     sum.total += line.total;
   }
-  columns.Fit(0, sum.modules);
-  columns.Fit(1, sum.missing);
-  columns.Fit(2, sum.total);
-  auto counts = [&columns](const SummaryLine& line) {
-    return columns.Cell(0, line.modules) + columns.Cell(1, line.missing) +
-           columns.Cell(2, line.total);
+  for (const SummaryLine& line : {sum, SummaryLine{"", once.counted, once.missing, once.total}}) {
+    columns.Fit(0, line.counted);
+    columns.Fit(1, line.missing);
+    columns.Fit(2, line.total);
+  }
+  auto counts = [&columns](std::int64_t counted, std::int64_t missing, std::int64_t total) {
+    return columns.Cell(0, counted) + columns.Cell(1, missing) + columns.Cell(2, total);
   };
   std::string text;
   AddLine(text, " ");
   AddLine(text, "Estate summary");
   AddLine(text, kRule);
-  AddLine(text, columns.Padded(0, "Modules") + columns.Padded(1, "Missing") +
+  AddLine(text, columns.Padded(0, "Counted") + columns.Padded(1, "Missing") +
                     columns.Padded(2, "Total") + "  File");
   for (const SummaryLine& line : lines) {
-    AddLine(text, counts(line) + (line.inside ? "    " : "  ") + line.path + Note(line.note));
+    AddLine(text, counts(line.counted, line.missing, line.total) + (line.inside ? "    " : "  ") +
+                      line.path + Note(line.note));
   }
   AddLine(text, kRule);
-  AddLine(text, counts(sum) + "  Estate grand total, " + Plural(reports, "report", "reports"));
+  AddLine(text, counts(sum.counted, sum.missing, sum.total) + "  Estate grand total, " +
+                    Plural(reports, "report", "reports"));
+  AddLine(text, counts(once.counted, once.missing, once.total) + "  Each file once, " +
+                    Plural(once.files, "distinct file", "distinct files"));
   AddLine(text, " ");
   if (orphans == nullptr) return text;
   std::int64_t total = 0;

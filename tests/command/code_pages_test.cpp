@@ -49,11 +49,11 @@ TEST(CodePages, EveryFamilyNamesItsFileInTheRowsTheDataAndTheReport) {
   const Outcome csv = RunReport(dir, "--format csv cp");
   EXPECT_EQ(csv.status, 0) << csv.errors;
   EXPECT_EQ(csv.errors, "");
-  const std::string tail = ",counted,1,1,,,,,,,,,,0,1,,,,\n";
+  const std::string tail = ",counted,1,1,,,,,,,,,,0,1,,,,,1\n";
   EXPECT_EQ(csv.out,
             "kind,group,project,module,status,total,miscellaneous,sub,function,property_let,"
             "property_get,property_set,declare,const,type,auto,blank,comment,reason,language,from,"
-            "generated\n"
+            "generated,first_listing\n"
             "c,,cp/big5/App.vcproj,cp/big5/src/\xE4\xB8\xAD\xE6\x96\x87.c" +
                 tail +
                 "c,,cp/cyrillic/App.vcproj,cp/cyrillic/src/\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB.c" +

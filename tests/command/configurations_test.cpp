@@ -163,7 +163,7 @@ TEST_F(Configuration, ASolutionCountsEachProjectInTheConfigurationItMapsItTo) {
             "quorvik-report: 3 projects are not built in Release|Win32; the data lists them\n");
   const Outcome csv = Run("--format csv --configuration 'Release|Win32' cfg");
   EXPECT_NE(
-      csv.out.find("\nc,cfg/Map.sln,cfg/N/N.vcxproj,,skipped,,,,,,,,,,,,,,configuration,,,\n"),
+      csv.out.find("\nc,cfg/Map.sln,cfg/N/N.vcxproj,,skipped,,,,,,,,,,,,,,configuration,,,,\n"),
       std::string::npos)
       << csv.out;
   const Outcome quiet = Run("-q --format csv --configuration 'Release|Win32' cfg");

@@ -26,33 +26,34 @@ const std::string kDate = "--date 'Tuesday, 5 Mar 2024  2:07 PM'";
 const std::string kGoldenCsv =
     "kind,group,project,module,status,total,miscellaneous,sub,function,property_let,"
     "property_get,property_set,declare,const,type,auto,blank,comment,reason,language,from,"
-    "generated\n"
-    "c,,estate/c/build/tool.mak,estate/c/core/core.c,counted,3,3,,,,,,,,,,1,1,,,,\n"
-    "c,,estate/c/build/tool.mak,estate/c/build/tool.cpp,counted,4,4,,,,,,,,,,1,1,,,,\n"
+    "generated,first_listing\n"
+    "c,,estate/c/build/tool.mak,estate/c/core/core.c,counted,3,3,,,,,,,,,,1,1,,,,,1\n"
+    "c,,estate/c/build/tool.mak,estate/c/build/tool.cpp,counted,4,4,,,,,,,,,,1,1,,,,,1\n"
     "c,estate/c/Tools.dsw,estate/c/core/core.dsp,estate/c/core/"
-    "core.c,counted,3,3,,,,,,,,,,1,1,,,,\n"
+    "core.c,counted,3,3,,,,,,,,,,1,1,,,,,0\n"
     "c,estate/c/Tools.dsw,estate/c/core/core.dsp,estate/c/core/"
-    "core.h,counted,1,1,,,,,,,,,,0,1,,,,\n"
+    "core.h,counted,1,1,,,,,,,,,,0,1,,,,,1\n"
     "c,estate/c/Tools.dsw,estate/c/util/util.dsp,estate/c/core/"
-    "core.h,counted,1,1,,,,,,,,,,0,1,,,,\n"
+    "core.h,counted,1,1,,,,,,,,,,0,1,,,,,0\n"
     "c,estate/c/Tools.dsw,estate/c/util/util.dsp,estate/c/util/"
-    "util.c,counted,2,2,,,,,,,,,,0,0,,,,\n"
-    "vb,,estate/vb/old/Legacy.mak,estate/vb/old/legacy.bas,counted,2,1,1,0,0,0,0,0,0,0,0,0,1,,,,\n"
+    "util.c,counted,2,2,,,,,,,,,,0,0,,,,,1\n"
+    "vb,,estate/vb/old/Legacy.mak,estate/vb/old/"
+    "legacy.bas,counted,2,1,1,0,0,0,0,0,0,0,0,0,1,,,,,1\n"
     "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/shared/modShared.bas,counted,"
-    "4,2,0,1,0,0,0,0,1,0,1,1,0,,,,\n"
+    "4,2,0,1,0,0,0,0,1,0,1,1,0,,,,,1\n"
     "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/vb/App/frmMain.frm,counted,"
-    "3,2,1,0,0,0,0,0,0,0,6,1,1,,,,\n"
+    "3,2,1,0,0,0,0,0,0,0,6,1,1,,,,,1\n"
     "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/vb/App/modGone.bas,missing,"
-    ",,,,,,,,,,,,,file not found,,,\n"
-    "vb,estate/vb/Suite.vbg,estate/vb/Gone/Gone.vbp,,missing,,,,,,,,,,,,,,file not found,,,\n"
+    ",,,,,,,,,,,,,file not found,,,,1\n"
+    "vb,estate/vb/Suite.vbg,estate/vb/Gone/Gone.vbp,,missing,,,,,,,,,,,,,,file not found,,,,\n"
     "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,estate/shared/modShared.bas,counted,"
-    "4,2,0,1,0,0,0,0,1,0,1,1,0,,,,\n"
+    "4,2,0,1,0,0,0,0,1,0,1,1,0,,,,,0\n"
     "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,estate/vb/Lib/clsItem.cls,counted,"
-    "3,3,0,0,1,1,0,0,0,0,6,2,0,,,,\n"
+    "3,3,0,0,1,1,0,0,0,0,6,2,0,,,,,1\n"
     "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,estate/vb/Lib/mod\xc3\xa9t\xc3\xa9.bas,counted,"
-    "5,2,1,0,0,0,0,1,0,1,1,0,0,,,,\n"
-    "c,,,estate/dead/stale.c,orphan,1,1,,,,,,,,,,0,0,,,,\n"
-    "vb,,,estate/dead/unused.bas,orphan,1,0,1,0,0,0,0,0,0,0,1,0,0,,,,\n";
+    "5,2,1,0,0,0,0,1,0,1,1,0,0,,,,,1\n"
+    "c,,,estate/dead/stale.c,orphan,1,1,,,,,,,,,,0,0,,,,,\n"
+    "vb,,,estate/dead/unused.bas,orphan,1,0,1,0,0,0,0,0,0,0,1,0,0,,,,,\n";
 
 std::string SourcePath(const std::string& relative) {
   return std::string(QUORVIK_SOURCE_DIR) + "/" + relative;
@@ -184,7 +185,7 @@ TEST_F(EstateRun, TextOfSeveralInputsIsEachReportAsAloneThenTheSummary) {
   const std::string root = WindowsPath(dir_.path("estate"));
   EXPECT_EQ(
       run.out.substr(reports.size()),
-      CrLf({" ", "Estate summary", std::string(65, '-'), "   Modules   Missing     Total  File",
+      CrLf({" ", "Estate summary", std::string(65, '-'), "   Counted   Missing     Total  File",
             "         4         0         7  " + root + "\\c\\Tools.dsw",
             "         2         0         4    " + root + "\\c\\core\\core.dsp",
             "         2         0         3    " + root + "\\c\\util\\util.dsp",
@@ -194,7 +195,8 @@ TEST_F(EstateRun, TextOfSeveralInputsIsEachReportAsAloneThenTheSummary) {
             "         3         0        12    " + root + "\\vb\\Lib\\Lib.vbp",
             "         1         0         2  " + root + "\\vb\\old\\legacy.bas",
             std::string(65, '-'), "        10         2        28  Estate grand total, 3 reports",
-            " "}));
+            // The shared module and header once each, and the missing module.
+            "         8         2        23  Each file once, 9 distinct files", " "}));
 }
 
 TEST_F(EstateRun, TextOfAFolderIsTheReportsOfItsProjectsInCaseBlindOrder) {
@@ -238,7 +240,7 @@ TEST_F(EstateRun, WindowsPathsAreFullCanonicalAndSpeltAsOnDisk) {
   const std::string root = WindowsPath(dir_.path("estate"));
   EXPECT_EQ(run.out.substr(run.out.find('\n') + 1),
             "vb,," + root + "\\vb\\old\\Legacy.mak," + root +
-                "\\vb\\old\\legacy.bas,counted,2,1,1,0,0,0,0,0,0,0,0,0,1,,,,\n");
+                "\\vb\\old\\legacy.bas,counted,2,1,1,0,0,0,0,0,0,0,0,0,1,,,,,1\n");
 }
 
 TEST_F(EstateRun, NativePathsFollowTheArgumentAbsoluteOrRelative) {
@@ -282,11 +284,11 @@ TEST_F(EstateRun, ExcludedFilesArePassedOverWhereverTheyAreListed) {
   const std::string empty = ",,,,,,,,,,,,,";
   for (const std::string& row : {
            "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/shared/modShared.bas,excluded" +
-               empty + ",modShared.bas,,,\n",
-           "vb,estate/vb/Suite.vbg,estate/vb/Gone/Gone.vbp,,excluded" + empty + ",gone/,,,\n",
-           "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,,excluded" + empty + ",vb/Lib/**,,,\n",
+               empty + ",modShared.bas,,,,1\n",
+           "vb,estate/vb/Suite.vbg,estate/vb/Gone/Gone.vbp,,excluded" + empty + ",gone/,,,,\n",
+           "vb,estate/vb/Suite.vbg,estate/vb/Lib/Lib.vbp,,excluded" + empty + ",vb/Lib/**,,,,\n",
            "vb,estate/vb/Suite.vbg,estate/vb/App/App.vbp,estate/vb/App/modGone.bas,missing" +
-               empty + ",file not found,,,\n",
+               empty + ",file not found,,,,1\n",
        }) {
     EXPECT_NE(run.out.find("\n" + row), std::string::npos) << row << run.out;
   }
@@ -345,7 +347,7 @@ TEST_F(EstateRun, ExitStatusTellsWhatBecameOfTheRun) {
   const Outcome csv = Run("--format csv bad");
   EXPECT_EQ(csv.status, 3);
   EXPECT_NE(csv.out.find("\nvb,,bad/unreadable.vbp,/proc/self/mem,failed,,,,,,,,,,,,,,"
-                         "input/output error,,,\n"),
+                         "input/output error,,,,1\n"),
             std::string::npos)
       << csv.out;
   EXPECT_EQ(csv.errors,

@@ -343,9 +343,9 @@ TEST(HostileTrees, EveryUnitHasARowOfItsOwn) {
     const Outcome run = RunReport(dir, std::string("--format ") + format + " z");
     EXPECT_EQ(run.status, 0) << run.errors;
     const char separator = std::string(format) == "csv" ? ',' : '\t';
-    std::string row = "vb,,z/empty.vbp,,counted,0,0,0,0,0,0,0,0,0,0,0,0,0,,,,";
-    std::string group = "vb,z/empty.vbg,,,counted,0,0,0,0,0,0,0,0,0,0,0,0,0,,,,";
-    std::string c_row = "c,,z/none.dsp,,counted,0,0,,,,,,,,,,0,0,,,,";
+    std::string row = "vb,,z/empty.vbp,,counted,0,0,0,0,0,0,0,0,0,0,0,0,0,,,,,";
+    std::string group = "vb,z/empty.vbg,,,counted,0,0,0,0,0,0,0,0,0,0,0,0,0,,,,,";
+    std::string c_row = "c,,z/none.dsp,,counted,0,0,,,,,,,,,,0,0,,,,,";
     for (std::string* line : {&row, &group, &c_row}) {
       std::replace(line->begin(), line->end(), ',', separator);
       EXPECT_NE(run.out.find(*line + "\n"), std::string::npos) << format << "\n" << run.out;
@@ -367,7 +367,7 @@ TEST(HostileTrees, SourcesSavedInUtf16CountAsTheirText) {
   for (const char* jobs : {"-j 1", "-j 4"}) {
     const Outcome run = RunReport(dir, std::string("--format csv --orphans ") + jobs + " u");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(Count(run.out, ",orphan,1,1,,,,,,,,,,2,2,,,,\n"), 30u) << jobs << "\n" << run.out;
+    EXPECT_EQ(Count(run.out, ",orphan,1,1,,,,,,,,,,2,2,,,,,\n"), 30u) << jobs << "\n" << run.out;
   }
 }
 

@@ -185,28 +185,29 @@ TEST_F(VsEstate, CsvOfTheFolderIsTheHandWrittenOne) {
   EXPECT_EQ(run.status, 0) << run.errors;
   const std::string kCounts =
       "total,miscellaneous,sub,function,property_let,property_get,"
-      "property_set,declare,const,type,auto,blank,comment,reason,language,from,generated\n";
+      "property_set,declare,const,type,auto,blank,comment,reason,language,from,generated,first_"
+      "listing\n";
   EXPECT_EQ(
       run.out,
       "kind,group,project,module,status," + kCounts +
-          "c,,vs/Lone/Lone.vcxproj,vs/Lone/lone.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
+          "c,,vs/Lone/Lone.vcxproj,vs/Lone/lone.c,counted,1,1,,,,,,,,,,0,0,,,,,1\n"
           "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/$(IntDir)generated.c,generated,"
-          ",,,,,,,,,,,,,generated,,$(IntDir),\n"
-          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/debug.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
-          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/main.cpp,counted,2,2,,,,,,,,,,0,1,,,,\n"
-          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/my name.h,counted,2,2,,,,,,,,,,0,0,,,,\n"
-          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/src/a.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
-          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/trace.h,counted,1,1,,,,,,,,,,0,1,,,,\n"
-          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/util.cpp,counted,1,1,,,,,,,,,,1,0,,,,\n"
+          ",,,,,,,,,,,,,generated,,$(IntDir),,1\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/debug.c,counted,1,1,,,,,,,,,,0,0,,,,,1\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/main.cpp,counted,2,2,,,,,,,,,,0,1,,,,,1\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/my name.h,counted,2,2,,,,,,,,,,0,0,,,,,1\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/src/a.c,counted,1,1,,,,,,,,,,0,0,,,,,1\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/trace.h,counted,1,1,,,,,,,,,,0,1,,,,,1\n"
+          "c,vs/Suite.sln,vs/App/App.vcxproj,vs/App/util.cpp,counted,1,1,,,,,,,,,,1,0,,,,,1\n"
           "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/$(InputDir)/made.h,unresolved,"
-          ",,,,,,,,,,,,,macro $(InputDir) is not defined,,,\n"
-          "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/caf\xc3\xa9.c,counted,1,1,,,,,,,,,,1,1,,,,\n"
-          "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/dbg.c,counted,1,1,,,,,,,,,,0,0,,,,\n"
+          ",,,,,,,,,,,,,macro $(InputDir) is not defined,,,,1\n"
+          "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/caf\xc3\xa9.c,counted,1,1,,,,,,,,,,1,1,,,,,1\n"
+          "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/dbg.c,counted,1,1,,,,,,,,,,0,0,,,,,1\n"
           "c,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/gen_i.c,counted,1,1,,,,,,,,,,0,0,,,"
-          "vs/Old/gen.idl,true\n"
-          ",vs/Suite.sln,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,other language,C#,,\n"
-          "c,,,vs/App/src/skip.c,orphan,1,1,,,,,,,,,,0,0,,,,\n"
-          "c,,,vs/stray.c,orphan,1,1,,,,,,,,,,0,0,,,,\n");
+          "vs/Old/gen.idl,true,1\n"
+          ",vs/Suite.sln,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,other language,C#,,,\n"
+          "c,,,vs/App/src/skip.c,orphan,1,1,,,,,,,,,,0,0,,,,,\n"
+          "c,,,vs/stray.c,orphan,1,1,,,,,,,,,,0,0,,,,,\n");
 }
 
 // With a configuration: what it builds, and nothing else; a project it does
@@ -300,12 +301,11 @@ TEST_F(VsEstate, ProjectsOfOtherLanguagesAreSkippedWithTheirLanguage) {
     EXPECT_EQ(json["groups"][0]["projects"][0], "http://localhost/Site");
   }
   const Outcome csv = Run("--format csv mixed/Mixed.sln");
-  EXPECT_NE(
-      csv.out.find("\n,mixed/Mixed.sln,http://localhost/Site,,skipped,,,,,,,,,,,,,,other "
-                   "language,web site,,\n"
-                   ",mixed/Mixed.sln,mixed/Calc/Calc.fsproj,,skipped,,,,,,,,,,,,,,other "
-                   "language,F#,,\n"),
-      std::string::npos)
+  EXPECT_NE(csv.out.find("\n,mixed/Mixed.sln,http://localhost/Site,,skipped,,,,,,,,,,,,,,other "
+                         "language,web site,,,\n"
+                         ",mixed/Mixed.sln,mixed/Calc/Calc.fsproj,,skipped,,,,,,,,,,,,,,other "
+                         "language,F#,,,\n"),
+            std::string::npos)
       << csv.out;
   EXPECT_EQ(csv.out.find("\nc,"), std::string::npos) << csv.out;
   const Outcome html = Run("--format html mixed/Mixed.sln");
@@ -376,7 +376,7 @@ TEST_F(VsEstate, FilesTheBuildMakesAreListedWithWhatTheyComeFrom) {
   EXPECT_EQ(strict.errors, "");
   EXPECT_NE(
       strict.out.find("\nc,vs/Suite.sln,vs/Old/Old.vcproj,vs/Old/gen_p.c,generated,,,,,,,,,,,,"
-                      ",,generated,,vs/Old/gen.idl,\n"),
+                      ",,generated,,vs/Old/gen.idl,,1\n"),
       std::string::npos)
       << strict.out;
   const Outcome page = Run("--format html vs/Suite.sln");
@@ -478,7 +478,7 @@ TEST_F(VsEstate, ALoneProjectAndAnXmlSolution) {
   EXPECT_NE(xml.out.find("c,vs/Suite.slnx,vs/Old/Old.vcproj,vs/Old/dbg.c,counted"),
             std::string::npos);
   EXPECT_NE(xml.out.find(
-                ",vs/Suite.slnx,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,other language,C#,,\n"),
+                ",vs/Suite.slnx,vs/Tool/Tool.csproj,,skipped,,,,,,,,,,,,,,other language,C#,,,\n"),
             std::string::npos);
   const Outcome text = Run("vs/Suite.slnx");
   EXPECT_NE(text.out.find("   SLNX Name:  " + Path("vs/Suite.slnx")), std::string::npos);

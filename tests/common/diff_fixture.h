@@ -26,7 +26,6 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
-#include <set>
 #include <string>
 
 #include "estate/data/data_rows.h"
@@ -188,12 +187,13 @@ class DiffFixture {
     return report;
   }
 
-  // The unique totals, as the run adds them: each file of a project once.
+  // The unique totals, as the run adds them: each file once, at its first
+  // listing.
   static Inventory Finish(Inventory report) {
-    std::set<std::string> seen;
+    MarkListings(report);
     for (const InventoryProject& project : report.projects) {
       for (const InventoryModule& module : project.modules) {
-        if (module.status == EntryStatus::kCounted && seen.insert(module.file).second) {
+        if (module.status == EntryStatus::kCounted && !module.listed_before) {
           report.unique_totals.Add(module.counts);
         }
       }

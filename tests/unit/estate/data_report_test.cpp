@@ -103,11 +103,11 @@ TEST(DataFormats, RowsOfCModulesMissingProjectsAndFailedGroups) {
   EXPECT_EQ(CsvText(SmallInventory()),
             "kind,group,project,module,status,total,miscellaneous,sub,function,property_let,"
             "property_get,property_set,declare,const,type,auto,blank,comment,reason,language,from,"
-            "generated\n"
-            "c,W.dsw,p.dsp,a.c,counted,5,5,,,,,,,,,,2,0,,,,\n"
-            "c,W.dsw,gone.dsp,,missing,,,,,,,,,,,,,,,,,\n"
-            "vb,,,\"x\"\"y.bas\",failed,,,,,,,,,,,,,,,,,\n"
-            "vb,\"G,1.vbg\",,,failed,,,,,,,,,,,,,,,,,\n");
+            "generated,first_listing\n"
+            "c,W.dsw,p.dsp,a.c,counted,5,5,,,,,,,,,,2,0,,,,,1\n"
+            "c,W.dsw,gone.dsp,,missing,,,,,,,,,,,,,,,,,,\n"
+            "vb,,,\"x\"\"y.bas\",failed,,,,,,,,,,,,,,,,,,1\n"
+            "vb,\"G,1.vbg\",,,failed,,,,,,,,,,,,,,,,,,\n");
 }
 
 // What the rows say beside the counts: a project of another language has
@@ -136,15 +136,15 @@ TEST(DataFormats, RowsSayWhyAnEntryIsNotCountedAndWhatTheBuildMakes) {
   const std::string header =
       "kind,group,project,module,status,total,miscellaneous,sub,function,property_let,"
       "property_get,property_set,declare,const,type,auto,blank,comment,reason,language,from,"
-      "generated\n";
+      "generated,first_listing\n";
   EXPECT_EQ(CsvText(inventory), header +
-                                    ",S.sln,Tool.csproj,,skipped,,,,,,,,,,,,,,,C#,,\n"
-                                    "c,S.sln,x64.vcxproj,,skipped,,,,,,,,,,,,,,configuration,,,\n"
-                                    "c,S.sln,App.vcxproj,bad.c,excluded,,,,,,,,,,,,,,bad*.c,,,\n"
+                                    ",S.sln,Tool.csproj,,skipped,,,,,,,,,,,,,,,C#,,,\n"
+                                    "c,S.sln,x64.vcxproj,,skipped,,,,,,,,,,,,,,configuration,,,,\n"
+                                    "c,S.sln,App.vcxproj,bad.c,excluded,,,,,,,,,,,,,,bad*.c,,,,1\n"
                                     "c,S.sln,App.vcxproj,App_i.c,generated,,,,,,,,,,,,,,generated,,"
-                                    "App.idl,\n"
+                                    "App.idl,,1\n"
                                     "c,S.sln,App.vcxproj,App_p.c,counted,3,3,,,,,,,,,,0,0,,,"
-                                    "App.idl,true\n");
+                                    "App.idl,true,1\n");
 }
 
 TEST(DataFormats, JsonGivesCCountsOnlyTheirCategoriesAndNullForNoCounts) {

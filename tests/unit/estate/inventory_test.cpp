@@ -63,8 +63,8 @@ Inventory WithoutDependencies(Inventory inventory) {
   return inventory;
 }
 
-// What the third layout says of what the projects and modules use, taken
-// out of a document.
+// What the third layout says of what the projects and modules use, and of
+// the listings of a file after its first, taken out of a document.
 void WithoutUses(Json& document) {
   document.erase("dependencies");
   for (auto& project : document["projects"]) {
@@ -74,6 +74,7 @@ void WithoutUses(Json& document) {
     for (auto& module : project["modules"]) {
       module.erase("controls");
       module.erase("declares");
+      module.erase("listed_before");
     }
   }
   for (auto& orphan : document["orphans"]) {
@@ -474,6 +475,7 @@ Inventory WithNotes() {
   made.from = "estate/c/core/core.idl";
   InventoryModule there = modules[0];
   there.file = "estate/c/core/core_p.c";
+  there.listed_before = false;
   there.generated = true;
   there.from = "estate/c/core/core.idl";
   modules.insert(modules.end(), {skipped, made, there});
