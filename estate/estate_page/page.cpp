@@ -124,9 +124,11 @@ void WriteCharts(Markup& page, const Inventory& inventory) {
   if (make_up.empty()) return;
   OpenSection(page, "make-up", "What the code is made of");
   page.Element("p", {{"class", "help"}},
-               "Every line of each project by category, the largest projects first; past the " +
+               "Every line of each project by category, the largest projects first, each "
+               "project once however many lists name it; past the " +
                    std::to_string(kMakeUpBars) +
-                   " largest, the rest share one bar. The number is the project's total.");
+                   " largest, the rest share one bar, drawn apart on a scale of its own. The "
+                   "number is the project's total.");
   page.Trusted(make_up);
   page.Close("section").Trusted("\n");
 }

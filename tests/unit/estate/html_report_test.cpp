@@ -305,10 +305,26 @@ TEST(HtmlMakeUp, ProjectsPastTheLargestShareOneBar) {
         << c.projects;
   }
   EXPECT_EQ(MakeUpChart(ManyProjects(2, 0)), "");  // nothing counted: no chart
-  // Many projects are Project1.vbp: a bar names the folder too.
-  Inventory named = ManyProjects(1, 1);
+  // The rest is drawn apart, on a scale of its own, and says so.
+  const std::string folded = MakeUpChart(ManyProjects(static_cast<int>(kMakeUpBars) + 7, 2));
+  EXPECT_NE(folded.find(">The other 7 projects together, on a scale of their own:</text>"),
+            std::string::npos);
+  EXPECT_LT(folded.find("scale-note"), folded.find(">7 other projects<"));
+  // Many projects are Project1.vbp: a bar names as many of its folders as
+  // tell it from the others, and no more.
+  Inventory named = ManyProjects(3, 1);
   named.projects[0].file = "tree/test/Basic/Project1.vbp";
-  EXPECT_NE(MakeUpChart(named).find(">Basic/Project1.vbp</text>"), std::string::npos);
+  named.projects[1].file = "tree/test/Chat/Project1.vbp";
+  const std::string chart = MakeUpChart(named);
+  for (const char* name : {">Basic/Project1.vbp</text>", ">Chat/Project1.vbp</text>", ">p2.vbp<"}) {
+    EXPECT_NE(chart.find(name), std::string::npos) << name;
+  }
+  // A project two groups list is one bar, which says so on hover.
+  Inventory twice = ManyProjects(3, 1);
+  twice.projects[2].file = twice.projects[0].file;
+  const std::string once = MakeUpChart(twice);
+  EXPECT_EQ(Occurrences(once, "class=\"bar-name\""), 2u);
+  EXPECT_NE(once.find("<title>p0.vbp (listed 2 times, drawn once): "), std::string::npos) << once;
 }
 
 TEST(HtmlMap, AHugeEstateDrawsNoMoreThanItsLimitOfBoxes) {
