@@ -114,10 +114,17 @@ TEST_F(HtmlPage, ShowsTheDateLineAndTheFiguresAtTheTop) {
   const std::string page = Page();
   EXPECT_NE(page.find("Counted by Quorvik 1.0 on Tuesday, 5 Mar 2024."), std::string::npos);
   // Seven projects, 35 lines of which 27 are distinct: counted by hand in
-  // estate_fixture.h.
-  EXPECT_NE(page.find("<title>Line counts: 7 projects, 35 lines (Quorvik 1.0)</title>"),
+  // estate_fixture.h. Each file once leads, in the title too.
+  EXPECT_NE(page.find("<title>Line counts: 7 projects, 27 lines, each file once (Quorvik "
+                      "1.0)</title>"),
             std::string::npos);
-  EXPECT_NE(page.find("data-figure=\"unique-total\"><dt>Unique total lines</dt><dd>27</dd>"),
+  EXPECT_LT(page.find("data-figure=\"unique-total\"><dt>Lines (each file once)</dt><dd>27</dd>"),
+            page.find("data-figure=\"total\"><dt>Lines as listed</dt><dd>35</dd>"));
+  EXPECT_NE(page.find("data-figure=\"total\"><dt>Lines as listed</dt><dd>35</dd>"),
+            std::string::npos);
+  // The paths of the tables are below the folder every input stands in.
+  EXPECT_NE(page.find("<p class=\"root\" data-root=\"estate/\">Paths are below "
+                      "<code>estate/</code>.</p>"),
             std::string::npos);
   EXPECT_NE(page.find("data-figure=\"missing\"><dt>Missing</dt><dd>2</dd>"), std::string::npos);
   // Orphans were not looked for: no figure claims there are none.
@@ -166,11 +173,18 @@ TEST_F(HtmlPage, TheCheckerRefusesAPageThatDiffersFromItsRun) {
                  Quote(dir_.path("page.html")) + " " + Quote(dir_.path("page.json")));
   };
   const Outcome figure =
-      refused("<dt>Total lines</dt><dd>35</dd>", "<dt>Total lines</dt><dd>36</dd>");
+      refused("<dt>Lines as listed</dt><dd>35</dd>", "<dt>Lines as listed</dt><dd>36</dd>");
   EXPECT_EQ(figure.status, 1);
   EXPECT_NE(figure.errors.find("the figures"), std::string::npos) << figure.errors;
-  const Outcome row = refused("<td>estate/c/core/core.h<td>", "<td>estate/c/core/core.hh<td>");
+  const Outcome row =
+      refused("<td>c/<wbr>core/<wbr>core.h<td>", "<td>c/<wbr>core/<wbr>core.hh<td>");
   EXPECT_NE(row.errors.find("modules row 3"), std::string::npos) << row.errors;
+  const Outcome root = refused("data-root=\"estate/\"", "data-root=\"estate/vb/\"");
+  EXPECT_NE(root.errors.find("the folder the paths are below"), std::string::npos) << root.errors;
+  const Outcome label = refused(">App.vbp</a>", ">Lib.vbp</a>");
+  EXPECT_NE(label.errors.find("the label 'Lib.vbp' is not the end of 'estate/vb/App/App.vbp'"),
+            std::string::npos)
+      << label.errors;
   const Outcome outside =
       refused("<rect class=\"ground\"", "<image href=\"x.png\"/><rect class=\"ground\"");
   EXPECT_NE(outside.errors.find("points outside the page"), std::string::npos) << outside.errors;
