@@ -74,6 +74,23 @@ void WriteFifteenHundredProjects(const ScopedTempDir& dir) {
   }
 }
 
+// Projects that share their names, as samples and tests do, in folders of
+// long names, each listed by two groups: their labels must tell them apart
+// and fit their boxes and bars.
+void WriteLookAlikes(const ScopedTempDir& dir) {
+  const std::string folder = "estate/vb/samples/a_folder_with_a_rather_long_descriptive_name/";
+  std::string group = "VBGROUP 5.0\r\n";
+  for (const char* sample : {"Basic", "Chat", "test/Basic", "test/Chat"}) {
+    const std::string path = folder + sample + "/Project1.vbp";
+    dir.Write(path, CrLf({"Type=Exe", "Module=Module1; Module1.bas"}));
+    dir.Write(folder + sample + "/Module1.bas",
+              CrLf({"Attribute VB_Name = \"Module1\"", "Sub Main()", "End Sub"}));
+    group += "Project=" + std::string(sample) + "\\Project1.vbp\r\n";
+  }
+  dir.Write(folder + "Samples.vbg", group);
+  dir.Write(folder + "Again.vbg", group);
+}
+
 class HtmlPage : public ::testing::Test {
  protected:
   // Writes the page and the JSON of the same run; the checker's outcome.
@@ -245,6 +262,33 @@ TEST_F(HtmlPage, SortsFiltersPagesAndLeadsFromTheMapToTheRowInChromium) {
   ASSERT_EQ(PageAgainstJson("--orphans estate").status, 0);
   ExpectWorksInChromium(dir_, "check_html_in_browser.py", "page.html", "page.json",
                         "html-page.png");
+}
+
+// In a window 1,024 pixels wide nothing scrolls sideways, every label
+// stays in its box or before its bar and no two name different files
+// alike, the map's boxes cover it, and the tables have the columns the
+// estate has counts for: the fixture estate, with projects that share
+// their names, and an estate of C and C++ alone, which has no column of
+// Visual Basic's.
+TEST_F(HtmlPage, FitsAWindowOf1024PixelsWithLabelsThatTellFilesApart) {
+  WriteEstate(dir_);
+  WriteLookAlikes(dir_);
+  WriteLargeProject(dir_, 120);
+  const struct Case {
+    const char* args;
+    const char* screenshot;
+    bool visual_basic;
+  } cases[] = {{"--orphans estate", "page-1024.png", true}, {"estate/c", "page-1024-c.png", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome checked = PageAgainstJson(c.args);
+    EXPECT_EQ(checked.status, 0) << checked.errors;
+    EXPECT_EQ(Page().find("title=\"Sub routine headings\"") != std::string::npos, c.visual_basic)
+        << "the Sub column";
+    // The projects that two groups list are each one project of two listings.
+    EXPECT_EQ(Page().find("data-figure=\"listings\">") != std::string::npos, c.visual_basic);
+    ExpectWorksInChromium(dir_, "check_page_fits.py", "page.html", "page.json", c.screenshot);
+  }
 }
 
 }  // namespace
