@@ -223,7 +223,7 @@ def check_sorting(browser, rows, faults):
     browser.click("#modules-table thead th:nth-child(1) button")  # Module, A to Z
     browser.wait_for("document.querySelector('#modules-table th:nth-child(1)')"
                      ".getAttribute('aria-sort') === 'ascending'", "the sort by name")
-    names = sorted((r["file"] for r in rows), key=name_order)[:shown]
+    names = collated(browser, [r["file"] for r in rows])[:shown]
     faults.equal("the modules sorted by name", cells(browser, "modules", 0), names)
 
 
@@ -250,7 +250,7 @@ def check_pages(browser, rows, faults):
     browser.wait_for(f"""document.querySelector("#modules .count").textContent
                       .startsWith("rows 101")""", "the next page")
     faults.equal("the second page", cells(browser, "modules", 0),
-                 sorted((r["file"] for r in rows), key=name_order)[PAGE_ROWS:2 * PAGE_ROWS])
+                 collated(browser, [r["file"] for r in rows])[PAGE_ROWS:2 * PAGE_ROWS])
     browser.click("#modules .tools .last")
     browser.wait_for(f"""document.querySelector("#modules .count").textContent
                       .startsWith("rows {last + 1:,}")""", "the last page")
@@ -259,11 +259,16 @@ def check_pages(browser, rows, faults):
                  len(rows) - last)
 
 
-def name_order(name):
-    """The order of the page's name columns: case-blind, and a run of digits
-    by its number (\"q2\" before \"q10\"), as the page's collator orders them."""
-    return [(0, int(part), "") if part.isdigit() else (1, 0, part)
-            for part in re.split(r"(\d+)", name.casefold()) if part]
+def collated(browser, names):
+    """The names in the order a reader of English expects of the name
+    columns: case-blind, accents aside, a run of digits by its number ("q2"
+    before "q10"), punctuation in the order of the browser's collation of
+    English ("lz4frame_static.h" before "lz4frame.c"), equal names in the
+    order given."""
+    return browser.evaluate(f"""(() => {{
+        const english = new Intl.Collator("en", {{numeric: true, sensitivity: "base"}});
+        return {json.dumps(names)}.sort(english.compare);
+    }})()""")
 
 
 def check_map_link(browser, report, rows, faults):
