@@ -10,7 +10,8 @@
 namespace quorvik {
 
 struct EstateFigures {
-  std::int64_t projects = 0;        // project files; a module named alone is none
+  std::int64_t projects = 0;        // project files, each once; a module named alone is none
+  std::int64_t listings = 0;        // the projects as the run reached them, once per list
   std::int64_t modules = 0;         // every module entry of every project, and those named alone
   std::int64_t distinct_files = 0;  // those entries' files, each once
   std::int64_t total = 0;           // the lines of every project, a shared module in each

@@ -10,6 +10,7 @@
 #include "estate/html/assets.h"
 #include "estate/html/markup.h"
 #include "estate/html/page_frame.h"
+#include "estate/html/root_folder.h"
 #include "estate/html/styles.h"
 #include "estate/html/tables.h"
 #include "support/utf8.h"
@@ -22,16 +23,21 @@ struct Figure {
   std::string_view label;
   std::int64_t value;
   bool alert;  // drawn so that it stands out when not zero
+  // The same things counted once for each list or project that lists them,
+  // beneath the figure when that is more: its data-figure and count.
+  std::string_view listings_key = {};
+  std::int64_t listings = 0;
 };
 
 std::vector<Figure> FiguresOf(const Inventory& inventory) {
   const EstateFigures f = CountFigures(inventory);
+  // Each file once leads: a file that ten projects list is not ten times
+  // the code.
   std::vector<Figure> figures{
-      {"projects", "Projects", f.projects, false},
-      {"modules", "Modules", f.modules, false},
-      {"distinct-files", "Distinct files", f.distinct_files, false},
-      {"total", "Total lines", f.total, false},
-      {"unique-total", "Unique total lines", f.unique_total, false},
+      {"unique-total", "Lines (each file once)", f.unique_total, false},
+      {"total", "Lines as listed", f.total, false},
+      {"projects", "Projects", f.projects, false, "listings", f.listings},
+      {"distinct-files", "Modules", f.distinct_files, false, "modules", f.modules},
       {"missing", "Missing", f.Of(EntryStatus::kMissing), true},
       {"failed", "Failed", f.Of(EntryStatus::kFailed), true},
   };
@@ -56,7 +62,8 @@ void WriteHead(Markup& page, const Inventory& inventory, const std::vector<PageT
   const EstateFigures figures = CountFigures(inventory);
   const std::string title = "Line counts: " + Thousands(figures.projects) +
                             (figures.projects == 1 ? " project, " : " projects, ") +
-                            Thousands(figures.total) + " lines (Quorvik " + inventory.version + ")";
+                            Thousands(figures.unique_total) + " lines, each file once (Quorvik " +
+                            inventory.version + ")";
   std::string style(PageStyle());
   style += PaletteCss();
   // Counts are right-aligned: they are the last columns of every table.
@@ -71,6 +78,11 @@ void WriteHeader(Markup& page, const Inventory& inventory) {
   std::string meta = "Counted by Quorvik " + inventory.version;
   if (!inventory.date.empty()) meta += " on " + AsUtf8(inventory.date);
   page.Element("p", {{"class", "meta"}}, meta + ".");
+  // The tables write their paths below this folder: it is named once, here.
+  if (const std::string root = AsUtf8(RootFolder(inventory)); !root.empty()) {
+    page.Open("p", {{"class", "root"}, {"data-root", root}}).Text("Paths are below ");
+    page.Element("code", {}, root).Text(".").Close("p");
+  }
   page.Open("ul", {{"class", "options"}});
   WriteInclusionOptions(page, inventory.options.inclusion);
   if (inventory.options.mode) {
@@ -94,9 +106,18 @@ void WriteFigures(Markup& page, const Inventory& inventory) {
     const bool alert = figure.alert && figure.value > 0;
     page.Open("div", {{"class", alert ? "figure alert" : "figure"}, {"data-figure", figure.key}});
     page.Element("dt", {}, figure.label).Element("dd", {}, Thousands(figure.value));
+    if (figure.listings > figure.value) {
+      page.Element("dd", {{"class", "listings"}, {"data-figure", figure.listings_key}},
+                   Thousands(figure.listings) + " listings");
+    }
     page.Close("div");
   }
   page.Close("dl");
+  page.Element("p", {{"class", "help"}},
+               "Lines (each file once) counts each distinct file once, however many projects "
+               "list it; lines as listed count it in every project that lists it, as the "
+               "projects table does. A listing is a project or module as a list or project "
+               "names it.");
   // The inventory is not whole when a walk could not read everything: say
   // what and why, beside the figures.
   if (!inventory.failures.empty()) {
@@ -124,9 +145,11 @@ void WriteCharts(Markup& page, const Inventory& inventory) {
   if (make_up.empty()) return;
   OpenSection(page, "make-up", "What the code is made of");
   page.Element("p", {{"class", "help"}},
-               "Every line of each project by category, the largest projects first; past the " +
+               "Every line of each project by category, the largest projects first, each "
+               "project once however many lists name it; past the " +
                    std::to_string(kMakeUpBars) +
-                   " largest, the rest share one bar. The number is the project's total.");
+                   " largest, the rest share one bar, drawn apart on a scale of its own. The "
+                   "number is the project's total.");
   page.Trusted(make_up);
   page.Close("section").Trusted("\n");
 }

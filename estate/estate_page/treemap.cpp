@@ -86,14 +86,14 @@ class Tiler {
   std::vector<double> areas_;       // their areas, in that order
 };
 
-Box Inside(const Box& box, const TreemapInsets& insets) {
+}  // namespace
+
+Box ChildRoom(const Box& box, const TreemapInsets& insets) {
   const Box inner{box.x + insets.padding, box.y + insets.header + insets.padding,
                   box.width - 2 * insets.padding, box.height - insets.header - 2 * insets.padding};
   if (inner.width > 0 && inner.height >= insets.header) return inner;
   return box;
 }
-
-}  // namespace
 
 std::vector<Box> Squarify(std::span<const double> weights, const Box& bounds) {
   std::vector<Box> boxes(weights.size(), Box{bounds.x, bounds.y, 0, 0});
@@ -139,7 +139,7 @@ std::vector<Box> LayoutTreemap(std::span<const TreemapNode> nodes, const Box& bo
   };
   tile(-1, bounds);
   for (std::size_t i = 0; i < n; ++i) {
-    if (!kids(static_cast<int>(i)).empty()) tile(static_cast<int>(i), Inside(boxes[i], insets));
+    if (!kids(static_cast<int>(i)).empty()) tile(static_cast<int>(i), ChildRoom(boxes[i], insets));
   }
   return boxes;
 }

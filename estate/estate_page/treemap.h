@@ -38,6 +38,10 @@ struct TreemapInsets {
   double padding = 0;
 };
 
+// The room the children of a node with that box tile: the box less its
+// insets, or the whole box when it is too small to keep them.
+Box ChildRoom(const Box& box, const TreemapInsets& insets);
+
 // One box per node: the nodes at the top tile bounds; the children of a node
 // tile its box less its insets, in the order they come. A parent comes
 // before its children.

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvik {
 
@@ -15,6 +17,13 @@ std::string_view LastPart(std::string_view path);
 // The name of a project's bar: its file and its folder, since many
 // projects share a file name (Project1.vbp) and few share both.
 std::string BarName(std::string_view path);
+
+// A label for each path that tells it from every other path given: its
+// last part, with as many of its folders before it as make it unique
+// (Project1.vbp, Basic/Project1.vbp, test/Basic/Project1.vbp). The same
+// path twice gets the same label; a path that is all of another's end
+// keeps the whole of itself.
+std::vector<std::string> UniqueLabels(std::span<const std::string_view> paths);
 
 // The name of a chart's last bar, which the projects past its largest
 // share: "12 other projects".

@@ -16,7 +16,7 @@
   const textOf = (cell) => (Array.isArray(cell) ? cell[0] : cell) ?? "";
   // A path may break after any slash: a column of paths wraps between folders.
   const pieces = (text, kind) => kind !== "path" ? [text]
-      : text.split(/(?<=[\/\\])/).flatMap((part, i) => i ? [element("wbr"), part] : [part]);
+      : text.split(/(?<=[\/\\_])/).flatMap((part, i) => i ? [element("wbr"), part] : [part]);
   const numeric = (kind) => kind === "number" || kind === "delta";
   const signed = (value) => value > 0 ? "+" + numbers.format(value)
       : value < 0 ? "\u2212" + numbers.format(-value) : "0";
@@ -66,6 +66,7 @@
       const head = element("tr");
       this.heads = this.shape.columns.map((column, index) => {
         const th = element("th", {scope: "col"});
+        if (column.title) th.title = column.title;
         const button = element("button", {type: "button"}, column.heading);
         button.addEventListener("click", () => this.sortBy(index));
         th.append(button);
@@ -116,7 +117,11 @@
           this.searchable = this.rows.map((row) => {
             const texts = [row[1]];
             this.shape.columns.forEach((column, index) => {
-              if (!numeric(column.kind)) texts.push(textOf(row[2 + index]));
+              const cell = row[2 + index];
+              if (numeric(column.kind)) return;
+              texts.push(textOf(cell));
+              // A label is found by the whole path it stands for, too.
+              if (Array.isArray(cell) && cell[2]) texts.push(cell[2]);
             });
             return texts.join("\n").toLowerCase();
           });
@@ -140,9 +145,10 @@
         } else if (column.kind === "label") {
           td.append(element("span", {className: "chip " + this.shape.prefix + row[1]}, cell));
         } else if (Array.isArray(cell)) {
-          const link = element("a", {href: "#" + cell[1]});
+          const link = cell[1] ? element("a", {href: "#" + cell[1]}) : td;
           link.append(...pieces(cell[0], column.kind));
-          td.append(link);
+          if (link !== td) td.append(link);
+          if (cell[2]) td.title = cell[2];
         } else {
           td.append(...pieces(cell, column.kind));
         }

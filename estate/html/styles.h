@@ -72,7 +72,8 @@ consteval int Column(std::string_view name) {
 // A category of line of the make-up: one or more of the count columns.
 struct Category {
   std::string_view label;      // in the legend
-  std::string_view heading;    // of its table column
+  std::string_view heading;    // of its table column: the text report's word for it
+  std::string_view title;      // the text report's label of its lines, the heading's hover
   std::array<int, 3> columns;  // unused ones are -1
   Rgb colour;
   bool visual_basic_only;

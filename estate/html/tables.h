@@ -38,12 +38,16 @@ bool IsNumeric(CellKind kind);
 struct PageColumn {
   std::string_view heading;
   CellKind kind;
+  // What the heading stands for, on hover, when it is a short form of it;
+  // empty for none.
+  std::string_view title = {};
 };
 
 struct PageCell {
   std::string text;
   std::optional<std::int64_t> number;
-  std::string link;  // the anchor a text cell links to; empty for none
+  std::string link;   // the anchor a text cell links to; empty for none
+  std::string title;  // what a text cell shows on hover; empty for none
 };
 
 struct PageRow {
@@ -55,6 +59,9 @@ struct PageRow {
 // A cell of a name or a path, as UTF-8, which links to the row of the
 // anchor when one is given.
 PageCell TextCell(std::string_view text, std::string link = {});
+// A cell that names a path by a short label of it, the whole path on
+// hover, as UTF-8.
+PageCell LabelCell(std::string_view label, std::string_view path, std::string link = {});
 // A cell of a count, written with its thousands.
 PageCell CountCell(std::int64_t count);
 
@@ -79,9 +86,10 @@ class PageTable {
   std::size_t first_number() const;
   // <table> with every row.
   std::string Html() const;
-  // {"id", "caption", "prefix", "plain", "columns": [{"heading", "kind"}],
+  // {"id", "caption", "prefix", "plain", "columns": [{"heading", "kind",
+  // "title" when it has one}],
   // "rows": [[anchor, state, cell...]]}: a text cell is a string, or
-  // [text, link]; a number, or null.
+  // [text, link] or [text, link, title]; a number, or null.
   std::string Json() const;
 
  private:
@@ -94,6 +102,10 @@ class PageTable {
   std::size_t rows_ = 0;
 };
 
+// The estate's tables. Their paths are written below the page's root
+// folder (RootFolder); a count column that is zero on every row of the
+// estate (the Visual Basic categories of an estate of C and C++) is left
+// out, but the total.
 PageTable ProjectsTable(const Inventory& inventory);
 PageTable ModulesTable(const Inventory& inventory);
 PageTable OrphansTable(const Inventory& inventory);

@@ -27,6 +27,8 @@ import sys
 import tempfile
 import time
 
+from check_html_page import below, expected_root
+
 PAGE_ROWS = 100
 TIMEOUT = 20  # seconds for any one wait
 KIND = {"vb": "VB", "c": "C/C++"}
@@ -35,13 +37,17 @@ KIND = {"vb": "VB", "c": "C/C++"}
 class Chromium:
     """One headless Chromium with a new empty profile, and one page of it."""
 
-    def __init__(self, program, profile):
+    def __init__(self, program, profile, window=(1280, 900), scrollbars=False):
+        """A window of that size; with scrollbars, drawn as a desktop draws
+        them, taking their room from the page."""
         ours_read, theirs_write = os.pipe()
         theirs_read, ours_write = os.pipe()
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--hide-scrollbars", "--window-size=1280,900",
+                 "--disable-sync", f"--window-size={window[0]},{window[1]}",
                  "--user-data-dir=" + profile, "--remote-debugging-pipe"]
+        if not scrollbars:
+            flags.append("--hide-scrollbars")
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
 
@@ -175,15 +181,17 @@ class Faults(list):
 
 
 def module_rows(report):
-    """The modules table's rows as the JSON gives them: the texts the filter
-    reads, and the total."""
+    """The modules table's rows as the JSON gives them: the path the page
+    shows, below its root; the texts the filter reads (a project's whole
+    path, though its label is shown); and the total."""
+    root = expected_root(report)
     rows = []
     for project in report["projects"]:
         for module in project["modules"]:
             counts = module["counts"]
-            texts = [module["status"], module["file"], KIND[project["kind"]],
-                     project["file"] or ""]
-            rows.append({"file": module["file"], "texts": texts,
+            file = below(module["file"], root)
+            texts = [module["status"], file, KIND[project["kind"]], project["file"] or ""]
+            rows.append({"file": file, "texts": texts,
                          "total": None if counts is None else counts["total"]})
     return rows
 
@@ -215,13 +223,13 @@ def check_sorting(browser, rows, faults):
     browser.click("#modules-table thead th:nth-child(1) button")  # Module, A to Z
     browser.wait_for("document.querySelector('#modules-table th:nth-child(1)')"
                      ".getAttribute('aria-sort') === 'ascending'", "the sort by name")
-    names = sorted((r["file"] for r in rows), key=name_order)[:shown]
+    names = collated(browser, [r["file"] for r in rows])[:shown]
     faults.equal("the modules sorted by name", cells(browser, "modules", 0), names)
 
 
 def check_filter(browser, rows, faults):
     browser.click("#modules .tools input")
-    for word in ("core.h", "MISSING"):
+    for word in ("core.h", "MISSING", "/app/"):
         browser.type_text(word)
         wanted = [r["file"] for r in rows if any(word.lower() in t.lower() for t in r["texts"])]
         browser.wait_for(f"""document.querySelector("#modules .count").textContent
@@ -242,7 +250,7 @@ def check_pages(browser, rows, faults):
     browser.wait_for(f"""document.querySelector("#modules .count").textContent
                       .startsWith("rows 101")""", "the next page")
     faults.equal("the second page", cells(browser, "modules", 0),
-                 sorted((r["file"] for r in rows), key=name_order)[PAGE_ROWS:2 * PAGE_ROWS])
+                 collated(browser, [r["file"] for r in rows])[PAGE_ROWS:2 * PAGE_ROWS])
     browser.click("#modules .tools .last")
     browser.wait_for(f"""document.querySelector("#modules .count").textContent
                       .startsWith("rows {last + 1:,}")""", "the last page")
@@ -251,11 +259,16 @@ def check_pages(browser, rows, faults):
                  len(rows) - last)
 
 
-def name_order(name):
-    """The order of the page's name columns: case-blind, and a run of digits
-    by its number (\"q2\" before \"q10\"), as the page's collator orders them."""
-    return [(0, int(part), "") if part.isdigit() else (1, 0, part)
-            for part in re.split(r"(\d+)", name.casefold()) if part]
+def collated(browser, names):
+    """The names in the order a reader of English expects of the name
+    columns: case-blind, accents aside, a run of digits by its number ("q2"
+    before "q10"), punctuation in the order of the browser's collation of
+    English ("lz4frame_static.h" before "lz4frame.c"), equal names in the
+    order given."""
+    return browser.evaluate(f"""(() => {{
+        const english = new Intl.Collator("en", {{numeric: true, sensitivity: "base"}});
+        return {json.dumps(names)}.sort(english.compare);
+    }})()""")
 
 
 def check_map_link(browser, report, rows, faults):
@@ -271,7 +284,8 @@ def check_map_link(browser, report, rows, faults):
         browser.click("#modules .tools .first")
     else:
         index = max(i for i, p in enumerate(report["projects"]) if f"#p{i}" in drawn)
-        anchor, name = f"p{index}", report["projects"][index]["file"]
+        anchor, name = f"p{index}", below(report["projects"][index]["file"],
+                                          expected_root(report))
         browser.click("#projects .tools .first")
     browser.click(f'svg.map a[href="#{anchor}"] > rect')
     browser.wait_for(f"""(() => {{
@@ -327,15 +341,15 @@ def check_dependencies(browser, report, faults):
     projects_table = [p for p in report["projects"] if p["file"] is not None]
     faults.equal("the row the drawing led to", browser.evaluate(
         f"document.getElementById('{anchor}').cells[0].textContent"),
-        report["projects"][int(anchor[1:])]["file"])
+        below(report["projects"][int(anchor[1:])]["file"], expected_root(report)))
     if len(projects_table) > PAGE_ROWS:
         browser.click("#projects .tools .first")
 
 
-def screenshot(browser, path):
+def screenshot(browser, path, width=1280):
     height = browser.page("Page.getLayoutMetrics")["cssContentSize"]["height"]
     browser.page("Emulation.setDeviceMetricsOverride",
-                 {"width": 1280, "height": int(min(height, 6000)), "deviceScaleFactor": 1,
+                 {"width": width, "height": int(min(height, 6000)), "deviceScaleFactor": 1,
                   "mobile": False})
     browser.evaluate("scrollTo(0, 0)")
     image = browser.page("Page.captureScreenshot", {"format": "png"})["data"]
@@ -395,11 +409,12 @@ def run(browser, url, report, shot, faults):
     check_without_script(browser, url, {"modules": len(rows), **dependency_rows(report)}, faults)
 
 
-def check_in_browser(argv, usage, run):
+def check_in_browser(argv, usage, run, window=(1280, 900), scrollbars=False):
     """The command of a page's checker: PAGE DATA SHOT. The JSON of DATA is
-    read, the page opened in headless Chromium and run(browser, url, data,
-    shot, faults) checks it; each fault is printed, and the status is 1 when
-    there is one, 2 when the check could not be made."""
+    read, the page opened in headless Chromium (a window of that size, with
+    or without scroll bars) and run(browser, url, data, shot, faults)
+    checks it; each fault is printed, and the status is 1 when there is
+    one, 2 when the check could not be made."""
     if len(argv) != 3:
         print(usage, file=sys.stderr)
         return 2
@@ -416,7 +431,7 @@ def check_in_browser(argv, usage, run):
     url = "file://" + os.path.abspath(argv[0])
     with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
         faults = Faults()
-        browser = Chromium(program, profile)
+        browser = Chromium(program, profile, window, scrollbars)
         try:
             run(browser, url, data, argv[2], faults)
         except (TimeoutError, LookupError, RuntimeError, EOFError) as error:

@@ -20,6 +20,10 @@ import sys
 VB_ONLY = ["sub", "function", "property", "declare", "const", "type", "auto"]
 CATEGORIES = ["code", "sub", "function", "property", "declare", "const", "type", "auto",
               "blank", "comment"]
+# The counts of the JSON each category's column sums, in the order of CATEGORIES.
+CATEGORY_COUNTS = [["miscellaneous"], ["sub"], ["function"],
+                   ["property_let", "property_get", "property_set"], ["declare"], ["const"],
+                   ["type"], ["auto"], ["blank"], ["comment"]]
 # Where the page may point: nothing but its own fragments.
 # The elements the page is made of: a name from the tree adds none.
 TAGS = {"html", "head", "meta", "title", "style", "body", "header", "h1", "h2", "h3", "code", "p",
@@ -63,11 +67,12 @@ class PageParser(html.parser.HTMLParser):
     def end_cell(self):
         if self.cell is None:
             return
-        tag, text = self.cell
+        tag, text, *title = self.cell  # [tag, text] or [tag, text, its title]
         if tag == "th":
             self.table["head"].append(text)
         elif self.row is not None:
             self.row["cells"].append(text)
+            self.row.setdefault("titles", []).append(title[0] if title else None)
         self.cell = None
 
     def end_row(self):
@@ -94,6 +99,8 @@ class Page(PageParser):
         self.texts = []
         self.svg_titles = []
         self.figure = None
+        self.listings = None  # the figure's count as listed, beneath it
+        self.root = None  # the folder the tables write their paths below
         self.option = None
         self.failures = []
         self.facts = {}  # the figures of what the estate depends on
@@ -106,6 +113,10 @@ class Page(PageParser):
         self.note_attributes(tag, attrs)
         if tag == "div" and "data-figure" in attributes:
             self.figure = attributes["data-figure"]
+        if tag == "dd" and "data-figure" in attributes:
+            self.listings = attributes["data-figure"]
+        if tag == "p" and "data-root" in attributes:
+            self.root = attributes["data-root"]
         if tag == "div" and "data-dependency" in attributes:
             self.fact = attributes["data-dependency"]
         if tag == "svg" and attributes.get("class") == "dependencies":
@@ -140,10 +151,10 @@ class Page(PageParser):
         if tag == "tr":
             self.end_row()
             self.row = {"id": attributes.get("id"), "class": attributes.get("class", ""),
-                        "cells": [], "links": []}
+                        "cells": [], "titles": [], "links": []}
         elif tag in ("td", "th"):
             self.end_cell()
-            self.cell = [tag, ""]
+            self.cell = [tag, "", attributes.get("title")]
         elif tag == "a" and self.row is not None:
             self.row["links"].append(attributes.get("href"))
 
@@ -156,6 +167,8 @@ class Page(PageParser):
         if tag == "table" and self.table is not None:
             self.end_row()
             self.table = None
+        if tag == "dd":
+            self.listings = None
         if tag == "div":
             self.figure = None
             self.fact = None
@@ -184,7 +197,8 @@ class Page(PageParser):
         elif top[0] == "title":
             self.svg_titles.append(data)
         elif top[0] == "dd" and self.figure:
-            self.figures[self.figure] = self.figures.get(self.figure, "") + data
+            key = self.listings or self.figure
+            self.figures[key] = self.figures.get(key, "") + data
         elif top[0] == "dd" and self.fact:
             self.facts[self.fact] = self.facts.get(self.fact, "") + data
         elif self.option:
@@ -217,18 +231,24 @@ def number(text):
     return int(text.replace(",", "")) if re.fullmatch(r"\d{1,3}(,\d{3})*", text) else text
 
 
-def categories(counts, kind):
-    """The page's category columns from a JSON counts object (None: empty)."""
+def shown_categories(report):
+    """The categories the tables have a column for: those that some module
+    or orphan of the run has lines of."""
+    counts = [m["counts"] for p in report["projects"] for m in p["modules"] if m["counts"]]
+    counts += [o["counts"] for o in report["orphans"] if o["counts"]]
+    return [any(c.get(key) for c in counts for key in keys) for keys in CATEGORY_COUNTS]
+
+
+def categories(counts, kind, shown):
+    """The page's count columns from a JSON counts object (None: empty):
+    the total, then the categories shown."""
     if counts is None:
-        return [None] * (1 + len(CATEGORIES))
-    values = [counts["total"], counts["miscellaneous"]]
-    if kind == "vb":
-        values += [counts["sub"], counts["function"],
-                   counts["property_let"] + counts["property_get"] + counts["property_set"],
-                   counts["declare"], counts["const"], counts["type"], counts["auto"]]
+        values = [None] * len(CATEGORIES)
     else:
-        values += [None] * len(VB_ONLY)
-    return values + [counts["blank"], counts["comment"]]
+        values = [None if name in VB_ONLY and kind != "vb" else sum(counts[k] for k in keys)
+                  for name, keys in zip(CATEGORIES, CATEGORY_COUNTS)]
+    total = None if counts is None else counts["total"]
+    return [total] + [value for value, column in zip(values, shown) if column]
 
 
 KIND = {"vb": "VB", "c": "C/C++"}
@@ -240,28 +260,75 @@ def kind_label(project):
     return KIND[project["kind"]] if project["kind"] is not None else project["language"]
 
 
+def folder_parts(path):
+    """The folders a path stands in, root first."""
+    return re.split(r"[/\\]", path)[:-1]
+
+
+def expected_root(report):
+    """The folder the page writes its paths below: the deepest that the
+    roots of the run and every file of its groups, projects of a known
+    kind, modules and orphans stand in; "" for none."""
+    folders = [folder_parts(g["file"]) for g in report["groups"]]
+    for p in report["projects"]:
+        if p["kind"] is None:
+            continue
+        if p.get("root"):
+            folders.append(re.split(r"[/\\]", p["root"].rstrip("/\\")))
+        if p["file"] is not None:
+            folders.append(folder_parts(p["file"]))
+        folders += [folder_parts(m["file"]) for m in p["modules"]]
+    for o in report["orphans"]:
+        if o.get("root"):
+            folders.append(re.split(r"[/\\]", o["root"].rstrip("/\\")))
+        folders.append(folder_parts(o["file"]))
+    common = folders[0] if folders else []
+    for parts in folders[1:]:
+        same = 0
+        while same < min(len(common), len(parts)) and common[same] == parts[same]:
+            same += 1
+        common = common[:same]
+    return "/".join(common) + "/" if common else ""
+
+
+def below(path, root):
+    return path[len(root):] if root and path.startswith(root) and path != root else path
+
+
 def expected_figures(report):
-    projects = [p for p in report["projects"] if p["file"] is not None]
+    project_files = [p["file"] for p in report["projects"] if p["file"] is not None]
     modules = [m for p in report["projects"] for m in p["modules"]]
-    entries = ([g["status"] for g in report["groups"]] + [p["status"] for p in projects] +
+    entries = ([g["status"] for g in report["groups"]] +
+               [p["status"] for p in report["projects"] if p["file"] is not None] +
                [m["status"] for m in modules] + [o["status"] for o in report["orphans"]] +
                [f["status"] for f in report.get("failures", [])])
     figures = {
-        "projects": len(projects),
-        "modules": len(modules),
-        "distinct-files": len({m["file"] for m in modules}),
-        "total": report["totals"]["total"],
         "unique-total": report["unique_totals"]["total"],
+        "total": report["totals"]["total"],
+        "projects": len(set(project_files)),
+        "distinct-files": len({m["file"] for m in modules}),
         "missing": entries.count("missing"),
         "failed": entries.count("failed"),
     }
+    # Beneath a figure, what it counts as listed, when a file is listed twice.
+    if len(project_files) > figures["projects"]:
+        figures["listings"] = len(project_files)
+    if len(modules) > figures["distinct-files"]:
+        figures["modules"] = len(modules)
     for status in ("unresolved", "skipped", "excluded", "generated"):
         if entries.count(status):
             figures[status] = entries.count(status)
     return figures
 
 
-def project_rows(report):
+def missing_column(report):
+    """Whether the projects table counts each project's missing modules:
+    only when some module is missing."""
+    return any(m["status"] == "missing" for p in report["projects"] for m in p["modules"])
+
+
+def project_rows(report, root):
+    shown, missing = shown_categories(report), missing_column(report)
     rows = []
     with_rows = set()
     for p in report["projects"]:
@@ -271,28 +338,32 @@ def project_rows(report):
         not_counted = sum(m["counts"] is None for m in p["modules"])
         has_counts = p["status"] == "counted" or len(p["modules"]) > not_counted
         totals = dict(p["totals"]) if has_counts else None
-        rows.append([p["file"], kind_label(p), p["group"] or "", p["status"],
-                     len(p["modules"]), not_counted] + categories(totals, p["kind"]))
+        gone = sum(m["status"] == "missing" for m in p["modules"])
+        rows.append([below(p["file"], root), kind_label(p), p["group"] or "", p["status"],
+                     len(p["modules"])] + ([gone] if missing else []) +
+                    categories(totals, p["kind"], shown))
     for g in report["groups"]:
         if g["file"] not in with_rows and g["status"] != "counted":
-            rows.append(["", KIND[g["kind"]], g["file"], g["status"], 0, 0] +
-                        categories(None, g["kind"]))
+            rows.append(["", KIND[g["kind"]], g["file"], g["status"], 0] +
+                        ([0] if missing else []) + categories(None, g["kind"], shown))
     return rows
 
 
-def module_rows(report):
+def module_rows(report, root):
+    shown = shown_categories(report)
     listed = {}
     for p in report["projects"]:
         for m in p["modules"]:
             listed[m["file"]] = listed.get(m["file"], 0) + 1
-    return [[m["file"], KIND[p["kind"]], p["file"] or "", m["status"], listed[m["file"]]] +
-            categories(m["counts"], p["kind"])
+    return [[below(m["file"], root), KIND[p["kind"]], p["file"] or "", m["status"],
+             listed[m["file"]]] + categories(m["counts"], p["kind"], shown)
             for p in report["projects"] for m in p["modules"]]
 
 
-def orphan_rows(report):
-    return [[o["file"], KIND[o["kind"]], o["status"]] + categories(o["counts"], o["kind"])
-            for o in report["orphans"]]
+def orphan_rows(report, root):
+    shown = shown_categories(report)
+    return [[below(o["file"], root), KIND[o["kind"]], o["status"]] +
+            categories(o["counts"], o["kind"], shown) for o in report["orphans"]]
 
 
 def file_key(file):
@@ -410,17 +481,47 @@ def check_drawing(page, report, checks):
     checks.equal("the boxes marked as in a cycle", page.drawing["nodes_in_cycle"], len(in_cycles))
 
 
-def shown_rows(table, texts):
-    """The rows as values: the text columns as they read, counts as numbers."""
-    return [[cell if i < texts else number(cell) for i, cell in enumerate(row["cells"])]
-            for row in table["rows"]]
+# The columns that name a file by a short label of it, the whole path on
+# hover: the group of a project, the project of a module.
+LABELLED = {"projects": 2, "modules": 2}
+
+
+def shown_rows(table, texts, labelled=None):
+    """The rows as values: the text columns as they read (a labelled column
+    by the path its label stands for), counts as numbers."""
+    rows = []
+    for row in table["rows"]:
+        cells = [cell if i < texts else number(cell) for i, cell in enumerate(row["cells"])]
+        if labelled is not None and labelled < len(cells):
+            cells[labelled] = row["titles"][labelled] or cells[labelled]
+        rows.append(cells)
+    return rows
+
+
+def check_labels(name, table, column, checks):
+    """Each label of a column is the end of its path, whole folders of it,
+    and no two paths share one."""
+    paths = {}
+    for row in table["rows"]:
+        label, path = row["cells"][column], row["titles"][column]
+        if path is None:
+            checks.true(f"{name}: the label {label!r} names no path", label == "")
+            continue
+        checks.true(f"{name}: the label {label!r} is not the end of {path!r}",
+                    path == label or re.search(r"[/\\]" + re.escape(label) + "$", path))
+        paths.setdefault(label, set()).add(path)
+    for label, named in paths.items():
+        checks.true(f"{name}: the label {label!r} names {sorted(named)}", len(named) == 1)
 
 
 def check_tables(page, report, data, checks):
     components, component_classes = component_rows(report)
     dependencies, dependency_classes = dependency_rows(report)
-    expected = {"projects": (project_rows(report), 4), "modules": (module_rows(report), 4),
-                "orphans": (orphan_rows(report), 3),
+    root = expected_root(report)
+    checks.equal("the folder the paths are below", page.root, root or None)
+    expected = {"projects": (project_rows(report, root), 4),
+                "modules": (module_rows(report, root), 4),
+                "orphans": (orphan_rows(report, root), 3),
                 "components": (components, 4, component_classes),
                 "functions": (function_rows(report), 3), "controls": (control_rows(report), 1),
                 "dependencies": (dependencies, 4, dependency_classes)}
@@ -434,7 +535,9 @@ def check_tables(page, report, data, checks):
         table = page.tables.get(name)
         if table is None:
             continue
-        shown = shown_rows(table, texts)
+        shown = shown_rows(table, texts, LABELLED.get(name))
+        if name in LABELLED:
+            check_labels(name, table, LABELLED[name], checks)
         checks.equal(f"the number of rows of {name}", len(shown), len(rows))
         for index, (row, want) in enumerate(zip(shown, rows)):
             checks.equal(f"{name} row {index}", row, want)
@@ -492,7 +595,7 @@ def main(argv):
     checks.equal("the page's language", page.lang, "en")
     checks.true("the page has no title", bool(page.title and page.title.strip()))
     checks.true("the charts carry no titles", len(page.svg_titles) >= 2)
-    shown = {key: number(value) for key, value in page.figures.items()}
+    shown = {key: number(value.removesuffix(" listings")) for key, value in page.figures.items()}
     want = expected_figures(report)
     if "orphans" in shown:
         want["orphans"] = len(report["orphans"])

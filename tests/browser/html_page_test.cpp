@@ -74,6 +74,23 @@ void WriteFifteenHundredProjects(const ScopedTempDir& dir) {
   }
 }
 
+// Projects that share their names, as samples and tests do, in folders of
+// long names, each listed by two groups: their labels must tell them apart
+// and fit their boxes and bars.
+void WriteLookAlikes(const ScopedTempDir& dir) {
+  const std::string folder = "estate/vb/samples/a_folder_with_a_rather_long_descriptive_name/";
+  std::string group = "VBGROUP 5.0\r\n";
+  for (const char* sample : {"Basic", "Chat", "test/Basic", "test/Chat"}) {
+    const std::string path = folder + sample + "/Project1.vbp";
+    dir.Write(path, CrLf({"Type=Exe", "Module=Module1; Module1.bas"}));
+    dir.Write(folder + sample + "/Module1.bas",
+              CrLf({"Attribute VB_Name = \"Module1\"", "Sub Main()", "End Sub"}));
+    group += "Project=" + std::string(sample) + "\\Project1.vbp\r\n";
+  }
+  dir.Write(folder + "Samples.vbg", group);
+  dir.Write(folder + "Again.vbg", group);
+}
+
 class HtmlPage : public ::testing::Test {
  protected:
   // Writes the page and the JSON of the same run; the checker's outcome.
@@ -114,10 +131,17 @@ TEST_F(HtmlPage, ShowsTheDateLineAndTheFiguresAtTheTop) {
   const std::string page = Page();
   EXPECT_NE(page.find("Counted by Quorvik 1.0 on Tuesday, 5 Mar 2024."), std::string::npos);
   // Seven projects, 35 lines of which 27 are distinct: counted by hand in
-  // estate_fixture.h.
-  EXPECT_NE(page.find("<title>Line counts: 7 projects, 35 lines (Quorvik 1.0)</title>"),
+  // estate_fixture.h. Each file once leads, in the title too.
+  EXPECT_NE(page.find("<title>Line counts: 7 projects, 27 lines, each file once (Quorvik "
+                      "1.0)</title>"),
             std::string::npos);
-  EXPECT_NE(page.find("data-figure=\"unique-total\"><dt>Unique total lines</dt><dd>27</dd>"),
+  EXPECT_LT(page.find("data-figure=\"unique-total\"><dt>Lines (each file once)</dt><dd>27</dd>"),
+            page.find("data-figure=\"total\"><dt>Lines as listed</dt><dd>35</dd>"));
+  EXPECT_NE(page.find("data-figure=\"total\"><dt>Lines as listed</dt><dd>35</dd>"),
+            std::string::npos);
+  // The paths of the tables are below the folder every input stands in.
+  EXPECT_NE(page.find("<p class=\"root\" data-root=\"estate/\">Paths are below "
+                      "<code>estate/</code>.</p>"),
             std::string::npos);
   EXPECT_NE(page.find("data-figure=\"missing\"><dt>Missing</dt><dd>2</dd>"), std::string::npos);
   // Orphans were not looked for: no figure claims there are none.
@@ -166,11 +190,18 @@ TEST_F(HtmlPage, TheCheckerRefusesAPageThatDiffersFromItsRun) {
                  Quote(dir_.path("page.html")) + " " + Quote(dir_.path("page.json")));
   };
   const Outcome figure =
-      refused("<dt>Total lines</dt><dd>35</dd>", "<dt>Total lines</dt><dd>36</dd>");
+      refused("<dt>Lines as listed</dt><dd>35</dd>", "<dt>Lines as listed</dt><dd>36</dd>");
   EXPECT_EQ(figure.status, 1);
   EXPECT_NE(figure.errors.find("the figures"), std::string::npos) << figure.errors;
-  const Outcome row = refused("<td>estate/c/core/core.h<td>", "<td>estate/c/core/core.hh<td>");
+  const Outcome row =
+      refused("<td>c/<wbr>core/<wbr>core.h<td>", "<td>c/<wbr>core/<wbr>core.hh<td>");
   EXPECT_NE(row.errors.find("modules row 3"), std::string::npos) << row.errors;
+  const Outcome root = refused("data-root=\"estate/\"", "data-root=\"estate/vb/\"");
+  EXPECT_NE(root.errors.find("the folder the paths are below"), std::string::npos) << root.errors;
+  const Outcome label = refused(">App.vbp</a>", ">Lib.vbp</a>");
+  EXPECT_NE(label.errors.find("the label 'Lib.vbp' is not the end of 'estate/vb/App/App.vbp'"),
+            std::string::npos)
+      << label.errors;
   const Outcome outside =
       refused("<rect class=\"ground\"", "<image href=\"x.png\"/><rect class=\"ground\"");
   EXPECT_NE(outside.errors.find("points outside the page"), std::string::npos) << outside.errors;
@@ -231,6 +262,33 @@ TEST_F(HtmlPage, SortsFiltersPagesAndLeadsFromTheMapToTheRowInChromium) {
   ASSERT_EQ(PageAgainstJson("--orphans estate").status, 0);
   ExpectWorksInChromium(dir_, "check_html_in_browser.py", "page.html", "page.json",
                         "html-page.png");
+}
+
+// In a window 1,024 pixels wide nothing scrolls sideways, every label
+// stays in its box or before its bar and no two name different files
+// alike, the map's boxes cover it, and the tables have the columns the
+// estate has counts for: the fixture estate, with projects that share
+// their names, and an estate of C and C++ alone, which has no column of
+// Visual Basic's.
+TEST_F(HtmlPage, FitsAWindowOf1024PixelsWithLabelsThatTellFilesApart) {
+  WriteEstate(dir_);
+  WriteLookAlikes(dir_);
+  WriteLargeProject(dir_, 120);
+  const struct Case {
+    const char* args;
+    const char* screenshot;
+    bool visual_basic;
+  } cases[] = {{"--orphans estate", "page-1024.png", true}, {"estate/c", "page-1024-c.png", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome checked = PageAgainstJson(c.args);
+    EXPECT_EQ(checked.status, 0) << checked.errors;
+    EXPECT_EQ(Page().find("title=\"Sub routine headings\"") != std::string::npos, c.visual_basic)
+        << "the Sub column";
+    // The projects that two groups list are each one project of two listings.
+    EXPECT_EQ(Page().find("data-figure=\"listings\">") != std::string::npos, c.visual_basic);
+    ExpectWorksInChromium(dir_, "check_page_fits.py", "page.html", "page.json", c.screenshot);
+  }
 }
 
 }  // namespace

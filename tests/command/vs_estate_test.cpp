@@ -309,8 +309,12 @@ TEST_F(VsEstate, ProjectsOfOtherLanguagesAreSkippedWithTheirLanguage) {
       << csv.out;
   EXPECT_EQ(csv.out.find("\nc,"), std::string::npos) << csv.out;
   const Outcome html = Run("--format html mixed/Mixed.sln");
-  EXPECT_NE(html.out.find("<td>http://localhost/Site<td>web site<td>mixed/Mixed.sln<td>skipped"),
-            std::string::npos);
+  // The site's address is not below the run's folder, mixed/: it is written
+  // whole; its solution is named by its label, the path on hover.
+  EXPECT_NE(html.out.find("<td>http:/<wbr>/<wbr>localhost/<wbr>Site<td>web site<td "
+                          "title=\"mixed/Mixed.sln\">Mixed.sln<td>skipped"),
+            std::string::npos)
+      << html.out;
   // An XML solution's project names its type, or leaves it to the
   // extension.
   dir_.Write("mixed/Mixed.slnx", CrLf({"<Solution>", "  <Project Path=\"Forms/Forms.vbproj\"/>",

@@ -230,6 +230,7 @@ Inventory SmallInventory() {
 TEST(HtmlFigures, CountWhatTheRunReachedAndWhatBecameOfIt) {
   const EstateFigures figures = CountFigures(SmallInventory());
   EXPECT_EQ(figures.projects, 2);
+  EXPECT_EQ(figures.listings, 2);
   EXPECT_EQ(figures.modules, 5);
   EXPECT_EQ(figures.distinct_files, 4);
   EXPECT_EQ(figures.total, 14);
@@ -238,6 +239,24 @@ TEST(HtmlFigures, CountWhatTheRunReachedAndWhatBecameOfIt) {
   EXPECT_EQ(figures.Of(EntryStatus::kMissing), 2);  // the group and a module
   EXPECT_EQ(figures.Of(EntryStatus::kFailed), 1);   // the lone module, once
   EXPECT_EQ(figures.Of(EntryStatus::kCounted), 6);  // a group, two projects, three modules
+  // A project that a second list names again is one project, two listings;
+  // its lines count once more as listed, not each file once.
+  Inventory twice = SmallInventory();
+  twice.projects.push_back(twice.projects[0]);
+  const EstateFigures again = CountFigures(twice);
+  EXPECT_EQ(again.projects, 2);
+  EXPECT_EQ(again.listings, 3);
+  EXPECT_EQ(again.modules, 7);
+  EXPECT_EQ(again.distinct_files, 4);
+  EXPECT_EQ(again.total, 26);
+  EXPECT_EQ(again.unique_total, 12);
+  const std::string page = EstateHtml(twice);
+  EXPECT_NE(page.find("data-figure=\"projects\"><dt>Projects</dt><dd>2</dd><dd "
+                      "class=\"listings\" data-figure=\"listings\">3 listings</dd>"),
+            std::string::npos);
+  EXPECT_NE(page.find("data-figure=\"distinct-files\"><dt>Modules</dt><dd>4</dd><dd "
+                      "class=\"listings\" data-figure=\"modules\">7 listings</dd>"),
+            std::string::npos);
 }
 
 TEST(HtmlTables, RowsCarryTheirAnchorsStatusesAndCountsTwiceAlike) {
@@ -246,27 +265,95 @@ TEST(HtmlTables, RowsCarryTheirAnchorsStatusesAndCountsTwiceAlike) {
   EXPECT_EQ(modules.rows(), 5u);
   const auto json = nlohmann::json::parse(modules.Json());
   const auto& rows = json["rows"];
-  // anchor, status, module, kind, project (with its row), status, listed by, total...
+  // anchor, status, module, kind, project (its label, its row, its path),
+  // status, listed by, total...
   EXPECT_EQ(rows[1][0], "m1");
   EXPECT_EQ(rows[1][2], "w/s.h");
-  EXPECT_EQ(rows[1][4], nlohmann::json::parse(R"(["w/a.dsp", "p0"])"));
+  EXPECT_EQ(rows[1][4], nlohmann::json::parse(R"(["a.dsp", "p0", "w/a.dsp"])"));
   EXPECT_EQ(rows[1][6], 2);  // listed by both projects
   EXPECT_EQ(rows[1][7], 2);
-  EXPECT_TRUE(rows[1][9].is_null());  // a C module has no Sub column
   EXPECT_EQ(rows[3][1], "missing");
   EXPECT_TRUE(rows[3][7].is_null());
   EXPECT_EQ(rows[4][4], "");  // named alone: no project
   const std::string html = modules.Html();
-  EXPECT_NE(html.find("<tr id=\"m3\" class=\"s-missing\"><td>w/gone.c<td>C/C++<td><a "
-                      "href=\"#p1\">w/b.dsp</a><td>missing<td>1<td><td>"),
+  EXPECT_NE(html.find("<tr id=\"m3\" class=\"s-missing\"><td>w/<wbr>gone.c<td>C/C++<td "
+                      "title=\"w/b.dsp\"><a href=\"#p1\">b.dsp</a><td>missing<td>1<td><td>"),
             std::string::npos)
       << html;
   // The missing group has a row of its own; the lone module has none.
   const PageTable projects = ProjectsTable(inventory);
   EXPECT_EQ(projects.rows(), 3u);
-  EXPECT_NE(projects.Html().find("<tr id=\"g1\" class=\"s-missing\"><td><td>VB<td>g/G.vbg"),
-            std::string::npos);
+  EXPECT_NE(projects.Html().find("<tr id=\"g1\" class=\"s-missing\"><td><td>VB<td "
+                                 "title=\"g/G.vbg\">G.vbg<td>missing<td>0<td>0<td>"),
+            std::string::npos)
+      << projects.Html();
   EXPECT_EQ(projects.first_number(), 4u);
+}
+
+std::vector<std::string> Headings(const PageTable& table) {
+  std::vector<std::string> headings;
+  const auto shape = nlohmann::json::parse(table.Json());
+  for (const auto& column : shape["columns"]) {
+    headings.push_back(column["heading"]);
+  }
+  return headings;
+}
+
+// A count column that is zero on every row of the estate is left out, and
+// so is the projects' count of missing modules when none is missing.
+TEST(HtmlTables, ColumnsThatAreZeroForTheWholeEstateAreLeftOut) {
+  Inventory with_sub = SmallInventory();
+  ModuleTally tally;
+  tally.total = 4;
+  tally.misc = 3;
+  tally.subs = 1;
+  with_sub.projects.push_back(
+      {"v/v.vbp",
+       Mode::kVisualBasic,
+       -1,
+       EntryStatus::kCounted,
+       "",
+       {{"v/m.bas", EntryStatus::kCounted, CountsOf(tally, Mode::kVisualBasic)}}});
+  Inventory none_missing = SmallInventory();
+  none_missing.projects[1].modules.pop_back();
+  using Names = std::vector<std::string>;
+  const struct Case {
+    const char* what;
+    Inventory inventory;
+    Names projects;
+    Names modules;
+  } cases[] = {
+      {"lines of code and blank lines only, a module missing",
+       SmallInventory(),
+       {"Project", "Kind", "Group", "Status", "Modules", "Missing", "Total", "Misc.", "Blank"},
+       {"Module", "Kind", "Project", "Status", "Listed by", "Total", "Misc.", "Blank"}},
+      {"a Visual Basic module with a Sub",
+       with_sub,
+       {"Project", "Kind", "Group", "Status", "Modules", "Missing", "Total", "Misc.", "Sub",
+        "Blank"},
+       {"Module", "Kind", "Project", "Status", "Listed by", "Total", "Misc.", "Sub", "Blank"}},
+      {"nothing missing",
+       none_missing,
+       {"Project", "Kind", "Group", "Status", "Modules", "Total", "Misc.", "Blank"},
+       {"Module", "Kind", "Project", "Status", "Listed by", "Total", "Misc.", "Blank"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Headings(ProjectsTable(c.inventory)), c.projects) << c.what;
+    EXPECT_EQ(Headings(ModulesTable(c.inventory)), c.modules) << c.what;
+    // The orphans' table ends with the same count columns.
+    Names orphans{"File", "Kind", "Status"};
+    orphans.insert(orphans.end(), c.modules.begin() + 5, c.modules.end());
+    EXPECT_EQ(Headings(OrphansTable(c.inventory)), orphans) << c.what;
+  }
+  // Where the estate has a Sub column, a C module's cell of it is empty, a
+  // Visual Basic module's holds its count.
+  const auto rows = nlohmann::json::parse(ModulesTable(with_sub).Json())["rows"];
+  EXPECT_TRUE(rows[1][9].is_null()) << rows[1];
+  EXPECT_EQ(rows[5][9], 1) << rows[5];
+  // A short heading names the text report's line on hover.
+  EXPECT_NE(ModulesTable(with_sub).Html().find("<th scope=\"col\" title=\"Sub routine "
+                                               "headings\">Sub</th>"),
+            std::string::npos);
 }
 
 Inventory ManyProjects(int projects, int modules) {
@@ -305,10 +392,26 @@ TEST(HtmlMakeUp, ProjectsPastTheLargestShareOneBar) {
         << c.projects;
   }
   EXPECT_EQ(MakeUpChart(ManyProjects(2, 0)), "");  // nothing counted: no chart
-  // Many projects are Project1.vbp: a bar names the folder too.
-  Inventory named = ManyProjects(1, 1);
+  // The rest is drawn apart, on a scale of its own, and says so.
+  const std::string folded = MakeUpChart(ManyProjects(static_cast<int>(kMakeUpBars) + 7, 2));
+  EXPECT_NE(folded.find(">The other 7 projects together, on a scale of their own:</text>"),
+            std::string::npos);
+  EXPECT_LT(folded.find("scale-note"), folded.find(">7 other projects<"));
+  // Many projects are Project1.vbp: a bar names as many of its folders as
+  // tell it from the others, and no more.
+  Inventory named = ManyProjects(3, 1);
   named.projects[0].file = "tree/test/Basic/Project1.vbp";
-  EXPECT_NE(MakeUpChart(named).find(">Basic/Project1.vbp</text>"), std::string::npos);
+  named.projects[1].file = "tree/test/Chat/Project1.vbp";
+  const std::string chart = MakeUpChart(named);
+  for (const char* name : {">Basic/Project1.vbp</text>", ">Chat/Project1.vbp</text>", ">p2.vbp<"}) {
+    EXPECT_NE(chart.find(name), std::string::npos) << name;
+  }
+  // A project two groups list is one bar, which says so on hover.
+  Inventory twice = ManyProjects(3, 1);
+  twice.projects[2].file = twice.projects[0].file;
+  const std::string once = MakeUpChart(twice);
+  EXPECT_EQ(Occurrences(once, "class=\"bar-name\""), 2u);
+  EXPECT_NE(once.find("<title>p0.vbp (listed 2 times, drawn once): "), std::string::npos) << once;
 }
 
 TEST(HtmlMap, AHugeEstateDrawsNoMoreThanItsLimitOfBoxes) {
@@ -372,8 +475,9 @@ TEST(EstatePage, WhatIsPassedOverOnPurposeIsCountedApartAndNotMarked) {
   EXPECT_NE(page.find("data-figure=\"excluded\"><dt>Excluded</dt><dd>1</dd>"), std::string::npos);
   EXPECT_NE(page.find("data-figure=\"generated\"><dt>Generated</dt><dd>1</dd>"), std::string::npos);
   EXPECT_NE(page.find("class=\"s-excluded\"><td>bad.c<td>C/C++"), std::string::npos) << page;
-  EXPECT_NE(page.find("class=\"s-generated\"><td>a_i.c<td>C/C++"), std::string::npos);
-  EXPECT_NE(page.find("<td>http://localhost/Site<td>web site<td><td>skipped"), std::string::npos);
+  EXPECT_NE(page.find("class=\"s-generated\"><td>a_<wbr>i.c<td>C/C++"), std::string::npos);
+  EXPECT_NE(page.find("<td>http:/<wbr>/<wbr>localhost/<wbr>Site<td>web site<td><td>skipped"),
+            std::string::npos);
   const std::string map = EstateMap(inventory);
   EXPECT_EQ(map.find("class=\"mark s-excluded\""), std::string::npos);
   EXPECT_EQ(map.find("bad.c (excluded)"), std::string::npos);
