@@ -38,22 +38,27 @@ std::vector<Figure> FiguresOf(const Inventory& inventory) {
       {"total", "Lines as listed", f.total, false},
       {"projects", "Projects", f.projects, false, "listings", f.listings},
       {"distinct-files", "Modules", f.distinct_files, false, "modules", f.modules},
-      {"missing", "Missing", f.Of(EntryStatus::kMissing), true},
-      {"failed", "Failed", f.Of(EntryStatus::kFailed), true},
   };
+  // A status counts each file once, and its listings beneath.
+  auto status = [&](std::string_view key, std::string_view label, std::string_view listings_key,
+                    EntryStatus of, bool alert) {
+    figures.push_back({key, label, f.Once(of), alert, listings_key, f.Of(of)});
+  };
+  status("missing", "Missing", "missing-listings", EntryStatus::kMissing, true);
+  status("failed", "Failed", "failed-listings", EntryStatus::kFailed, true);
   if (inventory.options.orphans) figures.push_back({"orphans", "Orphans", f.orphans, false});
   // The statuses that only some runs have are shown when they occur.
   if (f.Of(EntryStatus::kUnresolved) > 0) {
-    figures.push_back({"unresolved", "Unresolved", f.Of(EntryStatus::kUnresolved), true});
+    status("unresolved", "Unresolved", "unresolved-listings", EntryStatus::kUnresolved, true);
   }
   if (f.Of(EntryStatus::kSkipped) > 0) {
-    figures.push_back({"skipped", "Skipped", f.Of(EntryStatus::kSkipped), false});
+    status("skipped", "Skipped", "skipped-listings", EntryStatus::kSkipped, false);
   }
   if (f.Of(EntryStatus::kExcluded) > 0) {
-    figures.push_back({"excluded", "Excluded", f.Of(EntryStatus::kExcluded), false});
+    status("excluded", "Excluded", "excluded-listings", EntryStatus::kExcluded, false);
   }
   if (f.Of(EntryStatus::kGenerated) > 0) {
-    figures.push_back({"generated", "Generated", f.Of(EntryStatus::kGenerated), false});
+    status("generated", "Generated", "generated-listings", EntryStatus::kGenerated, false);
   }
   return figures;
 }

@@ -298,17 +298,33 @@ def below(path, root):
 def expected_figures(report):
     project_files = [p["file"] for p in report["projects"] if p["file"] is not None]
     modules = [m for p in report["projects"] for m in p["modules"]]
-    entries = ([g["status"] for g in report["groups"]] +
-               [p["status"] for p in report["projects"] if p["file"] is not None] +
-               [m["status"] for m in modules] + [o["status"] for o in report["orphans"]] +
-               [f["status"] for f in report.get("failures", [])])
+    # Every entry with its status, and whether it is its file's first: a
+    # module the data marks listed_before is not, nor a project file met
+    # before.
+    seen = set()
+    projects = []
+    for p in report["projects"]:
+        if p["file"] is not None:
+            projects.append((p["status"], p["file"] not in seen))
+            seen.add(p["file"])
+    entries = ([(g["status"], True) for g in report["groups"]] + projects +
+               [(m["status"], not m.get("listed_before", False)) for m in modules] +
+               [(o["status"], True) for o in report["orphans"]] +
+               [(f["status"], True) for f in report.get("failures", [])])
+
+    def once(status):
+        return sum(1 for s, first in entries if s == status and first)
+
+    def listed(status):
+        return sum(1 for s, _ in entries if s == status)
+
     figures = {
         "unique-total": report["unique_totals"]["total"],
         "total": report["totals"]["total"],
         "projects": len(set(project_files)),
-        "distinct-files": len({m["file"] for m in modules}),
-        "missing": entries.count("missing"),
-        "failed": entries.count("failed"),
+        "distinct-files": sum(1 for m in modules if not m.get("listed_before", False)),
+        "missing": once("missing"),
+        "failed": once("failed"),
     }
     # Beneath a figure, what it counts as listed, when a file is listed twice.
     if len(project_files) > figures["projects"]:
@@ -316,8 +332,11 @@ def expected_figures(report):
     if len(modules) > figures["distinct-files"]:
         figures["modules"] = len(modules)
     for status in ("unresolved", "skipped", "excluded", "generated"):
-        if entries.count(status):
-            figures[status] = entries.count(status)
+        if listed(status):
+            figures[status] = once(status)
+    for status in ("missing", "failed", "unresolved", "skipped", "excluded", "generated"):
+        if listed(status) > once(status):
+            figures[status + "-listings"] = listed(status)
     return figures
 
 

@@ -228,7 +228,10 @@ Inventory SmallInventory() {
 }
 
 TEST(HtmlFigures, CountWhatTheRunReachedAndWhatBecameOfIt) {
-  const EstateFigures figures = CountFigures(SmallInventory());
+  // Marked as a run marks them: a file listed again is listed before.
+  Inventory small = SmallInventory();
+  MarkListings(small);
+  const EstateFigures figures = CountFigures(small);
   EXPECT_EQ(figures.projects, 2);
   EXPECT_EQ(figures.listings, 2);
   EXPECT_EQ(figures.modules, 5);
@@ -241,8 +244,9 @@ TEST(HtmlFigures, CountWhatTheRunReachedAndWhatBecameOfIt) {
   EXPECT_EQ(figures.Of(EntryStatus::kCounted), 6);  // a group, two projects, three modules
   // A project that a second list names again is one project, two listings;
   // its lines count once more as listed, not each file once.
-  Inventory twice = SmallInventory();
+  Inventory twice = small;
   twice.projects.push_back(twice.projects[0]);
+  MarkListings(twice);
   const EstateFigures again = CountFigures(twice);
   EXPECT_EQ(again.projects, 2);
   EXPECT_EQ(again.listings, 3);
@@ -250,6 +254,17 @@ TEST(HtmlFigures, CountWhatTheRunReachedAndWhatBecameOfIt) {
   EXPECT_EQ(again.distinct_files, 4);
   EXPECT_EQ(again.total, 26);
   EXPECT_EQ(again.unique_total, 12);
+  // A missing module listed twice is one file missing, in two listings.
+  Inventory gone_twice = small;
+  gone_twice.projects.push_back(gone_twice.projects[1]);
+  MarkListings(gone_twice);
+  const EstateFigures gone = CountFigures(gone_twice);
+  EXPECT_EQ(gone.Once(EntryStatus::kMissing), 2);  // the group and the module
+  EXPECT_EQ(gone.Of(EntryStatus::kMissing), 3);
+  EXPECT_NE(EstateHtml(gone_twice)
+                .find("data-figure=\"missing\"><dt>Missing</dt><dd>2</dd><dd "
+                      "class=\"listings\" data-figure=\"missing-listings\">3 listings</dd>"),
+            std::string::npos);
   const std::string page = EstateHtml(twice);
   EXPECT_NE(page.find("data-figure=\"projects\"><dt>Projects</dt><dd>2</dd><dd "
                       "class=\"listings\" data-figure=\"listings\">3 listings</dd>"),
