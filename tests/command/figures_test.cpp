@@ -1,7 +1,7 @@
 // The figures a reader takes away are one figure whatever the format: the
 // lines as listed and with each file once, the files counted and missing,
-// the distinct files. The text's summary, the rows of the CSV and the JSON
-// agree on each, for the fixture estate and for the real trees beside the
+// the distinct files. The text's summary, the rows of the CSV, the JSON and
+// the page agree on each, for the fixture estate and for the real trees beside the
 // repository when they are there.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -77,6 +77,16 @@ std::vector<std::int64_t> SummaryCounts(const std::string& text, const std::stri
   return counts;
 }
 
+// A figure at the top of the page, by its data-figure key; -1 for none.
+std::int64_t PageFigure(const std::string& page, const std::string& key) {
+  const std::regex figure("data-figure=\"" + key + "\"><dt>[^<]*</dt><dd>([0-9,]+)</dd>");
+  std::smatch match;
+  if (!std::regex_search(page, match, figure)) return -1;
+  std::string digits = match[1];
+  std::erase(digits, ',');
+  return std::stoll(digits);
+}
+
 std::int64_t DistinctFiles(const std::string& text) {
   std::smatch match;
   const std::regex line("Each file once, ([0-9]+) distinct files?\r\n");
@@ -89,6 +99,7 @@ void ExpectTheFiguresAgree(const ScopedTempDir& dir, const std::string& estate) 
   const Outcome text = RunReport(dir, "--date D " + estate);
   const Outcome csv = RunReport(dir, "--format csv " + estate);
   const Outcome json = RunReport(dir, "--format json " + estate);
+  const Outcome html = RunReport(dir, "--format html " + estate);
   ASSERT_NE(text.status, 2) << text.errors;
   const std::vector<Row> rows = Rows(csv.out);
   const Json data = Json::parse(json.out);
@@ -128,6 +139,11 @@ void ExpectTheFiguresAgree(const ScopedTempDir& dir, const std::string& estate) 
   EXPECT_EQ(once[0], once_counted);
   EXPECT_EQ(once[1], once_missing);
   EXPECT_EQ(DistinctFiles(text.out), distinct);
+  // The page's figures, each file once first.
+  EXPECT_EQ(PageFigure(html.out, "unique-total"), once_lines);
+  EXPECT_EQ(PageFigure(html.out, "total"), listed_lines);
+  EXPECT_EQ(PageFigure(html.out, "distinct-files"), distinct);
+  EXPECT_EQ(PageFigure(html.out, "missing"), once[1]);
   // The JSON's modules marked as listed before are the rows of 0.
   std::int64_t json_distinct = 0;
   for (const Json& project : data["projects"]) {
