@@ -80,6 +80,7 @@ ModuleRead TallyModuleFile(Engine& engine, bool visual_basic, const std::string&
   auto hashing = std::make_unique<HashingSource>(std::move(source));
   HashingSource& bytes = *hashing;
   LineReader reader(std::move(hashing));
+  reader.SketchInto(&read.sketch);
   tally_lines(engine, reader, tally);
   // A count that stopped short hashes nothing: its module is no record.
   if (!engine.state.aborted) read.hash = bytes.Drain();

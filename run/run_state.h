@@ -14,16 +14,18 @@
 #include "run/excluded_files.h"
 #include "run/file_kinds.h"
 #include "support/byte_source.h"
+#include "support/line_sketch.h"
 
 namespace quorvik {
 
 // What reading a module gave beside its lines: the hash of its bytes
 // (support/content_hash.h), when the run hashes what it counts and the
 // module was read to its end, and what the file system learnt of the file
-// as it opened it.
+// as it opened it; with the hash, the sketch of its lines.
 struct ModuleRead {
   std::optional<std::uint64_t> hash;
   OpenedFile file;
+  LineSketch sketch;
 };
 
 struct RunState {
