@@ -60,6 +60,7 @@ ModuleSide SideOf(const Inventory& inventory, const InventoryProject* project, M
   side.hash = module.hash;
   side.controls = module.controls;
   side.declares = module.declares;
+  side.sketch = module.sketch;
   return side;
 }
 
