@@ -131,7 +131,6 @@ struct ModuleSide {
   std::string hash;
   std::vector<ControlCount> controls;
   std::vector<DeclaredFunction> declares;
-  std::vector<std::uint64_t> sketch;
 };
 
 struct ModuleDiff {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -29,13 +30,13 @@ struct KeyState {
   std::optional<EntryStatus> first_status;
   std::optional<Listed> missing;  // missing or unresolved
   std::optional<Listed> failed;
+  std::span<const std::uint64_t> sketch;  // of the listing found
 };
 
 FileSide SideOfEntry(const SideEntry& entry) {
   const ModuleSide& module = entry.side;
-  return {entry.path,    module.file,       module.mode,
-          module.status, module.has_counts, module.counts,
-          module.hash,   module.sketch,     0};
+  return {entry.path,        module.file,   module.mode, module.status,
+          module.has_counts, module.counts, module.hash, 0};
 }
 
 void NoteTrouble(std::optional<Listed>& trouble, const SideEntry& entry) {
@@ -63,6 +64,7 @@ std::map<std::string, KeyState> KeysOf(const SideEntries& side) {
       const std::int64_t listings = state.found ? state.found->listings : 0;
       state.found = SideOfEntry(entry);
       state.found->listings = listings;
+      state.sketch = entry.sketch;
     }
     ++state.found->listings;
   }
@@ -106,12 +108,13 @@ std::string_view FolderOf(std::string_view path) {
 // same name, then those in the same folder, then by the keys.
 struct Candidate {
   double likeness;
-  const FileSide* before;
-  const FileSide* after;
+  KeyState* before;
+  KeyState* after;
   auto Order() const {
-    return std::make_tuple(-likeness, NameOf(before->key) != NameOf(after->key),
-                           FolderOf(before->key) != FolderOf(after->key),
-                           std::string_view(before->key), std::string_view(after->key));
+    const std::string_view old_key = before->found->key;
+    const std::string_view new_key = after->found->key;
+    return std::make_tuple(-likeness, NameOf(old_key) != NameOf(new_key),
+                           FolderOf(old_key) != FolderOf(new_key), old_key, new_key);
   }
 };
 
@@ -121,37 +124,38 @@ constexpr std::size_t kCommonHash = 256;
 
 class FilePairer {
  public:
-  FilePairer(std::vector<const FileSide*> gone, std::vector<const FileSide*> appeared)
+  FilePairer(std::vector<KeyState*> gone, std::vector<KeyState*> appeared)
       : gone_(std::move(gone)), appeared_(std::move(appeared)) {}
 
   void ByContent() {
     static const std::string kEmptyFile = FormatContentHash(ContentHashOf(""));
-    std::unordered_map<std::string_view, std::vector<const FileSide*>> by_hash;
-    for (const FileSide* after : appeared_) {
-      if (after->has_counts && !after->hash.empty() && after->hash != kEmptyFile) {
-        by_hash[after->hash].push_back(after);
+    std::unordered_map<std::string_view, std::vector<KeyState*>> by_hash;
+    for (KeyState* after : appeared_) {
+      const FileSide& file = *after->found;
+      if (file.has_counts && !file.hash.empty() && file.hash != kEmptyFile) {
+        by_hash[file.hash].push_back(after);
       }
     }
     std::vector<Candidate> candidates;
-    for (const FileSide* before : gone_) {
-      if (!before->has_counts || before->hash.empty()) continue;
-      const auto at = by_hash.find(before->hash);
+    for (KeyState* before : gone_) {
+      if (!before->found->has_counts || before->found->hash.empty()) continue;
+      const auto at = by_hash.find(before->found->hash);
       if (at == by_hash.end()) continue;
-      for (const FileSide* after : at->second) candidates.push_back({1.0, before, after});
+      for (KeyState* after : at->second) candidates.push_back({1.0, before, after});
     }
     Take(std::move(candidates), true);
   }
 
   void ByLikeness() {
-    std::unordered_map<std::uint64_t, std::vector<const FileSide*>> by_value;
-    for (const FileSide* after : appeared_) {
+    std::unordered_map<std::uint64_t, std::vector<KeyState*>> by_value;
+    for (KeyState* after : appeared_) {
       if (paired_.contains(after)) continue;
       for (std::uint64_t value : after->sketch) by_value[value].push_back(after);
     }
     std::vector<Candidate> candidates;
-    for (const FileSide* before : gone_) {
+    for (KeyState* before : gone_) {
       if (paired_.contains(before)) continue;
-      std::vector<const FileSide*> near;
+      std::vector<KeyState*> near;
       for (std::uint64_t value : before->sketch) {
         const auto at = by_value.find(value);
         if (at == by_value.end() || at->second.size() > kCommonHash) continue;
@@ -159,7 +163,7 @@ class FilePairer {
       }
       std::sort(near.begin(), near.end());
       near.erase(std::unique(near.begin(), near.end()), near.end());
-      for (const FileSide* after : near) {
+      for (KeyState* after : near) {
         const double likeness = LikenessOfJaccard(SketchJaccard(before->sketch, after->sketch));
         if (likeness >= kRenameLikeness) candidates.push_back({likeness, before, after});
       }
@@ -168,8 +172,8 @@ class FilePairer {
   }
 
   struct Rename {
-    const FileSide* before;
-    const FileSide* after;
+    KeyState* before;
+    KeyState* after;
     double likeness;
     bool same_bytes;
   };
@@ -187,17 +191,24 @@ class FilePairer {
     }
   }
 
-  std::vector<const FileSide*> gone_;
-  std::vector<const FileSide*> appeared_;
-  std::unordered_map<const FileSide*, bool> paired_;
+  std::vector<KeyState*> gone_;
+  std::vector<KeyState*> appeared_;
+  std::unordered_map<KeyState*, bool> paired_;
   std::vector<Rename> renames_;
 };
 
-FileDiff MakeFileDiff(FileChange change, const FileSide* before, const FileSide* after) {
+// The sides move into the diff: the pairing is done with them.
+FileDiff MakeFileDiff(FileChange change, KeyState* before, KeyState* after) {
   FileDiff diff;
   diff.change = change;
-  if (before) diff.old_side = *before;
-  if (after) diff.new_side = *after;
+  if (before) {
+    diff.old_side = std::move(before->found);
+    before->found.reset();
+  }
+  if (after) {
+    diff.new_side = std::move(after->found);
+    after->found.reset();
+  }
   diff.delta = Difference(diff.new_side, diff.old_side);
   return diff;
 }
@@ -223,47 +234,41 @@ void NoteTroubles(const std::map<std::string, KeyState>& old_keys,
 }  // namespace
 
 void DiffFiles(const SideEntries& old_side, const SideEntries& new_side, InventoryDiff& diff) {
-  const std::map<std::string, KeyState> old_keys = KeysOf(old_side);
-  const std::map<std::string, KeyState> new_keys = KeysOf(new_side);
-  std::vector<const FileSide*> gone;
-  std::vector<const FileSide*> appeared;
-  for (const auto& [key, before] : old_keys) {
+  std::map<std::string, KeyState> old_keys = KeysOf(old_side);
+  std::map<std::string, KeyState> new_keys = KeysOf(new_side);
+  NoteTroubles(old_keys, new_keys, diff);
+  std::vector<KeyState*> gone;
+  std::vector<KeyState*> appeared;
+  diff.files.reserve(std::max(old_keys.size(), new_keys.size()));
+  for (auto& [key, before] : old_keys) {
     if (!before.found) continue;
     const auto now = new_keys.find(key);
     if (now != new_keys.end() && now->second.found) {
-      const FileSide& after = *now->second.found;
-      const FileChange change =
-          ContentDiffers(*before.found, after) ? FileChange::kModified : FileChange::kSame;
-      diff.files.push_back(MakeFileDiff(change, &*before.found, &after));
+      const FileChange change = ContentDiffers(*before.found, *now->second.found)
+                                    ? FileChange::kModified
+                                    : FileChange::kSame;
+      diff.files.push_back(MakeFileDiff(change, &before, &now->second));
     } else {
-      gone.push_back(&*before.found);
+      gone.push_back(&before);
     }
   }
-  for (const auto& [key, after] : new_keys) {
-    const auto was = old_keys.find(key);
-    if (after.found && (was == old_keys.end() || !was->second.found)) {
-      appeared.push_back(&*after.found);
-    }
+  for (auto& [key, after] : new_keys) {
+    if (after.found) appeared.push_back(&after);  // those paired by key moved on
   }
   FilePairer pairer(gone, appeared);
   pairer.ByContent();
   pairer.ByLikeness();
-  std::unordered_map<const FileSide*, bool> renamed;
   for (const FilePairer::Rename& rename : pairer.renames()) {
     FileDiff& file =
         diff.files.emplace_back(MakeFileDiff(FileChange::kRenamed, rename.before, rename.after));
     file.likeness = rename.likeness;
     file.same_bytes = rename.same_bytes;
-    renamed.emplace(rename.before, true);
-    renamed.emplace(rename.after, true);
   }
-  for (const FileSide* before : gone) {
-    if (!renamed.contains(before))
-      diff.files.push_back(MakeFileDiff(FileChange::kRemoved, before, nullptr));
+  for (KeyState* before : gone) {
+    if (before->found) diff.files.push_back(MakeFileDiff(FileChange::kRemoved, before, nullptr));
   }
-  for (const FileSide* after : appeared) {
-    if (!renamed.contains(after))
-      diff.files.push_back(MakeFileDiff(FileChange::kAdded, nullptr, after));
+  for (KeyState* after : appeared) {
+    if (after->found) diff.files.push_back(MakeFileDiff(FileChange::kAdded, nullptr, after));
   }
   auto order = [](const FileDiff& file) {
     static const std::string kNone;
@@ -273,7 +278,6 @@ void DiffFiles(const SideEntries& old_side, const SideEntries& new_side, Invento
   };
   std::sort(diff.files.begin(), diff.files.end(),
             [&](const FileDiff& a, const FileDiff& b) { return order(a) < order(b); });
-  NoteTroubles(old_keys, new_keys, diff);
 }
 
 }  // namespace quorvik

@@ -52,7 +52,6 @@ struct FileSide {
   bool has_counts = false;
   CountTotals counts;
   std::string hash;
-  std::vector<std::uint64_t> sketch;
   std::int64_t listings = 0;  // the listings of it that were found: projects, or the orphans
 };
 

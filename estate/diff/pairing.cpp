@@ -60,7 +60,6 @@ ModuleSide SideOf(const Inventory& inventory, const InventoryProject* project, M
   side.hash = module.hash;
   side.controls = module.controls;
   side.declares = module.declares;
-  side.sketch = module.sketch;
   return side;
 }
 
@@ -122,7 +121,8 @@ SideEntries EntriesOf(const Inventory& inventory) {
                               group,
                               std::move(path),
                               std::move(unique),
-                              SideOf(inventory, &project, project.mode, module)});
+                              SideOf(inventory, &project, project.mode, module),
+                              module.sketch});
     }
   }
   std::unordered_map<std::string, int> orphan_seen;
@@ -133,7 +133,8 @@ SideEntries EntriesOf(const Inventory& inventory) {
                             "",
                             std::move(path),
                             std::move(unique),
-                            SideOf(inventory, nullptr, orphan.mode, orphan.module)});
+                            SideOf(inventory, nullptr, orphan.mode, orphan.module),
+                            orphan.module.sketch});
   }
   return side;
 }
