@@ -14,7 +14,6 @@
 #include "run/excluded_files.h"
 #include "run/file_kinds.h"
 #include "support/byte_source.h"
-#include "support/line_sketch.h"
 
 namespace quorvik {
 
@@ -25,7 +24,7 @@ namespace quorvik {
 struct ModuleRead {
   std::optional<std::uint64_t> hash;
   OpenedFile file;
-  LineSketch sketch;
+  std::vector<std::uint64_t> sketch;  // ascending; a run moves it along with the module
 };
 
 struct RunState {

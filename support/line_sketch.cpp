@@ -7,21 +7,26 @@
 
 namespace quorvik {
 
-std::uint64_t LineSketch::HashOfLine(std::string_view line) {
-  return XXH3_64bits(line.data(), line.size());
+std::uint64_t LineSketch::WholeHalf(std::string_view line) {
+  return XXH3_64bits(line.data(), line.size()) >> 32;
 }
 
-// A line met again is one element of the set: it is held once.
+// A line met again is one element of the set: it is held once. The place
+// is found without branches (the slots past the size hold the largest
+// hash, so the search runs over all of them): the counters call this for
+// every line until the sketch is full, and for each line that may join it.
 void LineSketch::Insert(std::uint64_t hash) {
-  std::uint64_t* end = values_.data() + size_;
-  std::uint64_t* at = std::lower_bound(values_.data(), end, hash);
-  if (at != end && *at == hash) return;
-  if (size_ < kSketchSize) {
-    ++size_;
-    ++end;
+  const std::uint64_t* base = values_.data();
+  for (std::size_t n = kSketchSize; n > 1;) {
+    const std::size_t half = n / 2;
+    base = base[half] < hash ? base + half : base;
+    n -= half;
   }
-  std::copy_backward(at, end - 1, end);
-  *at = hash;
+  std::size_t at = static_cast<std::size_t>(base - values_.data()) + (*base < hash);
+  if (at < size_ && values_[at] == hash) return;
+  if (size_ < kSketchSize) ++size_;
+  for (std::size_t i = size_ - 1; i > at; --i) values_[i] = values_[i - 1];
+  values_[at] = hash;
 }
 
 std::string FormatSketch(std::span<const std::uint64_t> values) {
