@@ -39,8 +39,7 @@ Inventory Of(const std::vector<std::pair<std::string, std::vector<InventoryModul
   Inventory inventory;
   inventory.hash_algorithm = std::string(kContentHashName);
   for (const auto& [file, modules] : projects) {
-    inventory.projects.push_back(
-        {"r/" + file, Mode::kC, -1, EntryStatus::kCounted, "r", modules});
+    inventory.projects.push_back({"r/" + file, Mode::kC, -1, EntryStatus::kCounted, "r", modules});
   }
   return inventory;
 }
