@@ -36,7 +36,8 @@ class LineSketch {
   // A line's text: its hash joins the sketch when it is among the smallest.
   void Add(std::string_view line) {
     const std::uint64_t high = QuickHalf(line);
-    if (size_ == kSketchSize && high > values_[kSketchSize - 1]) return;
+    // Until the sketch is full its last slot holds the largest hash.
+    if (high > values_[kSketchSize - 1]) return;
     AddHash(high | WholeHalf(line));
   }
   void AddHash(std::uint64_t hash) {
