@@ -724,6 +724,7 @@ void InventoryReader::Assign(Frame& frame, const Field& field, const Scalar& val
     case Target::kSketch: {
       // The sketch is taken in the read that hashes the module's bytes.
       if (Module().hash.empty()) Fail("comes without a \"hash\": a sketch is taken with it");
+      if (!Module().HasCounts()) Fail("of a module not counted: only what is counted is sketched");
       std::optional<std::vector<std::uint64_t>> sketch = ParseSketch(Text(value, false));
       if (!sketch) {
         Fail("is not a line sketch: 1 to " + std::to_string(kSketchSize) +

@@ -224,6 +224,15 @@ TEST(Inventory, AHandEditedInventoryIsRefusedWithWhereAndWhat) {
          j["projects"][0]["modules"][0]["sketch"] = "0000000000000001";
        },
        "projects[0].modules[0].sketch: comes without a \"hash\": a sketch is taken with it"},
+      {"a sketch of a module not counted",
+       [](Json& j) {
+         j["projects"][0]["modules"][0]["status"] = "failed";
+         j["projects"][0]["modules"][0]["counts"] = nullptr;
+         j["projects"][0]["modules"][0]["reason"] = "permission denied";
+         j["projects"][0]["modules"][0]["sketch"] = "0000000000000001";
+       },
+       "projects[0].modules[0].sketch: of a module not counted: only what is counted is "
+       "sketched"},
       // What the projects and modules use.
       {"controls not an object",
        [](Json& j) { j["projects"][4]["modules"][1]["controls"] = Json::array(); },
