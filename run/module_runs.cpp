@@ -11,6 +11,7 @@
 #include "run/report_runs.h"
 #include "support/content_hash.h"
 #include "support/line_reader.h"
+#include "support/line_sketch.h"
 
 namespace quorvik {
 namespace {
@@ -80,9 +81,14 @@ ModuleRead TallyModuleFile(Engine& engine, bool visual_basic, const std::string&
   auto hashing = std::make_unique<HashingSource>(std::move(source));
   HashingSource& bytes = *hashing;
   LineReader reader(std::move(hashing));
+  LineSketch sketch;
+  reader.SketchInto(&sketch);
   tally_lines(engine, reader, tally);
   // A count that stopped short hashes nothing: its module is no record.
-  if (!engine.state.aborted) read.hash = bytes.Drain();
+  if (!engine.state.aborted) {
+    read.hash = bytes.Drain();
+    read.sketch.assign(sketch.values().begin(), sketch.values().end());
+  }
   return read;
 }
 

@@ -20,10 +20,11 @@ namespace quorvik {
 // What reading a module gave beside its lines: the hash of its bytes
 // (support/content_hash.h), when the run hashes what it counts and the
 // module was read to its end, and what the file system learnt of the file
-// as it opened it.
+// as it opened it; with the hash, the sketch of its lines.
 struct ModuleRead {
   std::optional<std::uint64_t> hash;
   OpenedFile file;
+  std::vector<std::uint64_t> sketch;  // ascending; a run moves it along with the module
 };
 
 struct RunState {

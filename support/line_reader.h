@@ -13,6 +13,7 @@
 #include "support/byte_masks.h"
 #include "support/byte_source.h"
 #include "support/clean_line.h"
+#include "support/line_sketch.h"
 
 namespace quorvik {
 
@@ -36,8 +37,17 @@ class LineReader {
   // line longer than the buffer is not held: it is not whole().
   bool ReadCleanLine(CleanedLine& line) {
     if (AtEnd()) return false;
-    return ReadShortCleanLine(line) || ReadLongCleanLine(line);
+    const bool read = ReadShortCleanLine(line) || ReadLongCleanLine(line);
+    if (sketch_ != nullptr && !line.empty()) [[unlikely]]
+      sketch_->Add(line.middle());
+    return read;
   }
+
+  // Each line ReadCleanLine gives that cleaning leaves anything of goes
+  // into the sketch too, as it is (its middle: what cleaning drops at its
+  // ends is not its business, so a line indented anew is the same line); a
+  // line too long to hold goes in by its start. None unless set.
+  void SketchInto(LineSketch* sketch) { sketch_ = sketch; }
 
   // True when no further line follows: the end of the file has been reached.
   bool AtEnd() {
@@ -72,6 +82,7 @@ class LineReader {
   WindowMasks window_;
   std::size_t window_at_ = 0;
   bool window_valid_ = false;
+  LineSketch* sketch_ = nullptr;
 };
 
 }  // namespace quorvik

@@ -45,23 +45,29 @@ constexpr std::string_view kExitStatus =
     "     or the output could not be written, whether or not --strict is given\n";
 
 constexpr std::string_view kDiffDescription =
-    "Compares two inventories of an estate and writes what changed: the modules added,\n"
-    "removed, modified, renamed (the same bytes at a new path) or moved to another project,\n"
-    "those that went missing or became orphans, and each project's, group's and the\n"
-    "estate's counts, old, new and the difference.\n\n"
+    "Compares two inventories of an estate and writes what changed, the lines each file\n"
+    "once first, then as listed. By file: the distinct files below the two roots, whatever\n"
+    "projects list them, each same, modified, added, removed or renamed (the same bytes at\n"
+    "a new path, or lines at least 50% alike: the similarity is in the data). By project:\n"
+    "the modules added, removed, modified, renamed or moved to another project, those that\n"
+    "went missing or became orphans, and each project's, group's and the estate's counts,\n"
+    "old, new and the difference.\n\n"
     "OLD and NEW are each a saved inventory (a .json file that --format json wrote) or a\n"
     "file or folder counted now with the options given, as a count counts it. Modules and\n"
     "projects pair by their path below the root of their input (the folder named, or the\n"
     "folder of the file named), case-blind, with \\ and / alike, so that two checkouts in\n"
     "different places pair. A module that several projects list is one module in each.\n"
     "Inventories counted with different options are not compared, and the options of\n"
-    "counting (--mode, --blank, ...) are refused when both sides are saved.\n";
+    "counting (--mode, --blank, ...) are refused when both sides are saved. Files are\n"
+    "alike by the sketch of their lines that an inventory records; a saved inventory of an\n"
+    "earlier version has none, and only its files of the same bytes pair as renamed.\n";
 
 constexpr std::string_view kDiffExitStatus =
     "Exit status:\n"
     "  0  the diff was written, whatever changed\n"
-    "  1  --strict only: NEW has a module, project or group missing, unresolved or failed\n"
-    "     that OLD had not\n"
+    "  1  --strict only: NEW has a file, project or group missing, unresolved or failed\n"
+    "     that OLD had not (a file by its path: missing under any project of OLD is not\n"
+    "     new); each is told on standard error once the diff is written\n"
     "  2  a usage error, an OLD or NEW that does not exist, a .json that is no inventory\n"
     "     this version reads, or two inventories counted with different options; nothing\n"
     "     was written\n"
@@ -293,8 +299,8 @@ void DescribeDiff(CLI::App& diff, CommandLine& line) {
       ->type_name("NAME");
   AddCountOptions(diff, line);
   diff.add_flag("--strict", line.strict,
-                "Exit 1 when NEW has a module, project or group missing or failed that OLD had "
-                "not");
+                "Exit 1 when NEW has a file, project or group missing or failed that OLD had "
+                "not, and say which");
 }
 
 }  // namespace

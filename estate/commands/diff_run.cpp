@@ -11,6 +11,7 @@
 #include "estate/data/inventory_json.h"
 #include "estate/diff/diff.h"
 #include "estate/diff/pairing.h"
+#include "estate/diff/strict_lines.h"
 #include "run/engine.h"
 #include "run/file_kinds.h"
 #include "support/utf8.h"
@@ -217,7 +218,13 @@ int DiffRun::Run() {
                                              *new_.inventory, std::move(*new_.entries))
                                  : DiffInventories(*old_.inventory, *new_.inventory);
   status = std::max(status, Write(diff));
-  if (options_.strict && NewlyMissingOrFailed(diff)) status = std::max(status, kExitIncomplete);
+  if (options_.strict && NewlyMissingOrFailed(diff)) {
+    // Told after the diff is written, what makes it fail, one line each.
+    for (const std::string& line : StrictLines(diff)) {
+      services_.errors << "quorvik-report: " << line << '\n';
+    }
+    status = std::max(status, kExitIncomplete);
+  }
   return status;
 }
 

@@ -18,6 +18,7 @@ InventoryModule ModuleOf(const ModuleRun& run, Mode mode, PathDisplay& display, 
                          CountsOf(run.tally, mode),
                          run.read.hash ? FormatContentHash(*run.read.hash) : std::string(),
                          run.out_of_date};
+  if (module.HasCounts() && !module.hash.empty()) module.sketch = run.read.sketch;
   module.reason = run.reason;
   // An .idl is shown as the module is; a macro as it is written.
   module.from = run.from_idl ? display(run.from, relative) : run.from;

@@ -127,6 +127,9 @@ struct InventoryModule {
   // class, and the functions of DLLs it declares, in the module's order.
   std::vector<ControlCount> controls;
   std::vector<DeclaredFunction> declares;
+  // The sketch of its lines (support/line_sketch.h), ascending, recorded
+  // with the hash; empty when none, or when no line is sketched.
+  std::vector<std::uint64_t> sketch;
   bool HasCounts() const {
     return status == EntryStatus::kCounted || status == EntryStatus::kOrphan;
   }

@@ -20,6 +20,7 @@
 #include "estate/data/json_dependencies.h"
 #include "estate/data/json_fields.h"
 #include "support/content_hash.h"
+#include "support/line_sketch.h"
 #include "support/text.h"
 #include "support/utf8.h"
 
@@ -728,6 +729,18 @@ void InventoryReader::Assign(Frame& frame, const Field& field, const Scalar& val
         Fail("\"" + Module().hash + "\" is not 16 lower-case hex digits");
       }
       return;
+    case Target::kSketch: {
+      // The sketch is taken in the read that hashes the module's bytes.
+      if (Module().hash.empty()) Fail("comes without a \"hash\": a sketch is taken with it");
+      if (!Module().HasCounts()) Fail("of a module not counted: only what is counted is sketched");
+      std::optional<std::vector<std::uint64_t>> sketch = ParseSketch(Text(value, false));
+      if (!sketch) {
+        Fail("is not a line sketch: 1 to " + std::to_string(kSketchSize) +
+             " hashes of 16 lower-case hex digits, each greater than the one before");
+      }
+      Module().sketch = std::move(*sketch);
+      return;
+    }
     default:
       return;
   }

@@ -9,6 +9,7 @@
 #include "estate/data/json_dependencies.h"
 #include "estate/data/json_text.h"
 #include "support/content_hash.h"
+#include "support/line_sketch.h"
 
 namespace quorvik {
 namespace {
@@ -62,10 +63,16 @@ void WriteUses(JsonWriter& out, const InventoryModule& module) {
   out.Close();
 }
 
+void WriteSketch(JsonWriter& out, const InventoryModule& module) {
+  if (!module.sketch.empty()) out.Key("sketch").String(FormatSketch(module.sketch));
+}
+
 void WriteModule(JsonWriter& out, const InventoryModule& module, Mode mode) {
   out.OpenObject().Key("file").String(module.file);
   out.Key("status").String(StatusName(module.status));
-  out.Key("hash").StringOrNull(module.hash).Key("counts");
+  out.Key("hash").StringOrNull(module.hash);
+  WriteSketch(out, module);
+  out.Key("counts");
   WriteCounts(out, module, mode);
   if (module.out_of_date) out.Key("out_of_date").Boolean(true);
   if (!module.reason.empty()) out.Key("reason").String(module.reason);
@@ -82,6 +89,7 @@ void WriteOrphan(JsonWriter& out, const InventoryOrphan& orphan) {
   out.Key("kind").String(ModeName(orphan.mode));
   out.Key("status").String(StatusName(orphan.module.status));
   out.Key("root").StringOrNull(orphan.root).Key("hash").StringOrNull(orphan.module.hash);
+  WriteSketch(out, orphan.module);
   out.Key("counts");
   WriteCounts(out, orphan.module, orphan.mode);
   if (orphan.module.out_of_date) out.Key("out_of_date").Boolean(true);

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "estate/diff/file_pairing.h"
 #include "estate/diff/pairing.h"
 #include "estate/diff/uses.h"
 
@@ -277,6 +278,7 @@ DiffSummary Summarize(const InventoryDiff& diff) {
   for (const ContainerDiff& group : diff.groups) {
     ++summary.groups[static_cast<std::size_t>(group.change)];
   }
+  for (const FileDiff& file : diff.files) ++summary.files[static_cast<std::size_t>(file.change)];
   return summary;
 }
 
@@ -305,6 +307,7 @@ InventoryDiff DiffKeyed(const Inventory& old_inventory, SideEntries old_side,
   diff.options = old_inventory.options;
   diff.compares_dependencies = old_inventory.schema_version >= kDependenciesLayout &&
                                new_inventory.schema_version >= kDependenciesLayout;
+  DiffFiles(old_side, new_side, diff);
   ContainerTally projects;
   ContainerTally groups;
   ContainerTally orphans;
@@ -363,13 +366,7 @@ bool NewTrouble(std::optional<EntryStatus> old_status, std::optional<EntryStatus
 }  // namespace
 
 bool NewlyMissingOrFailed(const InventoryDiff& diff) {
-  for (const ModuleDiff& module : diff.modules) {
-    if (module.new_side &&
-        NewTrouble(module.old_side ? std::optional(module.old_side->status) : std::nullopt,
-                   module.new_side->status)) {
-      return true;
-    }
-  }
+  if (!diff.file_troubles.empty()) return true;
   auto troubled = [](const ContainerDiff& container) {
     return NewTrouble(container.old_status, container.new_status);
   };

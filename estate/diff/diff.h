@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "estate/data/inventory.h"
+#include "estate/diff/files.h"
 #include "support/enum_names.h"
 
 namespace quorvik {
@@ -217,6 +218,12 @@ struct InventoryDiff {
   CountTotals old_unique_totals;
   CountTotals new_unique_totals;
   CountTotals unique_totals_delta;
+  // The distinct files (files.h), by the key of the side that stands (new
+  // before old), then of the other side.
+  std::vector<FileDiff> files;
+  // The files that NEW lists missing or failed where OLD did not, in the
+  // order of the files' keys.
+  std::vector<FileTrouble> file_troubles;
 };
 
 // The diff of two inventories counted with the same options (see
@@ -229,13 +236,15 @@ struct DiffSummary {
   std::array<std::int64_t, kMembershipNames.size()> membership{};
   std::array<std::int64_t, kContainerChanges.size()> projects{};  // by ContainerChange
   std::array<std::int64_t, kContainerChanges.size()> groups{};
+  FileSummary files{};  // by FileChange
 };
 
 DiffSummary Summarize(const InventoryDiff& diff);
 
-// True when NEW has a module, project or group missing (or unresolved) or
+// True when NEW has a file, project or group missing (or unresolved) or
 // failed that OLD did not have so: one that is new, or was found and read in
-// OLD, or failed there where it is missing now, or the other way round.
+// OLD, or failed there where it is missing now, or the other way round. A
+// file is decided by its key (FileTrouble), a project or group by its own.
 bool NewlyMissingOrFailed(const InventoryDiff& diff);
 
 // False when the two inventories hold the same: every module same, no

@@ -2,6 +2,7 @@
 // docs/quorvik-report-diff.schema.json.
 #include <nlohmann/json.hpp>
 
+#include "estate/diff/file_text.h"
 #include "estate/diff/report.h"
 
 namespace quorvik {
@@ -20,16 +21,21 @@ Json Categories(const CountTotals& totals) {
   return json;
 }
 
-// A module's counts as the inventory gives them: its kind's categories.
-Json Counts(const ModuleSide& side) {
-  if (!side.has_counts) return nullptr;
+// A module's or file's counts as the inventory gives them: its kind's
+// categories.
+Json CountsOf(Mode mode, const CountTotals& counts) {
   Json json = Json::object();
   for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
-    if (side.mode == Mode::kVisualBasic || !kCountColumns[i].visual_basic_only) {
-      json[kCountColumns[i].name] = side.counts.counts[i];
+    if (mode == Mode::kVisualBasic || !kCountColumns[i].visual_basic_only) {
+      json[kCountColumns[i].name] = counts.counts[i];
     }
   }
   return json;
+}
+
+Json Counts(const ModuleSide& side) {
+  if (!side.has_counts) return nullptr;
+  return CountsOf(side.mode, side.counts);
 }
 
 Json SideJson(const std::optional<ModuleSide>& side) {
@@ -125,6 +131,31 @@ Json ModuleJson(const ModuleDiff& module) {
   return json;
 }
 
+Json FileSideJson(const std::optional<FileSide>& side) {
+  if (!side) return nullptr;
+  Json json = Json::object();
+  json["file"] = side->file;
+  json["key"] = side->key;
+  json["kind"] = ModeName(side->mode);
+  json["status"] = StatusName(side->status);
+  json["hash"] = TextOrNull(side->hash);
+  json["listings"] = side->listings;
+  json["counts"] = side->has_counts ? CountsOf(side->mode, side->counts) : Json(nullptr);
+  return json;
+}
+
+Json FileJson(const FileDiff& file) {
+  Json json = Json::object();
+  json["status"] = FileChangeName(file.change);
+  json["similarity"] =
+      file.change == FileChange::kRenamed ? Json(SimilarityPercent(file)) : Json(nullptr);
+  json["same_bytes"] = file.same_bytes;
+  json["old"] = FileSideJson(file.old_side);
+  json["new"] = FileSideJson(file.new_side);
+  json["delta"] = Categories(file.delta);
+  return json;
+}
+
 Json ChangeCountsJson(const ChangeCounts& counts) {
   return {{"same", counts.same},
           {"modified", counts.modified},
@@ -197,7 +228,12 @@ Json SummaryJson(const InventoryDiff& diff) {
     }
     return json;
   };
-  return {{"modules", modules},
+  Json files = Json::object();
+  for (FileChange change : kFileChanges) {
+    files[std::string(FileChangeName(change))] = summary.files[static_cast<std::size_t>(change)];
+  }
+  return {{"files", files},
+          {"modules", modules},
           {"membership", membership},
           {"projects", containers(summary.projects)},
           {"groups", containers(summary.groups)}};
@@ -218,6 +254,9 @@ std::string DiffJson(const InventoryDiff& diff) {
   json["changed"] = AnythingChanged(diff);
   json["compares_dependencies"] = diff.compares_dependencies;
   json["summary"] = SummaryJson(diff);
+  Json files = Json::array();
+  for (const FileDiff& file : diff.files) files.push_back(FileJson(file));
+  json["files"] = std::move(files);
   Json modules = Json::array();
   for (const ModuleDiff& module : diff.modules) modules.push_back(ModuleJson(module));
   json["modules"] = std::move(modules);

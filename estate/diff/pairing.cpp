@@ -121,7 +121,8 @@ SideEntries EntriesOf(const Inventory& inventory) {
                               group,
                               std::move(path),
                               std::move(unique),
-                              SideOf(inventory, &project, project.mode, module)});
+                              SideOf(inventory, &project, project.mode, module),
+                              module.sketch});
     }
   }
   std::unordered_map<std::string, int> orphan_seen;
@@ -132,7 +133,8 @@ SideEntries EntriesOf(const Inventory& inventory) {
                             "",
                             std::move(path),
                             std::move(unique),
-                            SideOf(inventory, nullptr, orphan.mode, orphan.module)});
+                            SideOf(inventory, nullptr, orphan.mode, orphan.module),
+                            orphan.module.sketch});
   }
   return side;
 }

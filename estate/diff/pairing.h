@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct SideEntry {
   std::string path;    // its key: the path relative to its input's root
   std::string module;  // the key, and its occurrence when the project lists it again
   ModuleSide side;
+  // The sketch of its lines, as the inventory holds it: the file pairing
+  // reads it while the inventory is there, and the diff keeps none.
+  std::span<const std::uint64_t> sketch;
 };
 
 struct SideProject {

@@ -42,7 +42,7 @@ std::string DiffCsvHeader();
 std::string DiffJson(const InventoryDiff& diff);
 
 // The layout DiffJson writes.
-inline constexpr int kDiffJsonSchemaVersion = 2;
+inline constexpr int kDiffJsonSchemaVersion = 3;
 
 // A format of the diff: its name as --format takes it and its writer. The
 // table of them is the commands' (estate/commands/output_formats.h).

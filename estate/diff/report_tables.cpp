@@ -146,6 +146,8 @@ void DeclareRows(const InventoryDiff& diff, DelimitedRows& out) {
 
 constexpr std::array<DiffTable, kDiffTableCount> kTables{{
     {"modules", "one row per module (the default)", DiffColumns, DiffModuleRows},
+    {"files", "one row per distinct file, whatever projects list it", DiffFileColumns,
+     DiffFileRows},
     {"projects", "one row per project: its totals and what it uses that changed", ProjectColumns,
      ProjectRows},
     {"references", "one row per type library a project added or removed", ReferenceColumns,

@@ -23,7 +23,7 @@ struct DiffTable {
   void (*rows)(const InventoryDiff& diff, DelimitedRows& out);
 };
 
-inline constexpr std::size_t kDiffTableCount = 8;
+inline constexpr std::size_t kDiffTableCount = 9;
 
 std::span<const DiffTable> DiffTables();
 const DiffTable* FindDiffTable(std::string_view name);
@@ -34,5 +34,15 @@ std::string DiffTableText(const DiffTable& table, const InventoryDiff& diff, Del
 // The modules table's own: its columns, and its rows after the header.
 std::vector<std::string> DiffColumns();
 void DiffModuleRows(const InventoryDiff& diff, DelimitedRows& rows);
+
+// The files table's (file_rows.cpp): one row per distinct file in the
+// diff's order,
+//   status,old_file,new_file,similarity,total_old,total_new,total_delta,
+//   ... comment_old,comment_new,comment_delta,old_status,new_status,
+//   old_listings,new_listings
+// similarity in percent, of a renamed file only; a side that is not there
+// leaves its columns empty, as the modules' rows do.
+std::vector<std::string> DiffFileColumns();
+void DiffFileRows(const InventoryDiff& diff, DelimitedRows& rows);
 
 }  // namespace quorvik

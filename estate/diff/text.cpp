@@ -2,6 +2,7 @@
 // the largest change first, then the estate's totals.
 #include <algorithm>
 
+#include "estate/diff/file_text.h"
 #include "estate/diff/order.h"
 #include "estate/diff/report.h"
 #include "estate/diff/uses.h"
@@ -129,6 +130,17 @@ std::string Tally(const std::array<std::int64_t, kContainerChanges.size()>& coun
          " the same";
 }
 
+// The distinct files, whatever projects list them: those that changed.
+void AddFiles(std::string& text, const InventoryDiff& diff, const DiffSummary& summary) {
+  AddLine(text, "Files (each once): " + FileTally(summary.files));
+  const std::vector<const FileDiff*> changed = ChangedFilesInOrder(diff);
+  if (changed.empty()) return;
+  AddLine(text, kRule);
+  AddLine(text, FileTableHead());
+  for (const FileDiff* file : changed) AddLine(text, FileRow(*file));
+  AddLine(text, kRule);
+}
+
 void AddProjects(std::string& text, const InventoryDiff& diff, const DiffSummary& summary) {
   AddLine(text, "Projects: " + Tally(summary.projects));
   const auto changed = ChangedInOrder(diff.projects);
@@ -241,6 +253,10 @@ void AddDependencies(std::string& text, const InventoryDiff& diff) {
 
 void AddEstate(std::string& text, const InventoryDiff& diff, const DiffSummary& summary) {
   AddLine(text, "Estate");
+  AddLine(text, "  Lines (each file once): " +
+                    Change(diff.old_unique_totals.total(), diff.new_unique_totals.total()));
+  AddLine(text, "  Lines as listed: " + Change(diff.old_totals.total(), diff.new_totals.total()));
+  AddLine(text, "  Files: " + FileTally(summary.files));
   std::string modules = "  Modules:";
   for (ModuleChange change : kModuleChanges) {
     modules += " " + std::to_string(summary.modules[static_cast<std::size_t>(change)]) + " " +
@@ -252,26 +268,26 @@ void AddEstate(std::string& text, const InventoryDiff& diff, const DiffSummary& 
                     std::to_string(summary.membership[2]) + " became an orphan, " +
                     std::to_string(summary.membership[3]) + " no longer an orphan");
   AddLine(text,
-          "  Totals count a module once per project that lists it; unique totals each "
-          "file once.");
+          "  Each file once: a file once, however many projects list it; as listed: once per "
+          "project.");
   AddLine(text, kRule);
   std::string head = "  Category     ";
-  for (std::string_view name : {"Old", "New", "Delta"}) {
-    head += Padded(std::string(name), kLinesWidth);
+  for (std::string_view name : {"Old once", "New once", "Delta once"}) {
+    head += Padded(std::string(name), kUniqueWidth);
   }
-  for (std::string_view name : {"Old unique", "New unique", "Unique delta"}) {
+  for (std::string_view name : {"Old listed", "New listed", "Delta listed"}) {
     head += Padded(std::string(name), kUniqueWidth);
   }
   AddLine(text, head);
   for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
     std::string row = "  " + std::string(kCountColumns[i].name);
     row.resize(15, ' ');
-    row += Padded(std::to_string(diff.old_totals.counts[i]), kLinesWidth);
-    row += Padded(std::to_string(diff.new_totals.counts[i]), kLinesWidth);
-    row += Padded(Signed(diff.totals_delta.counts[i]), kLinesWidth);
     row += Padded(std::to_string(diff.old_unique_totals.counts[i]), kUniqueWidth);
     row += Padded(std::to_string(diff.new_unique_totals.counts[i]), kUniqueWidth);
     row += Padded(Signed(diff.unique_totals_delta.counts[i]), kUniqueWidth);
+    row += Padded(std::to_string(diff.old_totals.counts[i]), kUniqueWidth);
+    row += Padded(std::to_string(diff.new_totals.counts[i]), kUniqueWidth);
+    row += Padded(Signed(diff.totals_delta.counts[i]), kUniqueWidth);
     AddLine(text, row);
   }
   AddLine(text, kRule);
@@ -293,11 +309,13 @@ std::string OptionsLine(const InventoryOptions& options) {
 std::string DiffText(const InventoryDiff& diff) {
   const DiffSummary summary = Summarize(diff);
   std::string text;
-  AddLine(text, "Inventory diff");
+  AddLine(text, "Inventory diff: " + HeadlineTotals(diff));
   AddLine(text, "  old: " + diff.old_source);
   AddLine(text, "  new: " + diff.new_source);
   AddLine(text, OptionsLine(diff.options));
   AddLine(text, AnythingChanged(diff) ? "  something changed" : "  nothing changed");
+  AddLine(text, "");
+  AddFiles(text, diff, summary);
   AddLine(text, "");
   AddProjects(text, diff, summary);
   AddLine(text, "");

@@ -47,13 +47,14 @@ void AddLines(Markup& html, const InventoryDiff& diff) {
     html.Element("th", {{"scope", "col"}}, heading);
   }
   html.Close("tr").Close("thead").Open("tbody");
-  AddLinesRow(html, "total", "Total lines", diff.old_totals, diff.new_totals, diff.totals_delta);
-  AddLinesRow(html, "unique-total", "Unique total lines", diff.old_unique_totals,
+  AddLinesRow(html, "unique-total", "Lines (each file once)", diff.old_unique_totals,
               diff.new_unique_totals, diff.unique_totals_delta);
+  AddLinesRow(html, "total", "Lines as listed", diff.old_totals, diff.new_totals,
+              diff.totals_delta);
   html.Close("tbody").Close("table");
   html.Element("p", {{"class", "note"}},
-               "Total lines count a module once for each project that lists it; unique total "
-               "lines count each file once.");
+               "Each file once counts a file once however many projects list it; as listed, "
+               "once for each project that lists it.");
 }
 
 template <class Counts>
@@ -70,6 +71,19 @@ void AddContainers(Markup& html, std::string_view key, std::string_view heading,
               std::string(kChangeStates.prefix) + std::string(name));
   }
   html.Close("dl").Close("div");
+}
+
+// The distinct files by change, as the files table lists them.
+void AddFiles(Markup& html, const DiffSummary& summary) {
+  html.Element("h3", {}, "Files (each once)");
+  html.Open("dl", {{"class", "figures"}});
+  for (FileChange change : {FileChange::kModified, FileChange::kAdded, FileChange::kRemoved,
+                            FileChange::kRenamed, FileChange::kSame}) {
+    const std::string name(FileChangeName(change));
+    AddFigure(html, "files-" + name, name, summary.files[static_cast<std::size_t>(change)],
+              std::string(kChangeStates.prefix) + name);
+  }
+  html.Close("dl");
 }
 
 }  // namespace
@@ -120,6 +134,7 @@ std::string DiffFigures(const InventoryDiff& diff, const DiffSummary& summary) {
   Markup html;
   OpenSection(html, "figures", "The change in figures");
   AddLines(html, diff);
+  AddFiles(html, summary);
   html.Element("h3", {}, "Modules");
   html.Open("dl", {{"class", "figures"}});
   for (ModuleChange change : kModuleChanges) {

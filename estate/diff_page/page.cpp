@@ -5,6 +5,7 @@
 
 #include "estate/diff_page/chart.h"
 #include "estate/diff_page/figures.h"
+#include "estate/diff_page/files_table.h"
 #include "estate/diff_page/styles.h"
 #include "estate/diff_page/tables.h"
 #include "estate/diff_page/uses_table.h"
@@ -33,9 +34,10 @@ void WriteHead(Markup& page, const InventoryDiff& diff, bool changed,
                const std::vector<PageTable>& tables) {
   std::string title =
       "What changed: " + AsUtf8(diff.old_source) + " to " + AsUtf8(diff.new_source) + ", ";
-  title += changed ? Plural(ChangedModules(diff), "module", "modules") + ", " +
-                         SignedThousands(diff.totals_delta.total()) + " total lines"
-                   : "nothing changed";
+  title += changed
+               ? Plural(ChangedModules(diff), "module", "modules") + ", " +
+                     SignedThousands(diff.unique_totals_delta.total()) + " lines (each file once)"
+               : "nothing changed";
   std::string style(PageStyle());
   style += PageColoursCss();
   style += DiffPaletteCss();
@@ -67,6 +69,16 @@ void WriteHeader(Markup& page, const InventoryDiff& diff) {
   page.Close("ul").Close("header").Trusted("\n");
 }
 
+// The change of the lines, each file once first, then as listed.
+std::string LinesLead(const InventoryDiff& diff) {
+  auto change = [](const CountTotals& before, const CountTotals& after) {
+    return Thousands(before.total()) + " to " + Thousands(after.total()) + " (" +
+           SignedThousands(after.total() - before.total()) + ")";
+  };
+  return "Lines (each file once) " + change(diff.old_unique_totals, diff.new_unique_totals) +
+         "; lines as listed " + change(diff.old_totals, diff.new_totals);
+}
+
 void WriteVerdict(Markup& page, const InventoryDiff& diff, const DiffSummary& summary,
                   bool changed) {
   std::int64_t projects = 0;
@@ -81,13 +93,11 @@ void WriteVerdict(Markup& page, const InventoryDiff& diff, const DiffSummary& su
                      Plural(projects, "project", "projects") + ", with the same lines.");
     return;
   }
-  const std::int64_t total = diff.totals_delta.total();
   page.Element("p", {{"class", "verdict"}, {"data-changed", "yes"}},
-               Thousands(ChangedModules(diff)) + " of " + Plural(modules, "module", "modules") +
-                   " changed, in " + Thousands(projects - same_projects) + " of " +
-                   Plural(projects, "project", "projects") + "; total lines " +
-                   Thousands(diff.old_totals.total()) + " to " +
-                   Thousands(diff.new_totals.total()) + " (" + SignedThousands(total) + ").");
+               LinesLead(diff) + "; " + Thousands(ChangedModules(diff)) + " of " +
+                   Plural(modules, "module", "modules") + " changed, in " +
+                   Thousands(projects - same_projects) + " of " +
+                   Plural(projects, "project", "projects") + ".");
 }
 
 void WriteChart(Markup& page, const InventoryDiff& diff) {
@@ -110,14 +120,15 @@ void WriteChart(Markup& page, const InventoryDiff& diff) {
 std::vector<PageTable> TablesOf(const InventoryDiff& diff, bool changed) {
   std::vector<PageTable> tables;
   if (!changed) return tables;
-  for (PageTable table : {DiffProjectsTable(diff), DiffGroupsTable(diff), DiffModulesTable(diff),
-                          DiffUsesTable(diff)}) {
+  for (PageTable table : {DiffFilesTable(diff), DiffProjectsTable(diff), DiffGroupsTable(diff),
+                          DiffModulesTable(diff), DiffUsesTable(diff)}) {
     if (table.rows() > 0) tables.push_back(std::move(table));
   }
   return tables;
 }
 
 std::string_view HeadingOf(const PageTable& table) {
+  if (table.id() == "files") return "Files that changed";
   if (table.id() == "projects") return "Projects that changed";
   if (table.id() == "groups") return "Groups that changed";
   if (table.id() == "uses") return "What the projects use that changed";

@@ -174,7 +174,7 @@ def expected_options(options):
 def expected_figures(diff):
     summary = diff["summary"]
     figures = {}
-    for part in ("modules", "projects", "groups"):
+    for part in ("files", "modules", "projects", "groups"):
         for change, value in summary[part].items():
             figures[f"{part}-{change}"] = f"{value:,}"
     for name, value in summary["membership"].items():
@@ -352,6 +352,27 @@ def uses_rows(diff):
     return rows
 
 
+FILE_RANKS = {"added": 0, "removed": 1, "renamed": 2, "modified": 3}
+
+
+def file_rows(diff):
+    """The files that changed in the text's order: added, removed, renamed,
+    modified; the largest change of total lines first, then the diff's."""
+    changed = [f for f in diff["files"] if f["status"] != "same"]
+    changed.sort(key=lambda f: (FILE_RANKS[f["status"]], -abs(f["delta"]["total"])))
+    rows = []
+    for file in changed:
+        old, new = file["old"], file["new"]
+        alike = ""
+        if file["status"] == "renamed":
+            alike = "the same bytes" if file["same_bytes"] else f"{file['similarity']}% alike"
+        rows.append([file["status"], old["file"] if old else "", new["file"] if new else "",
+                     alike, side_count(old, "total"), side_count(new, "total"),
+                     file["delta"]["total"], side_count(old, "miscellaneous"),
+                     side_count(new, "miscellaneous"), file["delta"]["miscellaneous"]])
+    return rows
+
+
 TEXT_COLUMNS = 3  # of the projects' and groups' tables; the modules' has 6
 
 
@@ -482,6 +503,7 @@ def check(text, diff, checks):
         checks.equal("the bars of a diff without change", page.bars, [])
     else:
         checks.true("the charts carry no titles", len(page.svg_titles) >= 2)
+        check_table(page, data, "files", file_rows(diff), 4, checks)
         check_table(page, data, "projects", project_rows(diff), TEXT_COLUMNS, checks)
         check_table(page, data, "groups", group_rows(diff), TEXT_COLUMNS, checks)
         check_table(page, data, "modules",

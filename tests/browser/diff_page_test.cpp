@@ -92,8 +92,8 @@ TEST_F(DiffPage, ShowsTheFiguresAndRowsOfTheJsonOfTheSameDiff) {
     EXPECT_EQ(checked.status, 0) << c.what << "\n" << checked.errors;
   }
   const std::string page = PageAgainstJson(GoldenDiff()).status == 0 ? Page() : "";
-  EXPECT_NE(page.find("<title>What changed: old.json to new.json, 11 modules, \u22124 total "
-                      "lines</title>"),
+  EXPECT_NE(page.find("<title>What changed: old.json to new.json, 11 modules, \u22125 lines (each "
+                      "file once)</title>"),
             std::string::npos);
   // A renamed module shows where from and where to.
   EXPECT_NE(page.find("estate/<wbr>vb/<wbr>Lib/<wbr>clsItem.cls<td>estate/<wbr>vb/<wbr>Lib/"
@@ -124,9 +124,12 @@ TEST_F(DiffPage, ShowsWhatTheProjectsAndModulesUseThatChanged) {
 TEST_F(DiffPage, TheCheckerRefusesAPageThatDiffersFromItsDiff) {
   ASSERT_EQ(PageAgainstJson(GoldenDiff()).status, 0);
   const std::string page = Page();
-  auto refused = [&](const std::string& from, const std::string& to) {
+  // The nth place of from is changed: the files table comes first, the
+  // modules table after it.
+  auto refused = [&](const std::string& from, const std::string& to, int nth) {
     std::string changed = page;
-    const std::size_t at = changed.find(from);
+    std::size_t at = changed.find(from);
+    for (int i = 0; i < nth && at != std::string::npos; ++i) at = changed.find(from, at + 1);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) changed.replace(at, from.size(), to);
     dir_.Write("diff.html", changed);
@@ -138,18 +141,23 @@ TEST_F(DiffPage, TheCheckerRefusesAPageThatDiffersFromItsDiff) {
     const char* from;
     const char* to;
     const char* fault;
+    int nth = 0;
   } cases[] = {
       {"data-figure=\"modules-added\">2<", "data-figure=\"modules-added\">3<",
        "the figures: modules-added"},
       {"data-figure=\"total-delta\" class=\"delta fall\">\u22124<",
        "data-figure=\"total-delta\" class=\"delta fall\">-4<", "the figures: total-delta"},
-      {"<wbr>clsEntry.cls", "<wbr>clsItem.cls", "modules row 5"},
-      {"class=\"chip d-renamed\"", "class=\"chip d-moved\"", "modules row 5's label"},
+      {"<wbr>clsEntry.cls", "<wbr>clsItem.cls", "files row 5"},
+      {"<wbr>clsEntry.cls", "<wbr>clsItem.cls", "modules row 5", 1},
+      {"class=\"chip d-renamed\"", "class=\"chip d-moved\"", "files row 5's label"},
+      {"class=\"chip d-renamed\"", "class=\"chip d-moved\"", "modules row 5's label", 1},
+      {"data-figure=\"files-renamed\">1<", "data-figure=\"files-renamed\">0<",
+       "the figures: files-renamed"},
       {"data-delta=\"-4\"", "data-delta=\"-3\"", "the delta of the bar of estate/vb/Lib/Lib.vbp"},
       {"<desc", "<image href=\"x.png\"/><desc", "points outside the page"},
   };
   for (const auto& c : cases) {
-    const std::string errors = refused(c.from, c.to);
+    const std::string errors = refused(c.from, c.to, c.nth);
     EXPECT_NE(errors.find(c.fault), std::string::npos) << c.from << "\n" << errors;
   }
 }

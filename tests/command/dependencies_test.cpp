@@ -164,8 +164,7 @@ TEST_F(DependenciesDiff, ALayoutThatSaysNothingOfThemComparesNothing) {
       project.erase(field);
     }
     for (Json& module : project["modules"]) {
-      module.erase("controls");
-      module.erase("declares");
+      for (const char* field : {"sketch", "controls", "declares"}) module.erase(field);
     }
   }
   dir_.Write("v1.json", old.dump(2));

@@ -111,11 +111,21 @@ TEST_F(DiffRunner, StrictFailsOnlyWhenNewMissesWhatOldHad) {
   Save("old.json");
   WriteRelease(dir_);
   Save("new.json");
-  // The release deleted modété.bas, which Lib still lists.
-  EXPECT_EQ(Run("diff --strict old.json new.json").status, 1);
-  EXPECT_EQ(Run("diff old.json new.json").status, 0);
+  // The release deleted modété.bas, which Lib still lists: said once the
+  // diff is written, the diff itself as without --strict.
+  const Outcome strict = Run("diff --strict old.json new.json");
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.errors,
+            "quorvik-report: estate/vb/Lib/modété.bas: missing in NEW, counted in OLD (listed by "
+            "estate/vb/Lib/Lib.vbp)\n");
+  const Outcome plain = Run("diff old.json new.json");
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.errors, "");
+  EXPECT_EQ(strict.out, plain.out);
   // Back the other way, nothing is missing that was not missing before.
-  EXPECT_EQ(Run("diff --strict new.json old.json").status, 0);
+  const Outcome back = Run("diff --strict new.json old.json");
+  EXPECT_EQ(back.status, 0);
+  EXPECT_EQ(back.errors, "");
 }
 
 // A module an --exclude now passes over is no missing one: --strict lets it

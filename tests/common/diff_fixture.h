@@ -31,6 +31,8 @@
 #include "estate/data/data_rows.h"
 #include "estate/data/inventory_json.h"
 #include "support/content_hash.h"
+#include "support/line_reader.h"
+#include "support/line_sketch.h"
 #include "tests/common/estate_fixture.h"
 
 namespace quorvik::testing {
@@ -49,6 +51,39 @@ inline Inventory Named(Inventory inventory, const std::string& source) {
 
 inline std::string HashOfBytes(std::string_view bytes) {
   return FormatContentHash(ContentHashOf(bytes));
+}
+
+// The sketch of a text's lines as the line reader takes it when it counts.
+inline std::vector<std::uint64_t> SketchOfBytes(std::string bytes) {
+  class Text final : public ByteSource {
+   public:
+    explicit Text(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+      const std::size_t n = std::min(size, bytes_.size() - at_);
+      std::copy_n(bytes_.data() + at_, n, buffer);
+      at_ += n;
+      return n;
+    }
+
+   private:
+    std::string bytes_;
+    std::size_t at_ = 0;
+  };
+  LineSketch sketch;
+  LineReader reader(std::make_unique<Text>(std::move(bytes)));
+  reader.SketchInto(&sketch);
+  CleanedLine line;
+  while (reader.ReadCleanLine(line)) {
+  }
+  return {sketch.values().begin(), sketch.values().end()};
+}
+
+// A counted module of these bytes: its hash and its sketch.
+inline InventoryModule CountedModule(const std::string& file, const CountTotals& counts,
+                                     const std::string& bytes) {
+  InventoryModule module{file, EntryStatus::kCounted, counts, HashOfBytes(bytes)};
+  module.sketch = SketchOfBytes(bytes);
+  return module;
 }
 
 // The new release's files, as they would be written.
@@ -210,19 +245,18 @@ class DiffFixture {
   // data formats show it, when that is not the path on disk.
   InventoryModule Counted(const std::string& path, const Counts& counts,
                           const std::string& shown = "") const {
-    return {"estate/" + (shown.empty() ? path : shown), EntryStatus::kCounted, TotalsOf(counts),
-            HashOfBytes(Bytes(path))};
+    return CountedModule("estate/" + (shown.empty() ? path : shown), TotalsOf(counts), Bytes(path));
   }
 
   // A module whose bytes are a file of the fixture's under another name.
   InventoryModule Renamed(const std::string& path, const std::string& was,
                           const Counts& counts) const {
-    return {"estate/" + path, EntryStatus::kCounted, TotalsOf(counts), HashOfBytes(Bytes(was))};
+    return CountedModule("estate/" + path, TotalsOf(counts), Bytes(was));
   }
 
   static InventoryModule Written(const std::string& path, const std::string& bytes,
                                  const Counts& counts) {
-    return {"estate/" + path, EntryStatus::kCounted, TotalsOf(counts), HashOfBytes(bytes)};
+    return CountedModule("estate/" + path, TotalsOf(counts), bytes);
   }
 
   static InventoryModule Missing(const std::string& path) {

@@ -36,10 +36,8 @@ std::string Refusal(const std::string& text, const std::string& source = "old.js
   return "";
 }
 
-// The inventory as a layout before the third holds it: nothing of what
-// the projects and modules depend on.
 // The inventory as a document of the first or second layout holds it:
-// nothing of what its projects and modules use, no reasons.
+// nothing of what its projects and modules use, no reasons, no sketches.
 Inventory WithoutDependencies(Inventory inventory) {
   for (InventoryProject& project : inventory.projects) {
     project.type.clear();
@@ -52,19 +50,22 @@ Inventory WithoutDependencies(Inventory inventory) {
       module.controls.clear();
       module.declares.clear();
       module.reason.clear();
+      module.sketch.clear();
     }
   }
   for (InventoryOrphan& orphan : inventory.orphans) {
     orphan.module.controls.clear();
     orphan.module.declares.clear();
     orphan.module.reason.clear();
+    orphan.module.sketch.clear();
   }
   for (InventoryGroup& group : inventory.groups) group.reason.clear();
   return inventory;
 }
 
-// What the third layout says of what the projects and modules use, and of
-// the listings of a file after its first, taken out of a document.
+// What the third layout says of what the projects and modules use, of the
+// modules' lines (their sketches) and of the listings of a file after its
+// first, taken out of a document.
 void WithoutUses(Json& document) {
   document.erase("dependencies");
   for (auto& project : document["projects"]) {
@@ -72,14 +73,13 @@ void WithoutUses(Json& document) {
       project.erase(field);
     }
     for (auto& module : project["modules"]) {
-      module.erase("controls");
-      module.erase("declares");
-      module.erase("listed_before");
+      for (const char* field : {"sketch", "controls", "declares", "listed_before"}) {
+        module.erase(field);
+      }
     }
   }
   for (auto& orphan : document["orphans"]) {
-    orphan.erase("controls");
-    orphan.erase("declares");
+    for (const char* field : {"sketch", "controls", "declares"}) orphan.erase(field);
   }
 }
 
@@ -211,6 +211,31 @@ TEST(Inventory, AHandEditedInventoryIsRefusedWithWhereAndWhat) {
        "orphans[0].root is empty (null says there is none)"},
       {"an option not a boolean", [](Json& j) { j["options"]["blank"] = "yes"; },
        "options.blank is a string, not a boolean"},
+      // The sketch of a module's lines.
+      {"a sketch out of order",
+       [](Json& j) {
+         j["projects"][0]["modules"][0]["sketch"] = "00000000000000020000000000000001";
+       },
+       "projects[0].modules[0].sketch is not a line sketch: 1 to 32 hashes of 16 lower-case hex "
+       "digits, each greater than the one before"},
+      {"a sketch cut short", [](Json& j) { j["projects"][0]["modules"][0]["sketch"] = "0123"; },
+       "projects[0].modules[0].sketch is not a line sketch: 1 to 32 hashes of 16 lower-case hex "
+       "digits, each greater than the one before"},
+      {"a sketch of a module not read",
+       [](Json& j) {
+         j["projects"][0]["modules"][0]["hash"] = nullptr;
+         j["projects"][0]["modules"][0]["sketch"] = "0000000000000001";
+       },
+       "projects[0].modules[0].sketch: comes without a \"hash\": a sketch is taken with it"},
+      {"a sketch of a module not counted",
+       [](Json& j) {
+         j["projects"][0]["modules"][0]["status"] = "failed";
+         j["projects"][0]["modules"][0]["counts"] = nullptr;
+         j["projects"][0]["modules"][0]["reason"] = "permission denied";
+         j["projects"][0]["modules"][0]["sketch"] = "0000000000000001";
+       },
+       "projects[0].modules[0].sketch: of a module not counted: only what is counted is "
+       "sketched"},
       // What the projects and modules use.
       {"controls not an object",
        [](Json& j) { j["projects"][4]["modules"][1]["controls"] = Json::array(); },
@@ -270,7 +295,7 @@ TEST(Inventory, AHandEditedInventoryIsRefusedWithWhereAndWhat) {
       {"a summary of more", [](Json& j) { j["dependencies"]["cycles"] = {{"a.vbp"}}; },
        "dependencies.cycles is not what the projects and their modules say"},
       {"a field of the third layout in the second", [](Json& j) { j["schema_version"] = 2; },
-       "projects[0].modules[0]: unknown field \"controls\" (it belongs to layout 3)"},
+       "projects[0].modules[0]: unknown field \"sketch\" (it belongs to layout 3)"},
   };
   for (const Edit& edit : edits) {
     Json edited = saved;
