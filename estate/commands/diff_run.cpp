@@ -178,6 +178,7 @@ int DiffRun::Count(Side& side) {
   count.format = FindOutputFormat("json");
   count.strict = false;
   count.open = false;
+  count.diff_side = side.name;
   CountedEstate counted = CountEstate(count, services_);
   if (counted.inventory) {
     side.inventory = std::move(counted.inventory);

@@ -25,6 +25,9 @@ struct EstateOptions : EstateScope {
   // Threads that count ahead of the run; 1 counts on the run's own.
   int jobs = 1;
   std::string version;
+  // A side of a diff counted now: its name as the user wrote it, which the
+  // closing count of what -q leaves out begins with.
+  std::string diff_side;
 };
 
 // The exit statuses of a run.

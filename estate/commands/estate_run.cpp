@@ -280,13 +280,18 @@ void EstateRun::AddPlanProblems() {
 }
 
 void EstateRun::TellProblems() {
+  // A side of a diff says which it is, and nothing of where they are
+  // listed: the diff shows only what changed.
   std::string_view after;
-  if (!Text()) {
-    after = "; the data lists them";
-  } else if (WritesSummary()) {
-    after = "; the summary counts them";
+  if (options_.diff_side.empty()) {
+    if (!Text()) {
+      after = "; the data lists them";
+    } else if (WritesSummary()) {
+      after = "; the summary counts them";
+    }
   }
-  problems_.Write(services_.errors, display_, options_.quiet, options_.strict, after);
+  problems_.Write(services_.errors, display_, options_.quiet, options_.strict, options_.diff_side,
+                  after);
 }
 
 // An interrupted run writes no more: standard output ends with the last

@@ -52,7 +52,7 @@ void ProblemLines::Add(Problem problem) {
 }
 
 void ProblemLines::Write(std::ostream& errors, PathDisplay& display, bool quiet, bool strict,
-                         std::string_view after_count) const {
+                         std::string_view count_of, std::string_view after_count) const {
   QuietCount left_out;
   for (const Line& line : lines_) {
     const Problem& problem = line.problem;
@@ -90,7 +90,8 @@ void ProblemLines::Write(std::ostream& errors, PathDisplay& display, bool quiet,
                             "modules are of Visual Basic 3.0 or earlier"));
   }
   if (!parts.empty()) {
-    errors << "quorvik-report: " << Joined(parts) << after_count << '\n';
+    errors << "quorvik-report: " << EscapeControls(std::string(count_of))
+           << (count_of.empty() ? "" : ": ") << Joined(parts) << after_count << '\n';
   }
   errors << std::flush;
 }

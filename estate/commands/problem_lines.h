@@ -50,9 +50,10 @@ class ProblemLines {
 
   // Every line; with quiet, only what could not be read and, with strict,
   // what makes it fail, then one line that counts the rest and says where
-  // they are listed (after_count: "; the data lists them").
+  // they are listed (after_count: "; the data lists them"), after the name
+  // of what they are of when there is one (a side of a diff: "new: ...").
   void Write(std::ostream& errors, PathDisplay& display, bool quiet, bool strict,
-             std::string_view after_count) const;
+             std::string_view count_of, std::string_view after_count) const;
 
  private:
   struct Line {

@@ -56,7 +56,11 @@ std::string HeadlineTotals(const InventoryDiff& diff) {
 }
 
 int SimilarityPercent(const FileDiff& file) {
-  return static_cast<int>(std::floor(file.likeness * 100 + 1e-9));
+  const int percent = static_cast<int>(std::floor(file.likeness * 100 + 1e-9));
+  // A sketch holds a few of a file's lines: one line changed among many may
+  // leave it as it was. Files whose bytes differ are not alike through and
+  // through, whatever the estimate.
+  return file.same_bytes ? percent : std::min(percent, 99);
 }
 
 std::string LikenessText(const FileDiff& file) {

@@ -18,7 +18,8 @@ std::string Change(std::int64_t before, std::int64_t after);
 std::string HeadlineTotals(const InventoryDiff& diff);
 
 // How alike a renamed file's sides are, in percent, rounded down (so that
-// a pair just at the line does not read as more): the data's similarity.
+// a pair just at the line does not read as more), and 99 at most when the
+// bytes differ: the data's similarity.
 int SimilarityPercent(const FileDiff& file);
 
 // The same in words: "the same bytes", or "97% alike".

@@ -148,8 +148,8 @@ TEST_F(DiffFiles, StrictTellsWhatIsNewlyMissingByTheFilesKey) {
   EXPECT_EQ(strict.status, 1);
   // After the counts' own closing counts, one line an entry.
   EXPECT_EQ(strict.errors,
-            "quorvik-report: 1 listed file is missing; the data lists them\n"
-            "quorvik-report: 3 listed files are missing; the data lists them\n"
+            "quorvik-report: old/lib: 1 listed file is missing\n"
+            "quorvik-report: new/lib: 3 listed files are missing\n"
             "quorvik-report: new/lib/crc.c: missing in NEW, counted in OLD (listed by "
             "new/lib/vs/zlib.vcxproj)\n"
             "quorvik-report: new/lib/gone.c: missing in NEW, not in OLD (listed by "

@@ -71,7 +71,7 @@ TEST_F(DiffRunner, AFolderCountedNowPairsWithItsSavedInventory) {
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.out, GoldenNamed("diff.txt", "old.json", "estate"));
   // The messages of the count: what NEW misses, counted under -q.
-  EXPECT_EQ(run.errors, "quorvik-report: 3 listed files are missing; the data lists them\n");
+  EXPECT_EQ(run.errors, "quorvik-report: estate: 3 listed files are missing\n");
   const Outcome told = Run("diff --orphans old.json estate");
   EXPECT_NE(told.errors.find("quorvik-report: estate/vb/App/modGone.bas: file not found (listed "
                              "by estate/vb/App/App.vbp)\n"),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "estate/diff/diff.h"
+#include "estate/diff/file_text.h"
 #include "estate/diff/strict_lines.h"
 #include "tests/common/diff_fixture.h"
 
@@ -104,6 +105,26 @@ TEST(FilePairing, EachStepOfThePairing) {
     const InventoryDiff diff = DiffInventories(item.before, item.after);
     EXPECT_EQ(Files(diff), item.files) << item.what;
   }
+}
+
+// A sketch holds a few of a long file's lines: one line edited is mostly
+// not among them, and the estimate says the two are wholly alike. The data
+// says 99% at most for files whose bytes differ.
+TEST(FilePairing, ARenamedFileWhoseBytesDifferIsNeverWhollyAlike) {
+  const Inventory before = Of({{"a.dsp", {Module("r/x.c", Lines(400, "f"))}}});
+  bool estimated_whole = false;
+  for (int edited : {5, 100, 250, 399}) {
+    const InventoryDiff diff =
+        DiffInventories(before, Of({{"a.dsp", {Module("r/y.c", Lines(400, "f", edited))}}}));
+    ASSERT_EQ(diff.files.size(), 1u);
+    const FileDiff& file = diff.files[0];
+    ASSERT_EQ(file.change, FileChange::kRenamed) << edited;
+    EXPECT_FALSE(file.same_bytes);
+    estimated_whole = estimated_whole || file.likeness >= 1.0;
+    EXPECT_GE(SimilarityPercent(file), 95) << edited;
+    EXPECT_LE(SimilarityPercent(file), 99) << edited;
+  }
+  EXPECT_TRUE(estimated_whole) << "no edit fell outside the sketches";
 }
 
 TEST(FilePairing, WithoutSketchesOnlyTheSameBytesPairAsRenamed) {
