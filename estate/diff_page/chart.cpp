@@ -12,6 +12,7 @@
 #include "estate/html/markup.h"
 #include "estate/html/styles.h"
 #include "estate/html/tables.h"
+#include "estate/html/text_width.h"
 #include "support/utf8.h"
 
 namespace quorvik {
@@ -24,7 +25,8 @@ constexpr double kHead = 24;        // the words of the axis, above the bars
 constexpr double kRow = 22;
 constexpr double kBar = 14;
 constexpr double kTagWidth = 62;
-constexpr std::size_t kNameCharacters = 34;  // beside a tag; more without one
+constexpr double kTextSize = 12;  // as the page's style sheet draws a bar's name
+constexpr double kNameGap = 8;    // between a name and its tag or bar
 
 // One bar: a project, or the projects folded into the last bar.
 struct DeltaBar {
@@ -56,7 +58,7 @@ DeltaBar BarOf(const InventoryDiff& diff, const ContainerDiff& project) {
   const std::size_t index = static_cast<std::size_t>(&project - diff.projects.data());
   const std::int64_t delta = project.delta.total();
   DeltaBar bar;
-  bar.name = project.File().empty() ? DiffProjectName(project) : BarName(AsUtf8(project.File()));
+  bar.name = DiffProjectName(project);
   bar.title = DiffProjectName(project) + ", " + std::string(ContainerChangeName(project.change)) +
               ": " + Thousands(project.old_totals.total()) + " to " +
               Thousands(project.new_totals.total()) + " total lines (" + SignedThousands(delta) +
@@ -70,6 +72,17 @@ DeltaBar BarOf(const InventoryDiff& diff, const ContainerDiff& project) {
   return bar;
 }
 
+// The bars drawn each get a name that tells them apart: as many of the
+// project's folders as make it unique among them (three Project1.vbp are
+// Basic/Project1.vbp, Chat/Project1.vbp...), the whole path on hover.
+void NameApart(std::vector<DeltaBar>& bars) {
+  const std::size_t drawn = bars.size() > kDeltaBars + 1 ? kDeltaBars : bars.size();
+  std::vector<std::string_view> paths;
+  for (std::size_t b = 0; b < drawn; ++b) paths.push_back(bars[b].name);
+  const std::vector<std::string> labels = UniqueLabels(paths);
+  for (std::size_t b = 0; b < drawn; ++b) bars[b].name = labels[b];
+}
+
 // The bars of the changed projects, the largest change first (ties in the
 // order of the text), the rest past the limit folded into one.
 std::vector<DeltaBar> Bars(const InventoryDiff& diff) {
@@ -79,6 +92,7 @@ std::vector<DeltaBar> Bars(const InventoryDiff& diff) {
   }
   std::stable_sort(bars.begin(), bars.end(),
                    [](const DeltaBar& a, const DeltaBar& b) { return a.Size() > b.Size(); });
+  NameApart(bars);
   if (bars.size() > kDeltaBars + 1) {
     DeltaBar rest;
     rest.projects = static_cast<std::int64_t>(bars.size() - kDeltaBars);
@@ -133,7 +147,7 @@ Scale ScaleOf(const std::vector<DeltaBar>& bars) {
 }
 
 void DrawTag(Markup& svg, std::string_view tag, double y) {
-  const double x = kNameWidth - kTagWidth - 8;
+  const double x = kNameWidth - kTagWidth - kNameGap;
   svg.Open("g", {{"class", "tag " + std::string(kChangeStates.prefix) + std::string(tag)}});
   svg.Empty("rect", {{"x", Coordinate(x)},
                      {"y", Coordinate(y)},
@@ -214,8 +228,10 @@ void DrawBar(Markup& svg, const DeltaBar& bar, double y, const Scale& scale) {
                      {"y", Coordinate(y - (kRow - kBar) / 2)},
                      {"width", Coordinate(kWidth)},
                      {"height", Coordinate(kRow)}});
-  svg.Element("text", {{"class", "bar-name"}, {"x", "0"}, {"y", Coordinate(y + kBar - 2.5)}},
-              Shortened(bar.name, bar.tag.empty() ? kNameCharacters + 12 : kNameCharacters));
+  const double room = kNameWidth - kNameGap - (bar.tag.empty() ? 0 : kTagWidth + kNameGap);
+  svg.Element(
+      "text", {{"class", "bar-name"}, {"x", "0"}, {"y", Coordinate(y + kBar - 2.5)}},
+      bar.projects > 1 ? FitText(bar.name, room, kTextSize) : FitLabel(bar.name, room, kTextSize));
   if (!bar.tag.empty()) DrawTag(svg, bar.tag, y - 1);
   DrawSides(svg, bar, y, scale);
   svg.Close("a");

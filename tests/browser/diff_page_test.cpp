@@ -181,7 +181,7 @@ TEST_F(DiffPage, NamesFromTheInventoriesAreShownAsText) {
   for (const char* text :
        {"<code>&lt;i&gt;old&lt;/i&gt;&amp;amp;&#39;.json</code>",
         "<code>&quot;new&quot;.json</code>", "&lt;script&gt;alert(1).bas",
-        "&quot;onmouseover=x&#39;.bas", ">&lt;script&gt;p&lt;/script&gt;.vbp</text>",
+        "&quot;onmouseover=x&#39;.bas", ">script&gt;.vbp</text>",
         "r/<wbr>&lt;b&gt;g&amp;amp;&lt;/<wbr>b&gt;.vbg", "&#39;q&#39;&amp;amp;.vbp"}) {
     EXPECT_NE(markup.find(text), std::string::npos) << text;
   }

@@ -95,8 +95,8 @@ TEST(DiffHtmlChart, ProjectsPastTheLargestShareOneBar) {
     }
     EXPECT_EQ(Occurrences(chart, "class=\"cut\""), c.cuts) << c.projects;
     // The largest change, the last project's, comes first.
-    EXPECT_LT(chart.find(">r/p" + std::to_string(c.projects - 1) + ".vbp<"),
-              chart.find(">r/p" + std::to_string(c.projects - 2) + ".vbp<"))
+    EXPECT_LT(chart.find(">p" + std::to_string(c.projects - 1) + ".vbp<"),
+              chart.find(">p" + std::to_string(c.projects - 2) + ".vbp<"))
         << c.projects;
   }
   const std::string folded = DeltaChart(Growing(bars + 200));
