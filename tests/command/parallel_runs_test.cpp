@@ -49,6 +49,7 @@ TEST(ParallelRuns, EveryOutputIsTheSameOnOneThreadAndOnMany) {
       "--format csv --orphans estate",
       "--format tsv estate",
       "--format json --orphans --strict estate",
+      "--format html --orphans estate",
       "-q --strict --format csv estate",
       "estate/vb/Suite.vbg estate/c/Tools.dsw estate/vb/App/frmMain.frm",
       "estate/many/p1.vbp",
