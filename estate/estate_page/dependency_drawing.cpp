@@ -12,13 +12,14 @@
 #include "estate/html/markup.h"
 #include "estate/html/styles.h"
 #include "estate/html/tables.h"
+#include "estate/html/text_width.h"
 #include "support/utf8.h"
 
 namespace quorvik {
 namespace {
 
 constexpr double kMargin = 12;
-constexpr double kCharacterWidth = 6.2;  // of the boxes' names
+constexpr double kTextSize = 11;         // of the boxes' names, as the section's style sheet has it
 constexpr double kHead = 7;              // the length of an arrow's head
 
 // A box of the drawing: a project, a list of projects, or a project file
@@ -33,7 +34,30 @@ struct Node {
   std::int64_t depends = 0;   // the edges out of it
   std::int64_t depended = 0;  // the edges into it
   std::int64_t inside = 0;    // dependencies between its own projects
+  std::string path;           // what it is named after: a project or list file, or a folder
+  bool folder = false;        // named as a folder, with a "/" after its name
 };
+
+// A box named after a file or folder; its name is made once every box of
+// the drawing is known (NameApart).
+Node NodeOf(std::string path, std::string title, std::string anchor, std::string css,
+            bool outside = false, bool folder = false) {
+  Node node{{}, std::move(title), std::move(anchor), std::move(css), outside};
+  node.path = std::move(path);
+  node.folder = folder;
+  return node;
+}
+
+// Each box named apart from the others: as many of its folders as make
+// its name unique among the boxes drawn; the whole path on hover.
+void NameApart(std::vector<Node>& nodes) {
+  std::vector<std::string_view> paths;
+  for (const Node& node : nodes) paths.push_back(node.path);
+  const std::vector<std::string> labels = UniqueLabels(paths);
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    nodes[n].name = labels[n] + (nodes[n].folder ? "/" : "");
+  }
+}
 
 struct Graph {
   std::vector<Node> nodes;
@@ -52,9 +76,10 @@ class GraphBuilder {
   }
 
   Graph Build() {
-    Graph projects = ProjectGraph();
-    if (projects.nodes.size() <= kDrawnProjects) return projects;
-    return GroupGraph(projects.nodes.size());
+    Graph graph = ProjectGraph();
+    if (graph.nodes.size() > kDrawnProjects) graph = GroupGraph(graph.nodes.size());
+    NameApart(graph.nodes);
+    return graph;
   }
 
  private:
@@ -68,8 +93,8 @@ class GraphBuilder {
       if (node_of[p] < 0) {
         const InventoryProject& project = inventory_.projects[p];
         node_of[p] = static_cast<int>(graph.nodes.size());
-        graph.nodes.push_back({BarName(AsUtf8(project.file)), AsUtf8(project.file),
-                               ProjectAnchor(p), std::string(StyleOf(project.mode).css)});
+        graph.nodes.push_back(NodeOf(AsUtf8(project.file), AsUtf8(project.file), ProjectAnchor(p),
+                                     std::string(StyleOf(project.mode).css)));
         graph.nodes.back().projects = 1;
       }
       return node_of[p];
@@ -105,7 +130,7 @@ class GraphBuilder {
       const std::string link = !row.empty()                       ? row
                                : anchor == outside_anchors_.end() ? "dependencies"
                                                                   : anchor->second;
-      graph.nodes.push_back({BarName(file), file + " (outside the run)", link, "outside", true});
+      graph.nodes.push_back(NodeOf(file, file + " (outside the run)", link, "outside", true));
     }
     return at->second;
   }
@@ -142,13 +167,13 @@ class GraphBuilder {
       const ModeStyle& style = StyleOf(project.mode);
       if (project.group >= 0) {
         const std::string& file = inventory_.groups[static_cast<std::size_t>(project.group)].file;
-        return cluster("g" + file, {BarName(AsUtf8(file)), AsUtf8(file), ProjectAnchor(p),
-                                    std::string(style.css)});
+        return cluster("g" + file, NodeOf(AsUtf8(file), AsUtf8(file), ProjectAnchor(p),
+                                          std::string(style.css)));
       }
       const std::string folder = AsUtf8(Folder(project.file));
       return cluster("f" + ProjectFileKey(folder),
-                     {BarName(folder) + "/", folder + "/ (projects in no list)", ProjectAnchor(p),
-                      std::string(style.css)});
+                     NodeOf(folder, folder + "/ (projects in no list)", ProjectAnchor(p),
+                            std::string(style.css), false, true));
     };
     std::vector<int> node_of(inventory_.projects.size(), -1);
     for (std::size_t p = 0; p < inventory_.projects.size(); ++p) {
@@ -166,9 +191,8 @@ class GraphBuilder {
                      : -1;
         if (to < 0) {
           const std::string folder = AsUtf8(Folder(project.depends_on[d].project));
-          to = cluster("o" + ProjectFileKey(folder),
-                       {BarName(folder) + "/", folder + "/ (outside the run)", "dependencies",
-                        "outside", true});
+          to = cluster("o" + ProjectFileKey(folder), NodeOf(folder, folder + "/ (outside the run)",
+                                                            "dependencies", "outside", true, true));
         }
         if (from == to) {
           ++graph.nodes[static_cast<std::size_t>(from)].inside;
@@ -295,12 +319,13 @@ void DrawNode(Markup& svg, const Node& node, const Box& box, bool in_cycle, bool
                      {"width", Coordinate(box.width)},
                      {"height", Coordinate(box.height)},
                      {"rx", "3"}});
-  const auto characters = static_cast<std::size_t>((box.width - 8) / kCharacterWidth);
-  std::string label = node.name;
-  if (groups && !node.outside) label += " (" + Thousands(node.projects) + ")";
-  if (in_cycle) label = "\u21bb " + label;  // a cycle's sign
+  // The name is cut to the room its sign and count leave it.
+  const std::string before = in_cycle ? "\u21bb " : "";  // a cycle's sign
+  const std::string after =
+      groups && !node.outside ? " (" + Thousands(node.projects) + ")" : std::string();
+  const double room = box.width - 8 - TextWidth(before + after, kTextSize);
   svg.Element("text", {{"x", Coordinate(box.x + 4)}, {"y", Coordinate(box.y + box.height / 2 + 4)}},
-              Shortened(label, characters));
+              before + FitLabel(node.name, room, kTextSize) + after);
   svg.Close("a");
 }
 

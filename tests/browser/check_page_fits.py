@@ -77,6 +77,13 @@ MEASURE = r"""(() => {
     }
     for (const note of makeUp.querySelectorAll(".scale-note")) out.notes.push(box(note));
   }
+  out.nodes = [];
+  for (const a of document.querySelectorAll("svg.dependencies a.node")) {
+    const text = a.querySelector(":scope > text");
+    out.nodes.push({path: a.querySelector(":scope > title").textContent.split("\n")[0],
+                    rect: box(a.querySelector(":scope > rect")),
+                    text: text.textContent, label: box(text)});
+  }
   return JSON.stringify(out);
 })()"""
 
@@ -154,11 +161,25 @@ def check_make_up(shown, faults, how):
             faults.append(f"{how}: the note on the last bar's scale leaves the chart")
 
 
+def check_dependencies(shown, faults, how):
+    names = {}
+    for node in shown["nodes"]:
+        if node["text"] and not inside(node["label"], node["rect"]):
+            faults.append(f"{how}: the name {node['text']!r} of {node['path']} leaves its box "
+                          "in the drawing of dependencies")
+        names.setdefault(node["text"], set()).add(node["path"])
+    for name, paths in names.items():
+        if name and len(paths) > 1:
+            faults.append(f"{how}: the drawing of dependencies names {len(paths)} boxes "
+                          f"{name!r}: {sorted(paths)}")
+
+
 def measure(browser, report, faults, how):
     shown = json.loads(browser.evaluate(MEASURE))
     check_width(shown, faults, how)
     check_map(shown, faults, how)
     check_make_up(shown, faults, how)
+    check_dependencies(shown, faults, how)
     expected = expected_heads(report, shown["heads"])
     faults.equal(f"{how}: the tables' headings",
                  {name: shown["heads"][name] for name in expected}, expected)

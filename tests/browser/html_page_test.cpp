@@ -227,10 +227,13 @@ TEST_F(HtmlPage, ShowsWhatTheEstateDependsOnAndItsDrawingWorksInChromium) {
             std::string::npos);
   // The projects that depend on each other are marked, and so is the
   // component a form uses that its project does not list.
-  EXPECT_NE(page.find("\u21bb Loop/LoopA.vbp"), std::string::npos);
+  EXPECT_NE(page.find("\u21bb LoopA.vbp"), std::string::npos);
   EXPECT_NE(page.find("COMDLG32.OCX in App.vbp"), std::string::npos);
   ExpectWorksInChromium(dir_, "check_html_in_browser.py", "page.html", "page.json",
                         "dependencies-page.png");
+  // Its drawing too fits 1,024 pixels, each box named apart and inside it.
+  ExpectWorksInChromium(dir_, "check_page_fits.py", "page.html", "page.json",
+                        "dependencies-1024.png");
 }
 
 TEST_F(HtmlPage, AnEstateOfFifteenHundredProjectsDrawsTheGraphOfItsGroups) {
