@@ -8,18 +8,6 @@
 namespace quorvik {
 namespace {
 
-// The quoted texts of a line, in order.
-std::vector<std::string_view> QuotedTexts(std::string_view line) {
-  std::vector<std::string_view> texts;
-  for (std::size_t open = line.find('"'); open != std::string_view::npos;) {
-    const std::size_t close = line.find('"', open + 1);
-    if (close == std::string_view::npos) break;
-    texts.push_back(line.substr(open + 1, close - open - 1));
-    open = line.find('"', close + 1);
-  }
-  return texts;
-}
-
 // "$(CFG)" == "NAME" after "!IF" or "!ELSEIF": NAME.
 std::optional<std::string_view> BlockConfiguration(std::string_view line) {
   if (!StartsWithNoCase(line, "!IF") && !StartsWithNoCase(line, "!ELSEIF")) return std::nullopt;

@@ -94,18 +94,6 @@ class SolutionLines {
   bool skip_lf_ = false;
 };
 
-// The quoted texts of a line, in order.
-std::vector<std::string_view> Quoted(std::string_view line) {
-  std::vector<std::string_view> texts;
-  for (std::size_t open = line.find('"'); open != std::string_view::npos;) {
-    const std::size_t close = line.find('"', open + 1);
-    if (close == std::string_view::npos) break;
-    texts.push_back(line.substr(open + 1, close - open - 1));
-    open = line.find('"', close + 1);
-  }
-  return texts;
-}
-
 // "{guid}.Release|Win32.ActiveCfg = Release|x64": the project's guid, the
 // solution configuration, what the line tells and its value.
 struct MappingLine {
@@ -225,7 +213,7 @@ class SolutionReader {
 
   // Project("{type}") = "name", "path", "{guid}"
   void TakeProject(std::string_view line) {
-    const std::vector<std::string_view> texts = Quoted(line);
+    const std::vector<std::string_view> texts = QuotedTexts(line);
     if (texts.size() < 3) {
       throw FormatError("line " + std::to_string(lines_.number()) + " is no project line");
     }

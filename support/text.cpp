@@ -1,5 +1,8 @@
 #include "support/text.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace quorvik {
 
 std::string ToLowerAscii(std::string_view text) {
@@ -44,6 +47,35 @@ std::string EscapeControls(std::string_view text, Backslashes backslashes) {
     }
   }
   return escaped;
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b, LetterCase letters) {
+  const bool fold = letters == LetterCase::kIgnored;
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const bool same =
+          fold ? ToLowerAscii(a[i - 1]) == ToLowerAscii(b[j - 1]) : a[i - 1] == b[j - 1];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::vector<std::string_view> QuotedTexts(std::string_view line) {
+  std::vector<std::string_view> texts;
+  for (std::size_t open = line.find('"'); open != std::string_view::npos;) {
+    const std::size_t close = line.find('"', open + 1);
+    if (close == std::string_view::npos) break;
+    texts.push_back(line.substr(open + 1, close - open - 1));
+    open = line.find('"', close + 1);
+  }
+  return texts;
 }
 
 }  // namespace quorvik

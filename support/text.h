@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvik {
 
@@ -27,6 +28,17 @@ inline bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 inline bool EqualsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && StartsWithNoCase(a, b);
 }
+
+// Whether two letters that differ only in case are the same.
+enum class LetterCase { kMatters, kIgnored };
+
+// The fewest insertions, deletions and replacements of characters that make
+// one text the other.
+std::size_t EditDistance(std::string_view a, std::string_view b, LetterCase letters);
+
+// The texts between pairs of double quotes in a line, in order; an
+// unpaired quote at the end opens nothing.
+std::vector<std::string_view> QuotedTexts(std::string_view line);
 
 // Removes leading and trailing space characters (only spaces).
 std::string_view TrimSpaces(std::string_view text);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "estate/commands/estate_options.h"
+#include "support/text.h"
 #include "tools/command_options.h"
 
 namespace quorvik {
@@ -16,22 +17,6 @@ constexpr std::string_view kUsage =
     "usage: quorvik-report [OPTIONS] PATH...\n"
     "       quorvik-report diff [OPTIONS] OLD NEW\n"
     "(see --help, diff --help)\n";
-
-// The distance of two texts in insertions, deletions and replacements.
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
 
 std::vector<std::string> OptionNames(const CLI::App& app) {
   std::vector<std::string> names;
@@ -60,7 +45,7 @@ std::string NearestOption(const std::string& given, const std::vector<std::strin
   std::string nearest;
   std::size_t best = std::max<std::size_t>(2, given.size() / 3) + 1;
   for (const std::string& name : known) {
-    const std::size_t distance = EditDistance(given, name);
+    const std::size_t distance = EditDistance(given, name, LetterCase::kMatters);
     if (distance < best) {
       best = distance;
       nearest = name;

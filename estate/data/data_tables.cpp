@@ -8,17 +8,6 @@
 namespace quorvik {
 namespace {
 
-std::string_view Boolean(bool value) { return value ? "true" : "false"; }
-
-std::string ViaText(const std::vector<DependencyVia>& via) {
-  std::string text;
-  for (DependencyVia where : via) {
-    if (!text.empty()) text += ';';
-    text += kViaNames(where);
-  }
-  return text;
-}
-
 std::vector<std::string> ModuleColumns() {
   std::vector<std::string> columns{"kind", "group", "project", "module", "status"};
   for (const CountColumn& column : kCountColumns) columns.emplace_back(column.name);
@@ -89,7 +78,7 @@ void ComponentRows(const Inventory& inventory, DelimitedRows& out) {
   for (const InventoryProject& project : inventory.projects) {
     for (const InventoryComponent& component : project.components) {
       out.Text(project.file).Text(component.guid).Text(component.version).Text(component.file);
-      out.Plain(Boolean(component.in_project)).EndRow();
+      out.Boolean(component.in_project).EndRow();
     }
   }
 }
@@ -141,8 +130,8 @@ std::vector<std::string> DependencyColumns() { return {"project", "depends_on", 
 void DependencyRows(const Inventory& inventory, DelimitedRows& out) {
   for (const InventoryProject& project : inventory.projects) {
     for (const InventoryDependency& dependency : project.depends_on) {
-      out.Text(project.file).Text(dependency.project).Plain(ViaText(dependency.via));
-      out.Plain(Boolean(dependency.outside)).EndRow();
+      out.Text(project.file).Text(dependency.project).Plain(ViaText(dependency.via, ";"));
+      out.Boolean(dependency.outside).EndRow();
     }
   }
 }

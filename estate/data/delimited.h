@@ -35,6 +35,7 @@ class DelimitedRows {
   // A field already safe as it is: a header's name, a status, a number.
   DelimitedRows& Plain(std::string_view text);
   DelimitedRows& Number(std::int64_t number);
+  DelimitedRows& Boolean(bool value) { return Plain(value ? "true" : "false"); }
   DelimitedRows& Empty() { return Plain({}); }
   void EndRow();
   // Hands on what is still held.

@@ -57,6 +57,15 @@ CountTotals EstateTotals(const Inventory& inventory) {
   return totals;
 }
 
+std::string ViaText(const std::vector<DependencyVia>& via, std::string_view separator) {
+  std::string text;
+  for (DependencyVia where : via) {
+    if (!text.empty()) text += separator;
+    text += kViaNames(where);
+  }
+  return text;
+}
+
 void MarkListings(Inventory& inventory) {
   std::unordered_set<std::string_view> counted;
   std::unordered_set<std::string_view> listed;

@@ -151,6 +151,10 @@ enum class DependencyVia { kSolution, kProject, kWorkspace };
 
 inline constexpr EnumNames<DependencyVia, 3> kViaNames{{"solution", "project", "workspace"}};
 
+// Where a dependency was found, as words joined by the separator
+// ("solution;project").
+std::string ViaText(const std::vector<DependencyVia>& via, std::string_view separator);
+
 // A component a Visual Basic project uses: its own Object line's, or a
 // form's that the project file does not name (such a project does not
 // build).

@@ -184,30 +184,10 @@ void AddDumped(std::string& text, const Json& value, std::size_t depth) {
   text.append(rest.substr(from));
 }
 
-// "key": [ items ], the items made one at a time, as the whole document's
-// dump would write them.
-template <class Items, class MakeItem>
-void AddArray(Pieces& pieces, std::string_view key, const Items& items, MakeItem make_item,
-              bool last = false) {
-  std::string& text = pieces.text();
-  text += "  \"";
-  text += key;
-  text += "\": [";
-  bool first = true;
-  for (const auto& item : items) {
-    text += first ? "\n    " : ",\n    ";
-    first = false;
-    AddDumped(text, make_item(item), 4);
-    pieces.Maybe();
-  }
-  text += first ? "]" : "\n  ]";
-  text += last ? "\n" : ",\n";
-}
-
-// The same, each item written straight as text at its depth.
+// "key": [ items ], each item written at its depth by write_item(text,
+// item), as the whole document's dump would lay it out.
 template <class Items, class WriteItem>
-void AddWrittenArray(Pieces& pieces, std::string_view key, const Items& items,
-                     WriteItem write_item) {
+void AddItems(Pieces& pieces, std::string_view key, const Items& items, WriteItem write_item) {
   std::string& text = pieces.text();
   text += "  \"";
   text += key;
@@ -216,12 +196,28 @@ void AddWrittenArray(Pieces& pieces, std::string_view key, const Items& items,
   for (const auto& item : items) {
     text += first ? "\n    " : ",\n    ";
     first = false;
-    JsonWriter out(text, 4);
-    write_item(out, item);
+    write_item(text, item);
     pieces.Maybe();
   }
   text += first ? "]" : "\n  ]";
   text += ",\n";
+}
+
+// The items made one at a time as documents of the library.
+template <class Items, class MakeItem>
+void AddArray(Pieces& pieces, std::string_view key, const Items& items, MakeItem make_item) {
+  AddItems(pieces, key, items,
+           [&](std::string& text, const auto& item) { AddDumped(text, make_item(item), 4); });
+}
+
+// The items written straight as text.
+template <class Items, class WriteItem>
+void AddWrittenArray(Pieces& pieces, std::string_view key, const Items& items,
+                     WriteItem write_item) {
+  AddItems(pieces, key, items, [&](std::string& text, const auto& item) {
+    JsonWriter out(text, 4);
+    write_item(out, item);
+  });
 }
 
 void AddMember(std::string& text, std::string_view key, const Json& value, bool last = false) {

@@ -357,13 +357,13 @@ Trouble TroubleOf(EntryStatus status) {
   }
 }
 
+}  // namespace
+
 bool NewTrouble(std::optional<EntryStatus> old_status, std::optional<EntryStatus> new_status) {
   if (!new_status) return false;
   const Trouble now = TroubleOf(*new_status);
   return now != Trouble::kNone && (!old_status || TroubleOf(*old_status) != now);
 }
-
-}  // namespace
 
 bool NewlyMissingOrFailed(const InventoryDiff& diff) {
   if (!diff.file_troubles.empty()) return true;

@@ -247,6 +247,11 @@ DiffSummary Summarize(const InventoryDiff& diff);
 // file is decided by its key (FileTrouble), a project or group by its own.
 bool NewlyMissingOrFailed(const InventoryDiff& diff);
 
+// The same for one project or group: its status in NEW is missing (or
+// unresolved) or failed, and OLD had it not at all or otherwise (none: not
+// on that side).
+bool NewTrouble(std::optional<EntryStatus> old_status, std::optional<EntryStatus> new_status);
+
 // False when the two inventories hold the same: every module same, no
 // project or group added, removed or changed, every total the same.
 bool AnythingChanged(const InventoryDiff& diff);

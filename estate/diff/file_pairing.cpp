@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "estate/diff/keys.h"
 #include "support/content_hash.h"
 #include "support/line_sketch.h"
 
@@ -94,16 +95,6 @@ bool ContentDiffers(const FileSide& before, const FileSide& after) {
   return !before.hash.empty() && !after.hash.empty() && before.hash != after.hash;
 }
 
-std::string_view NameOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::string_view FolderOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
-}
-
 // A pair a rename step may make: the more alike first, then those of the
 // same name, then those in the same folder, then by the keys.
 struct Candidate {
@@ -113,8 +104,8 @@ struct Candidate {
   auto Order() const {
     const std::string_view old_key = before->found->key;
     const std::string_view new_key = after->found->key;
-    return std::make_tuple(-likeness, NameOf(old_key) != NameOf(new_key),
-                           FolderOf(old_key) != FolderOf(new_key), old_key, new_key);
+    return std::make_tuple(-likeness, KeyName(old_key) != KeyName(new_key),
+                           KeyFolder(old_key) != KeyFolder(new_key), old_key, new_key);
   }
 };
 

@@ -15,19 +15,6 @@ std::string ListingsOf(const std::optional<FileSide>& side) {
   return side ? std::to_string(side->listings) : std::string();
 }
 
-// A side's count of a category: empty when the side has none, or when the
-// category is not of its kind.
-std::string CountOf(const std::optional<FileSide>& side, std::size_t category) {
-  if (!side || !side->has_counts) return "";
-  if (kCountColumns[category].visual_basic_only && side->mode != Mode::kVisualBasic) return "";
-  return std::to_string(side->counts.counts[category]);
-}
-
-bool EitherIsVisualBasic(const FileDiff& file) {
-  return (file.old_side && file.old_side->mode == Mode::kVisualBasic) ||
-         (file.new_side && file.new_side->mode == Mode::kVisualBasic);
-}
-
 }  // namespace
 
 std::vector<std::string> DiffFileColumns() {
@@ -50,15 +37,7 @@ void DiffFileRows(const InventoryDiff& diff, DelimitedRows& rows) {
     } else {
       rows.Empty();
     }
-    const bool visual_basic = EitherIsVisualBasic(file);
-    for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
-      rows.Plain(CountOf(file.old_side, i)).Plain(CountOf(file.new_side, i));
-      if (visual_basic || !kCountColumns[i].visual_basic_only) {
-        rows.Number(file.delta.counts[i]);
-      } else {
-        rows.Empty();
-      }
-    }
+    AddSideCounts(file, rows);
     rows.Plain(StatusOf(file.old_side)).Plain(StatusOf(file.new_side));
     rows.Plain(ListingsOf(file.old_side)).Plain(ListingsOf(file.new_side));
     rows.EndRow();

@@ -8,9 +8,6 @@
 #include <tuple>
 
 namespace quorvik {
-namespace {
-
-constexpr std::size_t kLinesWidth = 10;
 
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
@@ -20,6 +17,8 @@ std::string Padded(std::string text, std::size_t width) {
 std::string Signed(std::int64_t delta) {
   return delta > 0 ? "+" + std::to_string(delta) : std::to_string(delta);
 }
+
+namespace {
 
 std::string TotalOf(const std::optional<FileSide>& side) {
   return side && side->has_counts ? std::to_string(side->counts.total()) : "";

@@ -2,6 +2,7 @@
 // totals: each file once first, then the totals as listed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,12 @@
 #include "estate/diff/diff.h"
 
 namespace quorvik {
+
+// The text's columns of lines, and their cells: a text padded on the left
+// to the width, and a change with its sign ("+3", "-5", "0").
+inline constexpr std::size_t kLinesWidth = 10;
+std::string Padded(std::string text, std::size_t width);
+std::string Signed(std::int64_t delta);
 
 // "27 -> 22 (-5)".
 std::string Change(std::int64_t before, std::int64_t after);

@@ -110,4 +110,14 @@ std::vector<std::string> CommonFolder(const std::vector<std::string_view>& paths
   return common;
 }
 
+std::string_view KeyName(std::string_view key) {
+  const std::size_t slash = key.rfind('/');
+  return slash == std::string_view::npos ? key : key.substr(slash + 1);
+}
+
+std::string_view KeyFolder(std::string_view key) {
+  const std::size_t slash = key.rfind('/');
+  return slash == std::string_view::npos ? std::string_view() : key.substr(0, slash);
+}
+
 }  // namespace quorvik

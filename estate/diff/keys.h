@@ -21,6 +21,11 @@ std::vector<std::string> KeyParts(std::string_view path);
 // drive).
 std::string PathKey(std::string_view path, const std::vector<std::string>& root);
 
+// The last part of a key ("c/zlib.dsp": "zlib.dsp"), and the folder before
+// it ("c"; empty for none), as the tie-breaks of renames compare them.
+std::string_view KeyName(std::string_view key);
+std::string_view KeyFolder(std::string_view key);
+
 // The deepest folder the paths all stand in, as KeyParts; empty when they
 // share none. An inventory that records no roots is keyed below it.
 std::vector<std::string> CommonFolder(const std::vector<std::string_view>& paths);

@@ -259,17 +259,6 @@ void Pairer::PairPaths(const std::vector<std::size_t>& olds, const std::vector<s
   }
 }
 
-// A path's name and folder, as the tie-breaks of renames compare them.
-std::string_view NameOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::string_view FolderOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
-}
-
 // The paths on one side only, with the one hash their counted modules agree
 // on; none when they disagree or when it is the hash of no bytes at all.
 std::map<std::string, std::string> PathHashes(
@@ -313,8 +302,8 @@ std::vector<std::pair<std::size_t, std::size_t>> MatchPaths(
       old_done[i] = new_done[k] = true;
     }
   };
-  pass(NameOf);
-  pass(FolderOf);
+  pass(KeyName);
+  pass(KeyFolder);
   pass(nullptr);
   return matches;
 }

@@ -19,18 +19,6 @@ std::string StatusOf(const std::optional<ModuleSide>& side) {
   return side ? std::string(StatusName(side->status)) : std::string();
 }
 
-// A side's count of a category: empty when the side has none.
-std::string CountOf(const std::optional<ModuleSide>& side, std::size_t category) {
-  if (!side || !side->has_counts) return "";
-  if (kCountColumns[category].visual_basic_only && side->mode != Mode::kVisualBasic) return "";
-  return std::to_string(side->counts.counts[category]);
-}
-
-bool EitherIsVisualBasic(const ModuleDiff& module) {
-  return (module.old_side && module.old_side->mode == Mode::kVisualBasic) ||
-         (module.new_side && module.new_side->mode == Mode::kVisualBasic);
-}
-
 std::string Joined(const std::vector<std::string_view>& names) {
   std::string text;
   for (std::string_view name : names) {
@@ -61,15 +49,7 @@ void DiffModuleRows(const InventoryDiff& diff, DelimitedRows& rows) {
                                     FileOf(module.old_side), FileOf(module.new_side)}) {
       rows.Text(part);
     }
-    const bool visual_basic = EitherIsVisualBasic(module);
-    for (std::size_t i = 0; i < kCountColumns.size(); ++i) {
-      rows.Plain(CountOf(module.old_side, i)).Plain(CountOf(module.new_side, i));
-      if (visual_basic || !kCountColumns[i].visual_basic_only) {
-        rows.Number(module.delta.counts[i]);
-      } else {
-        rows.Empty();
-      }
-    }
+    AddSideCounts(module, rows);
     for (const std::string& part : {StatusOf(module.old_side), StatusOf(module.new_side),
                                     Joined(MembershipNames(module.membership))}) {
       rows.Text(part);

@@ -5,17 +5,6 @@
 namespace quorvik {
 namespace {
 
-std::string_view Boolean(bool value) { return value ? "true" : "false"; }
-
-std::string ViaText(const std::vector<DependencyVia>& via) {
-  std::string text;
-  for (DependencyVia where : via) {
-    if (!text.empty()) text += ';';
-    text += kViaNames(where);
-  }
-  return text;
-}
-
 std::vector<std::string> ProjectColumns() {
   return {"status",
           "old_project",
@@ -84,7 +73,7 @@ std::vector<std::string> ComponentColumns() {
 void ComponentRows(const InventoryDiff& diff, DelimitedRows& out) {
   ChangeRows(diff, out, &FactsChange::components_added, &FactsChange::components_removed,
              [&](const InventoryComponent& c) {
-               out.Text(c.guid).Text(c.version).Text(c.file).Plain(Boolean(c.in_project));
+               out.Text(c.guid).Text(c.version).Text(c.file).Boolean(c.in_project);
              });
 }
 
@@ -102,7 +91,7 @@ std::vector<std::string> DependencyColumns() {
 void DependencyRows(const InventoryDiff& diff, DelimitedRows& out) {
   ChangeRows(diff, out, &FactsChange::dependencies_added, &FactsChange::dependencies_removed,
              [&](const InventoryDependency& d) {
-               out.Text(d.project).Plain(ViaText(d.via)).Plain(Boolean(d.outside));
+               out.Text(d.project).Plain(ViaText(d.via, ";")).Boolean(d.outside);
              });
 }
 

@@ -3,20 +3,6 @@
 namespace quorvik {
 namespace {
 
-enum class Trouble { kNone, kMissing, kFailed };
-
-Trouble TroubleOf(EntryStatus status) {
-  switch (status) {
-    case EntryStatus::kMissing:
-    case EntryStatus::kUnresolved:
-      return Trouble::kMissing;
-    case EntryStatus::kFailed:
-      return Trouble::kFailed;
-    default:
-      return Trouble::kNone;
-  }
-}
-
 std::string WhatItWas(const std::optional<EntryStatus>& old_status) {
   return old_status ? std::string(StatusName(*old_status)) + " in OLD" : "not in OLD";
 }
@@ -30,10 +16,7 @@ std::string ListedBy(const std::vector<std::string>& listers) {
 
 void AddContainers(const std::vector<ContainerDiff>& containers, std::vector<std::string>& lines) {
   for (const ContainerDiff& container : containers) {
-    if (!container.new_status) continue;
-    const Trouble now = TroubleOf(*container.new_status);
-    if (now == Trouble::kNone) continue;
-    if (container.old_status && TroubleOf(*container.old_status) == now) continue;
+    if (!NewTrouble(container.old_status, container.new_status)) continue;
     std::string line = container.new_file + ": " + std::string(StatusName(*container.new_status)) +
                        " in NEW, " + WhatItWas(container.old_status);
     if (!container.new_group.empty()) line += ListedBy({container.new_group});

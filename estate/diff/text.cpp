@@ -12,17 +12,7 @@ namespace {
 
 const std::string kRule(100, '-');
 constexpr std::size_t kCountWidth = 9;
-constexpr std::size_t kLinesWidth = 10;
 constexpr std::size_t kUniqueWidth = 14;
-
-std::string Padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
-
-std::string Signed(std::int64_t delta) {
-  return delta > 0 ? "+" + std::to_string(delta) : std::to_string(delta);
-}
 
 void AddLine(std::string& text, std::string_view line) {
   text += line;

@@ -166,13 +166,6 @@ PageTable ControlsTable(const EstateDependencies& summary) {
   return table;
 }
 
-std::string ViaText(const std::vector<DependencyVia>& via) {
-  std::string text;
-  for (DependencyVia where : via)
-    text += (text.empty() ? "" : ", ") + std::string(kViaNames(where));
-  return text;
-}
-
 // Each dependency's row, and the first row that names each project file
 // outside the run.
 template <class Each>
@@ -203,7 +196,8 @@ PageTable DependenciesTable(const Inventory& inventory) {
          {TextCell(project.file, ProjectAnchor(p)),
           inside ? TextCell(dependency.project, ProjectAnchor(static_cast<std::size_t>(target)))
                  : TextCell(dependency.project),
-          TextCell(ViaText(dependency.via)), TextCell(inside ? "in the run" : "outside the run")}});
+          TextCell(ViaText(dependency.via, ", ")),
+          TextCell(inside ? "in the run" : "outside the run")}});
   });
   return table;
 }

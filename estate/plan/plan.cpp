@@ -57,24 +57,6 @@ bool HasConfiguration(const std::set<std::string>& configurations, const std::st
   return false;
 }
 
-// The edits that make one text the other, letters compared without regard
-// to case.
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      const bool same = ToLowerAscii(a[i - 1]) == ToLowerAscii(b[j - 1]);
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
 // The configurations found, each once whatever its case, the closest to
 // the name wanted first, then in their order.
 std::vector<std::string> ClosestFirst(const std::set<std::string>& configurations,
@@ -86,7 +68,8 @@ std::vector<std::string> ClosestFirst(const std::set<std::string>& configuration
   }
   std::stable_sort(distinct.begin(), distinct.end(),
                    [&](const std::string& a, const std::string& b) {
-                     return EditDistance(wanted, a) < EditDistance(wanted, b);
+                     return EditDistance(wanted, a, LetterCase::kIgnored) <
+                            EditDistance(wanted, b, LetterCase::kIgnored);
                    });
   return distinct;
 }

@@ -16,7 +16,7 @@ import json
 import re
 import sys
 
-from check_html_page import Checks, PageParser
+from check_html_page import Checks, PageParser, check_outside
 
 # The elements the page is made of: a name from the inventories adds none.
 TAGS = {"html", "head", "meta", "title", "style", "body", "header", "h1", "h2", "h3", "code",
@@ -454,22 +454,6 @@ def check_chart(page, diff, checks):
         checks.equal("the projects without a bar", rest, [])
 
 
-def check_outside(page, checks):
-    for tag, name, value in page.links:
-        checks.true(f"<{tag} {name}={value!r}> points outside the page",
-                    name == "href" and value.startswith("#"))
-    for style in page.styles:
-        for target in re.findall(r"url\(\s*['\"]?([^'\")]*)", style):
-            checks.true(f"a style loads url({target})", target.startswith("#"))
-        checks.true("a style imports another", "@import" not in style)
-    checks.true(f"an element has an event handler: {page.event_handlers}", not page.event_handlers)
-    checks.true(f"elements not of the page: {sorted(page.tags - TAGS)}", page.tags <= TAGS)
-    kinds = sorted(attributes.get("type", "") for attributes, _ in page.scripts)
-    checks.equal("the script elements' types", kinds, ["", "application/json"])
-    for attributes, _ in page.scripts:
-        checks.true("a script has a source", "src" not in attributes)
-
-
 def check(text, diff, checks):
     page = Page()
     page.feed(text)
@@ -511,7 +495,7 @@ def check(text, diff, checks):
         check_table(page, data, "uses", uses_rows(diff), 5, checks)
         check_links(page, checks)
         check_chart(page, diff, checks)
-    check_outside(page, checks)
+    check_outside(page, checks, TAGS)
 
 
 def main(argv):

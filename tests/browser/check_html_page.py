@@ -578,7 +578,9 @@ def check_tables(page, report, data, checks):
                      [r["id"] for r in table["rows"]])
 
 
-def check_outside(page, checks):
+def check_outside(page, checks, tags=TAGS):
+    """Nothing of the page points outside it, runs on an event or is an
+    element of another kind than tags."""
     for tag, name, value in page.links:
         checks.true(f"<{tag} {name}={value!r}> points outside the page",
                     name == "href" and value.startswith("#"))
@@ -587,7 +589,7 @@ def check_outside(page, checks):
             checks.true(f"a style loads url({target})", target.startswith("#"))
         checks.true("a style imports another", "@import" not in style)
     checks.true(f"an element has an event handler: {page.event_handlers}", not page.event_handlers)
-    checks.true(f"elements not of the page: {sorted(page.tags - TAGS)}", page.tags <= TAGS)
+    checks.true(f"elements not of the page: {sorted(page.tags - tags)}", page.tags <= tags)
     kinds = sorted(attributes.get("type", "") for attributes, _ in page.scripts)
     checks.equal("the script elements' types", kinds, ["", "application/json"])
     for attributes, _ in page.scripts:
